@@ -1,0 +1,210 @@
+#include "app/form_builder.h"
+
+#include "app/pick_list.h"
+#include "app/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QSvgWidget>
+#include <QTextEdit>
+
+namespace form {
+
+namespace {
+
+// A push button whose caption wraps within its width, like the long
+// "Klicka här …" button.
+class CaptionButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText));
+        const int margin = 2;
+        painter.drawText(rect().adjusted(margin, margin, -margin, -margin),
+                         Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
+// A thin straight line between two points of its parent.
+class LineControl : public QWidget
+{
+public:
+    LineControl(QWidget* parent, QPoint from, QPoint to)
+        : QWidget(parent), m_from(from), m_to(to)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(QRect(from, to).normalized().adjusted(0, 0, 1, 1));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+        const QPoint origin = geometry().topLeft();
+        painter.drawLine(m_from - origin, m_to - origin);
+    }
+
+private:
+    QPoint m_from, m_to;
+};
+
+QFont fontFor(const ControlSpec& spec)
+{
+    if (spec.pointSize <= 0)
+        return defaultFont();
+    QFont font(spec.style & Comic ? QStringLiteral("Comic Sans MS") : QStringLiteral("Times New Roman"));
+    font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.style & Bold);
+    font.setItalic(spec.style & Italic);
+    return font;
+}
+
+Qt::Alignment horizontalAlignment(const ControlSpec& spec)
+{
+    return spec.style & Centred ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+QTextEdit* makeTextBox(QWidget* client, const ControlSpec& spec, Qt::ScrollBarPolicy verticalBar)
+{
+    auto* box = new QTextEdit(client);
+    box->setAcceptRichText(false);
+    box->setVerticalScrollBarPolicy(verticalBar);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QTextEdit::WidgetWidth);
+    box->setTabChangesFocus(true);
+    QTextOption option = box->document()->defaultTextOption();
+    option.setAlignment(horizontalAlignment(spec));
+    box->document()->setDefaultTextOption(option);
+    box->document()->setDocumentMargin(2);
+    return box;
+}
+
+QWidget* make(QWidget* client, const ControlSpec& spec)
+{
+    const QString text = QString::fromUtf8(spec.text);
+    switch (spec.kind) {
+    case Kind::Label: {
+        auto* label = new QLabel(text, client);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(horizontalAlignment(spec) | Qt::AlignTop);
+        return label;
+    }
+    case Kind::List: {
+        auto* list = new PickList(client);
+        list->setEditText(text);
+        return list;
+    }
+    case Kind::Field: {
+        auto* field = new QLineEdit(text, client);
+        field->setAlignment(horizontalAlignment(spec) | Qt::AlignVCenter);
+        field->setCursorPosition(0);
+        return field;
+    }
+    case Kind::Box:
+        return makeTextBox(client, spec, Qt::ScrollBarAlwaysOff);
+    case Kind::Note:
+        return makeTextBox(client, spec, Qt::ScrollBarAlwaysOn);
+    case Kind::Button:
+        return new CaptionButton(text, client);
+    case Kind::Picture:
+        return new QSvgWidget(text, client);
+    case Kind::Line:
+        break;
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+QFont defaultFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void build(QWidget* client, std::span<const ControlSpec> specs)
+{
+    const int dpi = client->logicalDpiX();
+    for (const ControlSpec& spec : specs) {
+        if (spec.kind == Kind::Line) {
+            auto* line = new LineControl(
+                client,
+                QPoint(twipsToPixels(spec.left, dpi), twipsToPixels(spec.top, dpi)),
+                QPoint(twipsToPixels(spec.width, dpi), twipsToPixels(spec.height, dpi)));
+            line->setObjectName(QString::fromLatin1(spec.name));
+            continue;
+        }
+        QWidget* control = make(client, spec);
+        control->setObjectName(QString::fromLatin1(spec.name));
+        control->setGeometry(twipsToPixels(spec.left, spec.top, spec.width, spec.height, dpi));
+        control->setFont(fontFor(spec));
+        if (spec.style & Red) {
+            QPalette palette = control->palette();
+            palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+            control->setPalette(palette);
+        }
+        if (spec.style & ReadOnly) {
+            if (auto* field = qobject_cast<QLineEdit*>(control))
+                field->setReadOnly(true);
+            else if (auto* box = qobject_cast<QTextEdit*>(control))
+                box->setReadOnly(true);
+        }
+        if (spec.kind == Kind::Box || spec.kind == Kind::Note)
+            setText(control, QString::fromUtf8(spec.text));
+        if (spec.kind == Kind::Picture)
+            control->lower();
+        if (spec.style & Hidden)
+            control->hide();
+    }
+}
+
+QString text(const QWidget* control)
+{
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto* list = qobject_cast<const QComboBox*>(control))
+        return list->currentText();
+    if (auto* field = qobject_cast<const QLineEdit*>(control))
+        return field->text();
+    if (auto* box = qobject_cast<const QTextEdit*>(control)) {
+        QString plain = box->toPlainText();
+        return plain.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
+    Q_ASSERT_X(false, "form::text", qPrintable(control->objectName()));
+    return {};
+}
+
+void setText(QWidget* control, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        list->setEditText(text);
+    } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        field->setText(text);
+        field->setCursorPosition(0);
+    } else if (auto* box = qobject_cast<QTextEdit*>(control)) {
+        QString plain = text;
+        box->setPlainText(plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    } else {
+        Q_ASSERT_X(false, "form::setText", qPrintable(control->objectName()));
+    }
+}
+
+} // namespace form

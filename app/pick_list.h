@@ -1,0 +1,20 @@
+// A drop-down list with an editable text, as the dive screens use it: the
+// text is the list's value, picking an entry (mouse, arrow keys, wheel) sets
+// the text and emits picked(), and typing emits nothing at all.
+#pragma once
+
+#include <QComboBox>
+
+class PickList : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit PickList(QWidget* parent = nullptr);
+
+    // Appends an entry at the end without picking it: the text shown stays.
+    void appendEntry(const QString& entry);
+
+signals:
+    void picked();
+};

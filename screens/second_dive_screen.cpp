@@ -1,0 +1,149 @@
+#include "screens/second_dive_screen.h"
+
+#include "app/form_builder.h"
+#include "app/pick_list.h"
+#include "app/twips.h"
+#include "app/window_set.h"
+#include "screens/first_dive_screen.h"
+#include "sheet/plan_sheet.h"
+#include "sheet/sheet_printer.h"
+#include "tables/dive_tables.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <vector>
+
+using namespace form;
+using Field = PlanSheet::Field;
+
+namespace {
+
+constexpr int kClientWidth = 9225;
+constexpr int kClientHeight = 7425;
+
+// One per letter group, "A" to "L".
+constexpr std::array<const char*, 12> kDepthListNames = {
+    "Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
+    "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
+
+// The controls in keyboard order.
+std::vector<ControlSpec> controls()
+{
+    // clang-format off
+    std::vector<ControlSpec> specs = {
+        // kind          name       left  top   width height text                                 pt     style
+        {Kind::Picture, "Image1",   1080, 4560, 2460, 2070, ":/flag_a.svg",                     0,     Plain},
+        {Kind::Picture, "Image3",   5760, 4560, 2460, 2070, ":/flag_a_mirrored.svg",            0,     Plain},
+        {Kind::Box,     "Text1",    4200,  240,  375,  405, "",                                 14.25, Bold | Centred | ReadOnly},
+        {Kind::Label,   "Label1",   3240,  360,  975,  255, "NY GRUPP",                         9.75,  Bold},
+    };
+    for (const char* name : kDepthListNames)
+        specs.push_back({Kind::List, name, 360, 1560, 2415, 315, "Välj djupet på ditt andra dyk", 0, Hidden});
+    const std::vector<ControlSpec> rest = {
+        {Kind::Button,  "Command1", 3960, 4800, 1335,  495, "Tillbaka till dyk1",               0,     Plain},
+        {Kind::Button,  "Command2", 4680, 5520, 1215,  495, "Avsluta",                          0,     Plain},
+        {Kind::Box,     "Text2",    3600, 1560, 1935,  735, "",                                 0,     Plain},
+        {Kind::Field,   "Text3",    6120, 1560, 1935,  375, "",                                 0,     Plain},
+        {Kind::Label,   "Label2",   3600, 1080, 1935,  495, "Justerad maximal dyktid (AMDT)",   0,     Centred},
+        {Kind::Label,   "Label3",   6000, 1080, 2175,  495, "Kvarvarande kväveöverskott (RNT)", 0,     Centred},
+        {Kind::Button,  "Command4", 3360, 5520, 1215,  495, "Skriv ut",                         0,     Plain},
+        {Kind::Box,     "Text4",     360,  720, 2415,  735,
+         "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan", 0, ReadOnly},
+    };
+    // clang-format on
+    specs.insert(specs.end(), rest.begin(), rest.end());
+    return specs;
+}
+
+} // namespace
+
+SecondDiveScreen::SecondDiveScreen(WindowSet& windows)
+    : m_windows(windows)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Dyktabell VELKOR (andra dyket)"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    setFont(defaultFont());
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, QColor(0, 192, 192));
+    client->setPalette(palette);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+    build(client, controls());
+
+    m_newGroupField = control<QTextEdit>(client, QStringLiteral("Text1"));
+    m_amdtField = control<QTextEdit>(client, QStringLiteral("Text2"));
+    m_rntField = control<QLineEdit>(client, QStringLiteral("Text3"));
+    for (std::size_t g = 0; g < m_depthLists.size(); ++g)
+        m_depthLists[g] = control<PickList>(client, QString::fromLatin1(kDepthListNames[g]));
+
+    QAction* print = menuBar()->addAction(QStringLiteral("Print"));
+    print->setObjectName(QStringLiteral("Print"));
+    connect(print, &QAction::triggered, this, &SecondDiveScreen::print);
+
+    const int dpi = logicalDpiX();
+    setFixedSize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi) + menuBar()->sizeHint().height());
+}
+
+void SecondDiveScreen::load()
+{
+    for (std::size_t g = 0; g < m_depthLists.size(); ++g)
+        for (const divetables::RepetitiveRow& row : divetables::repetitiveRowsOf(divetables::kGroups[g]))
+            m_depthLists[g]->appendEntry(fromTable(row.depth));
+
+    for (std::size_t g = 0; g < m_depthLists.size(); ++g)
+        connect(m_depthLists[g], &PickList::picked, this, [this, g] { depthPicked(g); });
+    connect(control<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked,
+            &m_windows, &WindowSet::backToFirstDive);
+    connect(control<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked,
+            &m_windows, &WindowSet::exitProgram);
+    connect(control<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked,
+            this, &SecondDiveScreen::print);
+}
+
+void SecondDiveScreen::openWithGroup(std::string_view group)
+{
+    const auto index = divetables::groupIndex(group);
+    if (!index)
+        return;
+    setText(m_newGroupField, fromTable(group));
+    m_depthLists[*index]->show();
+}
+
+void SecondDiveScreen::depthPicked(std::size_t group)
+{
+    PlanSheet& sheet = m_windows.planSheet();
+    const QString depth = text(m_depthLists[group]);
+    sheet.write(Field::SecondDepth, depth);
+    sheet.write(Field::FirstDepth, text(control<QWidget>(&m_windows.firstDive(), QStringLiteral("Combo1"))));
+
+    if (const auto row = divetables::lookupRepetitive(divetables::kGroups[group],
+                                                      TableKey(text(m_newGroupField)), TableKey(depth))) {
+        setText(m_amdtField, fromTable(row->amdt));
+        setText(m_rntField, fromTable(row->rnt));
+    }
+}
+
+void SecondDiveScreen::print()
+{
+    PlanSheet& sheet = m_windows.planSheet();
+    sheet.write(Field::Amdt, text(m_amdtField));
+    sheet.write(Field::Rnt, text(m_rntField));
+    printOnDefaultPrinter(sheet, this);
+}
+
+void SecondDiveScreen::closeEvent(QCloseEvent* event)
+{
+    // Closing this screen by its frame goes back to the first dive, so the
+    // program never runs on with only hidden windows.
+    event->ignore();
+    m_windows.backToFirstDive();
+}

@@ -1,0 +1,41 @@
+// The second-dive screen, Form2: opened by the hand-over with the new group,
+// whose depth list is the only one shown. Picking a depth shows the adjusted
+// maximum dive time (AMDT) and the residual nitrogen time (RNT).
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <string_view>
+
+class PickList;
+class QLineEdit;
+class QTextEdit;
+class WindowSet;
+
+class SecondDiveScreen : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit SecondDiveScreen(WindowSet& windows);
+
+    // Fills the depth lists; run once, right after the window is built.
+    void load();
+
+    // Shows the new group in "NY GRUPP" and reveals that group's depth list.
+    void openWithGroup(std::string_view group);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void depthPicked(std::size_t group);
+    void print();
+
+    WindowSet& m_windows;
+    QTextEdit* m_newGroupField;               // Text1
+    QTextEdit* m_amdtField;                   // Text2
+    QLineEdit* m_rntField;                    // Text3
+    std::array<PickList*, 12> m_depthLists{}; // Combo1 .. Combo12, one per letter group
+};

@@ -1,0 +1,35 @@
+// The plan sheet: a window laid out like the printed page of the two planned
+// dives. It is never shown; the screens write its nine fields while the user
+// plans, and the print commands print its image.
+#pragma once
+
+#include <QWidget>
+
+class PlanSheet : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The nine fields that the screens write, with their control names.
+    enum class Field {
+        FirstDepth,      // Text1
+        FirstBottomTime, // Text2
+        SurfaceInterval, // Text3
+        SecondDepth,     // Text4
+        Amdt,            // Text5
+        Rnt,             // Text6
+        DepthLimitNote,  // Text7
+        DiveSite1,       // Label15
+        DiveSite2,       // Label16
+    };
+
+    explicit PlanSheet(QWidget* parent = nullptr);
+
+    // Replaces the whole text of a field.
+    void write(Field field, const QString& text);
+    QString field(Field field) const;
+
+    static QString controlName(Field field);
+    // The client area in pixels at the sheet's logical DPI.
+    QSize clientSize() const;
+};
