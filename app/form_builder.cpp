@@ -46,7 +46,7 @@ public:
         : QWidget(parent), m_from(from), m_to(to)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(QRect(from, to).normalized().adjusted(0, 0, 1, 1));
+        setGeometry(QRect(from, to).normalized());
     }
 
 protected:

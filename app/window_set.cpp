@@ -68,15 +68,17 @@ bool WindowSet::isLoaded(Window which) const
 void WindowSet::show(Window which)
 {
     QWidget& w = window(which);
-    if (m_centreOnShow[which]) {
-        m_centreOnShow[which] = false;
+    const bool centre = m_centreOnShow[which];
+    m_centreOnShow[which] = false;
+    w.show();
+    if (centre) {
+        // After show(), so that the frame is part of what gets centred.
         if (const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen()) {
             QRect frame = w.frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
             w.move(frame.topLeft());
         }
     }
-    w.show();
     w.raise();
     w.activateWindow();
 }

@@ -1,0 +1,386 @@
+// The first-dive screen driven through its real widgets: depth and bottom
+// time give the letter group and the depth limit note, and every pick writes
+// the plan sheet.
+#include "planner_test_support.h"
+
+#include "screens/first_dive_screen.h"
+#include "tables/dive_tables.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+using namespace support;
+using Field = PlanSheet::Field;
+
+namespace {
+
+const QStringList kBottomTimeLists = numbered(QStringLiteral("Combo"), 2, 11);
+const QStringList kNotes = numbered(QStringLiteral("Text"), 2, 11);
+const QStringList kIntervalLists = numbered(QStringLiteral("Combo"), 12, 23);
+
+QString noteOf(int depthRow)
+{
+    return form::fromTable(divetables::firstDiveRows()[depthRow].note);
+}
+
+// A pick written as "depth:12" or "time:150"; the time goes to the list that
+// is shown.
+bool play(QWidget& form1, const QString& step)
+{
+    const QString value = step.section(QLatin1Char(':'), 1);
+    if (step.startsWith(QLatin1String("depth:")))
+        return pick(form1, QStringLiteral("Combo1"), value);
+    const QStringList lists = shownOf(form1, kBottomTimeLists);
+    return lists.size() == 1 && pick(form1, lists.first(), value);
+}
+
+} // namespace
+
+class tst_FirstDiveScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithNothingPicked();
+    void controlsStandWhereDesigned_data();
+    void controlsStandWhereDesigned();
+    void picks_data();
+    void picks();
+    void everyEntryThroughTheScreen();
+    void editedNoteGoesToTheSheet();
+    void typedDepthIsNoPick();
+    void typingIntoAListRaisesNothing_data();
+    void typingIntoAListRaisesNothing();
+    void arrowKeysPick();
+    void popupPickWithMouse();
+    void keepsPlacesWhenResized();
+};
+
+void tst_FirstDiveScreen::startsWithNothingPicked()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+
+    QCOMPARE(form1.windowTitle(), QStringLiteral("Dyktabell VELKOR (första dyket)"));
+    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("Djup i meter"));
+    QCOMPARE(shownOf(form1, kBottomTimeLists + kNotes + kIntervalLists), QStringList());
+    QCOMPARE(textOf(form1, "Text1"), QString());
+    QCOMPARE(textOf(form1, "Text12"), QString());
+    QCOMPARE(textOf(form1, "Text14"), QString());
+    QVERIFY(shown(form1, "Label5"));
+
+    const auto rows = divetables::firstDiveRows();
+    for (int row = 0; row < 10; ++row) {
+        auto* list = form1.findChild<PickList*>(kBottomTimeLists[row]);
+        QCOMPARE(list->currentText(), QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(rows[row].depth)));
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->count(), int(rows[row].entries.size()));
+        QCOMPARE(list->itemText(0), form::fromTable(rows[row].entries[0].bottomTime));
+        QCOMPARE(textOf(form1, kNotes[row]), noteOf(row));
+    }
+    auto* depths = form1.findChild<PickList*>("Combo1");
+    QCOMPARE(depths->count(), 10);
+    QCOMPARE(depths->currentIndex(), -1);
+    QCOMPARE(depths->itemText(9), QStringLiteral("39"));
+    for (int g = 0; g < 12; ++g) {
+        auto* list = form1.findChild<PickList*>(kIntervalLists[g]);
+        QCOMPARE(list->currentText(), QStringLiteral("Timmar:Minuter"));
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->count(), g + 1);
+    }
+    // The group field shows a result; the notes but the deepest stay editable.
+    QVERIFY(form1.findChild<QLineEdit*>("Text1")->isReadOnly());
+    QVERIFY(form1.findChild<QTextEdit*>("Text11")->isReadOnly());
+    QVERIFY(!form1.findChild<QTextEdit*>("Text2")->isReadOnly());
+    QVERIFY(!form1.findChild<QLineEdit*>("Text12")->isReadOnly());
+    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+}
+
+void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("points"); // 0: the window's default font
+    QTest::addColumn<bool>("bold");
+
+    const auto row = [](const char* name, int l, int t, int w, int h, const char* caption, double pt, bool bold) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption) << pt << bold;
+    };
+    row("Label9", 3600, 240, 2055, 495, "1:a dyket", 18, true);
+    row("Label1", 960, 840, 2895, 495, "Antal meter som är planerat att dyka (avrunda uppåt)", 9.75, false);
+    row("Label2", 5160, 840, 3255, 495, "Antal minuter som är planerat att dyka (avrunda uppåt)", 9.75, false);
+    row("Label3", 960, 1440, 615, 375, "Meter", 9.75, true);
+    row("Combo1", 1680, 1440, 1335, 315, "Djup i meter", 0, false);
+    row("Label4", 5160, 1440, 735, 375, "Dyktid", 9.75, true);
+    for (int i = 2; i <= 11; ++i)
+        QTest::addRow("Combo%d", i) << QStringLiteral("Combo%1").arg(i) << QRect(6000, 1440, 2415, 315)
+                                    << QStringLiteral("Beräknad dyktid på %1 meter").arg(12 + 3 * (i - 2)) << 0.0 << false;
+    row("Image1", 4440, 1440, 2640, 1845, "", -1, false);
+    row("Label6", 720, 2520, 1455, 255, "Gruppbeteckning", 9.75, true);
+    row("Text1", 2400, 2520, 255, 285, "", 0, false);
+    row("Label5", 6480, 2640, 1455, 495, "Varning", 18, true);
+    for (int i = 2; i <= 11; ++i)
+        QTest::addRow("Text%d", i) << QStringLiteral("Text%1").arg(i) << QRect(5760, 3120, 2895, 1455) << noteOf(i - 2) << 0.0 << false;
+    row("Label10", 600, 3720, 2295, 255, "Skriv in din dykplats dyk 1", 9.75, true);
+    row("Text12", 480, 4080, 2535, 330, "", 9.75, false);
+    row("Line1", 0, 4800, 9240, 0, "", -1, false);
+    row("Label12", 600, 4920, 2295, 255, "Skriv in din dykplats dyk 2", 9.75, true);
+    row("Label7", 3480, 5040, 2295, 615, "2:a dyket", 18, true);
+    row("Text14", 480, 5280, 2535, 315, "", 0, false);
+    row("Command3", 3960, 5760, 1335, 855, "Klicka här när du har bestämt djup och tid för ditt första dyk", 0, false);
+    row("Label8", 6480, 5760, 2415, 735, "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT).", 9.75, false);
+    for (int i = 12; i <= 23; ++i)
+        QTest::addRow("Combo%d", i) << QStringLiteral("Combo%1").arg(i) << QRect(6480, 6480, 2535, 315)
+                                    << QStringLiteral("Timmar:Minuter") << 0.0 << false;
+    row("Command5", 120, 6720, 1215, 495, "Avsluta", 0, false);
+    row("Command2", 7800, 6960, 1215, 375, "Fortsätt ->", 0, false);
+}
+
+void tst_FirstDiveScreen::controlsStandWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget* client = form1.findChild<QWidget*>("client");
+    QWidget* w = find(form1, name);
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget(), client);
+    QCOMPARE(client->size(), QSize(615, 495)); // 9225 x 7425 twips at 96 dpi
+
+    // 96 dpi: 15 twips to the pixel. A line is one pixel thick.
+    const QRect expected(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    if (name.startsWith(QLatin1String("Line")))
+        QCOMPARE(w->geometry(), expected.adjusted(0, 0, 1, 1)); // both end points drawn
+    else
+        QCOMPARE(w->geometry(), expected);
+    if (points < 0)
+        return;
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        QCOMPARE(button->text(), caption);
+    else
+        QCOMPARE(form::text(w), caption);
+    if (points > 0) {
+        QCOMPARE(w->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(w->font().pointSizeF(), points);
+    } else {
+        QCOMPARE(w->font(), form::defaultFont());
+    }
+    QCOMPARE(w->font().bold(), bold);
+}
+
+void tst_FirstDiveScreen::picks_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("shownNotes");
+    QTest::addColumn<QStringList>("shownLists");
+    QTest::addColumn<QString>("sheetDepth");
+    QTest::addColumn<QString>("sheetTime");
+    QTest::addColumn<QString>("sheetNote");
+
+    const QString none = QStringLiteral("<not loaded>");
+    QTest::addRow("12") << QStringList{"depth:12"} << "" << QStringList{} << QStringList{"Combo2"} << "12" << "" << "";
+    QTest::addRow("12-150-note") << QStringList{"depth:12", "time:150"} << "L" << QStringList{"Text2"}
+                                 << QStringList{"Combo2"} << "12" << "150" << noteOf(0);
+    QTest::addRow("12-150-100-note-kept") << QStringList{"depth:12", "time:150", "time:100"} << "I"
+                                          << QStringList{"Text2"} << QStringList{"Combo2"} << "12" << "100" << noteOf(0);
+    // A new depth hides the notes and, unlike a stale letter, leaves no group.
+    QTest::addRow("12-150-100-15") << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << ""
+                                   << QStringList{} << QStringList{"Combo3"} << "15" << "100" << noteOf(0);
+    QTest::addRow("12-5-note-copied") << QStringList{"depth:12", "time:5"} << "A" << QStringList{}
+                                      << QStringList{"Combo2"} << "12" << "5" << noteOf(0);
+    QTest::addRow("12-130-at-limit") << QStringList{"depth:12", "time:130"} << "K" << QStringList{}
+                                     << QStringList{"Combo2"} << "12" << "130" << noteOf(0);
+    QTest::addRow("21-50") << QStringList{"depth:21", "time:50"} << "J" << QStringList{"Text5"}
+                           << QStringList{"Combo5"} << "21" << "50" << noteOf(3);
+    QTest::addRow("30-40") << QStringList{"depth:30", "time:40"} << "K" << QStringList{"Text8"}
+                           << QStringList{"Combo8"} << "30" << "40" << noteOf(6);
+    QTest::addRow("33-20") << QStringList{"depth:33", "time:20"} << "G" << QStringList{"Text9"}
+                           << QStringList{"Combo9"} << "33" << "20" << noteOf(7);
+    QTest::addRow("39-8") << QStringList{"depth:39", "time:8"} << "D" << QStringList{}
+                          << QStringList{"Combo11"} << "39" << "8" << noteOf(9);
+    QTest::addRow("39-25") << QStringList{"depth:39", "time:25"} << "J" << QStringList{"Text11"}
+                           << QStringList{"Combo11"} << "39" << "25" << noteOf(9);
+    QTest::addRow("18-80-then-39") << QStringList{"depth:18", "time:80", "depth:39"} << "" << QStringList{}
+                                   << QStringList{"Combo11"} << "39" << "80" << noteOf(2);
+    QTest::addRow("depth-twice") << QStringList{"depth:12", "depth:12"} << "" << QStringList{}
+                                 << QStringList{"Combo2"} << "12" << "" << "";
+    Q_UNUSED(none);
+}
+
+void tst_FirstDiveScreen::picks()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, group);
+    QFETCH(QStringList, shownNotes);
+    QFETCH(QStringList, shownLists);
+    QFETCH(QString, sheetDepth);
+    QFETCH(QString, sheetTime);
+    QFETCH(QString, sheetNote);
+
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    for (const QString& step : steps)
+        QVERIFY2(play(form1, step), qPrintable(step));
+
+    QCOMPARE(textOf(form1, "Text1"), group);
+    QCOMPARE(shownOf(form1, kNotes), shownNotes);
+    QCOMPARE(shownOf(form1, kBottomTimeLists), shownLists);
+    QCOMPARE(shownOf(form1, kIntervalLists), QStringList());
+    QCOMPARE(sheet(windows, Field::FirstDepth), sheetDepth);
+    QCOMPARE(sheet(windows, Field::FirstBottomTime), sheetTime);
+    QCOMPARE(sheet(windows, Field::DepthLimitNote), sheetNote);
+    QVERIFY(!windows.isLoaded(WindowSet::Form2));
+    QVERIFY(!windows.window(WindowSet::Form3).isVisible());
+}
+
+void tst_FirstDiveScreen::everyEntryThroughTheScreen()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    const auto rows = divetables::firstDiveRows();
+    for (int row = 0; row < 10; ++row) {
+        const QString depth = form::fromTable(rows[row].depth);
+        for (const divetables::FirstDiveEntry& entry : rows[row].entries) {
+            const QString time = form::fromTable(entry.bottomTime);
+            const QByteArray tag = (depth + QLatin1String(" m ") + time + QLatin1String(" min")).toUtf8();
+            QVERIFY2(pick(form1, "Combo1", depth), tag);
+            QVERIFY2(pick(form1, kBottomTimeLists[row], time), tag);
+            QVERIFY2(textOf(form1, "Text1") == form::fromTable(entry.group), tag);
+            QVERIFY2(shownOf(form1, kNotes) == (entry.revealsNote ? QStringList{kNotes[row]} : QStringList{}), tag);
+            QVERIFY2(sheet(windows, Field::DepthLimitNote) == noteOf(row), tag);
+        }
+    }
+}
+
+void tst_FirstDiveScreen::editedNoteGoesToTheSheet()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(pick(form1, "Combo1", "15"));
+    QVERIFY(pick(form1, "Combo3", "100"));
+    type(form1, "Text3", QStringLiteral("Egen anteckning\nrad två"));
+    QVERIFY(pick(form1, "Combo3", "80"));
+    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("J"));
+    QCOMPARE(shownOf(form1, kNotes), QStringList{"Text3"});
+    QCOMPARE(sheet(windows, Field::DepthLimitNote), QStringLiteral("Egen anteckning\r\nrad två"));
+}
+
+void tst_FirstDiveScreen::typedDepthIsNoPick()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(pick(form1, "Combo1", "12"));
+    QVERIFY(pick(form1, "Combo2", "40"));
+    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("E"));
+
+    // "15" typed into the depth list changes nothing until a bottom time is
+    // picked in the list still shown; that pick then matches no entry.
+    type(form1, "Combo1", "15");
+    QTest::keyClick(find(form1, "Combo1"), Qt::Key_Return);
+    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList{"Combo2"});
+    QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("12"));
+    QVERIFY(pick(form1, "Combo2", "150"));
+    QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("15"));
+    QCOMPARE(sheet(windows, Field::FirstBottomTime), QStringLiteral("150"));
+    QCOMPARE(sheet(windows, Field::DepthLimitNote), noteOf(0));
+    QCOMPARE(shownOf(form1, kNotes), QStringList());
+    QCOMPARE(textOf(form1, "Text1"), QString()); // no entry: no group, not the old "E"
+}
+
+void tst_FirstDiveScreen::typingIntoAListRaisesNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("finish");
+    QTest::addRow("entry-enter") << "12" << int(Qt::Key_Return);
+    QTest::addRow("entry-tab") << "12" << int(Qt::Key_Tab);
+    QTest::addRow("prefix-enter") << "3" << int(Qt::Key_Enter);
+    QTest::addRow("new-text-enter") << "djup" << int(Qt::Key_Return);
+}
+
+void tst_FirstDiveScreen::typingIntoAListRaisesNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, finish);
+
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    auto* depths = form1.findChild<PickList*>("Combo1");
+    QSignalSpy picks(depths, &PickList::picked);
+    type(form1, "Combo1", typed);
+    QTest::keyClick(depths->lineEdit(), Qt::Key(finish));
+
+    QCOMPARE(picks.count(), 0);
+    QCOMPARE(depths->currentText(), typed);
+    QCOMPARE(depths->count(), 10);
+    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList());
+    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+}
+
+void tst_FirstDiveScreen::arrowKeysPick()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QWidget* depths = find(form1, "Combo1");
+    depths->setFocus();
+    QTest::keyClick(depths, Qt::Key_Down);
+    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("12"));
+    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList{"Combo2"});
+    QTest::keyClick(depths, Qt::Key_Down);
+    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList{"Combo3"});
+    QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("15"));
+
+    QWidget* times = find(form1, "Combo3");
+    times->setFocus();
+    QTest::keyClick(times, Qt::Key_Down);
+    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("B"));
+}
+
+void tst_FirstDiveScreen::popupPickWithMouse()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    auto* depths = form1.findChild<PickList*>("Combo1");
+    depths->showPopup();
+    QAbstractItemView* view = depths->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex third = view->model()->index(2, 0);
+    view->scrollTo(third);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
+    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("18"));
+    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList{"Combo4"});
+}
+
+void tst_FirstDiveScreen::keepsPlacesWhenResized()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    const QRect before = find(form1, "Command2")->geometry();
+    form1.resize(form1.width() + 200, form1.height() + 100);
+    QCOMPARE(find(form1, "Command2")->geometry(), before);
+    form1.resize(300, 200);
+    QCOMPARE(find(form1, "Command2")->geometry(), before);
+}
+
+QTEST_MAIN(tst_FirstDiveScreen)
+#include "tst_first_dive_screen.moc"

@@ -1,0 +1,170 @@
+// The lives of the three windows: loaded on first reference, kept while
+// hidden, discarded on unload, and the program's end when none is left.
+#include "planner_test_support.h"
+
+#include "screens/first_dive_screen.h"
+#include "screens/second_dive_screen.h"
+
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+using namespace support;
+
+class tst_WindowSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startShowsOnlyTheFirstDiveCentred();
+    void referenceLoadsHiddenAndRunsLoad();
+    void hideKeepsAndUnloadDiscards();
+    void unloadingWhatIsNotLoadedDoesNothing();
+    void exitEndsTheProgram_data();
+    void exitEndsTheProgram();
+    void aboutBox();
+};
+
+void tst_WindowSet::startShowsOnlyTheFirstDiveCentred()
+{
+    WindowSet windows;
+    windows.start();
+    QVERIFY(windows.isLoaded(WindowSet::Form1));
+    QVERIFY(!windows.isLoaded(WindowSet::Form2));
+    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    const QPoint centre = form1.screen()->availableGeometry().center();
+    QVERIFY2((form1.frameGeometry().center() - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6").arg(form1.frameGeometry().x()).arg(form1.frameGeometry().y()).arg(form1.frameGeometry().width()).arg(form1.frameGeometry().height()).arg(centre.x()).arg(centre.y())));
+}
+
+void tst_WindowSet::referenceLoadsHiddenAndRunsLoad()
+{
+    WindowSet windows;
+    SecondDiveScreen& form2 = windows.secondDive();
+    QVERIFY(windows.isLoaded(WindowSet::Form2));
+    QVERIFY(!form2.isVisible());
+    // Load ran: the lists hold their entries, and the screen shows no group.
+    QCOMPARE(form2.findChild<PickList*>("Combo1")->count(), 10);
+    QCOMPARE(form2.findChild<PickList*>("Combo12")->count(), 6);
+    QCOMPARE(textOf(form2, "Text1"), QString());
+    QVERIFY(!windows.isLoaded(WindowSet::Form1));
+    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+
+    PlanSheet& sheet = windows.planSheet();
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(sheet.field(PlanSheet::Field::FirstDepth), QString());
+}
+
+void tst_WindowSet::hideKeepsAndUnloadDiscards()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(pick(form1, "Combo1", "24"));
+    windows.hide(WindowSet::Form1);
+    QVERIFY(!form1.isVisible());
+    windows.show(WindowSet::Form1);
+    QCOMPARE(&windows.window(WindowSet::Form1), &form1);
+    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("24"));
+    QVERIFY(shown(form1, "Combo6"));
+    QCOMPARE(form1.findChild<PickList*>("Combo1")->count(), 10); // load did not run twice
+
+    QPointer<QWidget> form2 = &windows.window(WindowSet::Form2);
+    form2->findChild<QWidget*>("Combo3")->show();
+    windows.unload(WindowSet::Form2);
+    settle();
+    QVERIFY(form2.isNull());
+    QVERIFY(!windows.isLoaded(WindowSet::Form2));
+    QWidget& fresh = windows.window(WindowSet::Form2);
+    QVERIFY(!shown(fresh, "Combo3"));
+    QCOMPARE(fresh.findChild<PickList*>("Combo3")->count(), 10);
+}
+
+void tst_WindowSet::unloadingWhatIsNotLoadedDoesNothing()
+{
+    WindowSet windows;
+    windows.start();
+    QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
+    windows.unload(WindowSet::Form2);
+    windows.unload(WindowSet::Form3);
+    QVERIFY(!windows.isLoaded(WindowSet::Form2));
+    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    QCOMPARE(ended.count(), 0);
+}
+
+void tst_WindowSet::exitEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addRow("avsluta-right-after-start") << "Command5";
+    QTest::addRow("frame-close") << "close";
+    QTest::addRow("avsluta-after-picks") << "picks+Command5";
+}
+
+void tst_WindowSet::exitEndsTheProgram()
+{
+    QFETCH(QString, how);
+    WindowSet windows;
+    windows.start();
+    QPointer<QWidget> form1 = &windows.window(WindowSet::Form1);
+    QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
+    if (how.startsWith(QLatin1String("picks"))) {
+        QVERIFY(pick(*form1, "Combo1", "12"));
+        QVERIFY(windows.isLoaded(WindowSet::Form3));
+    }
+    if (how == QLatin1String("close"))
+        form1->close();
+    else
+        QVERIFY(click(*form1, "Command5"));
+
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!windows.isLoaded(WindowSet::Form1));
+    QVERIFY(!windows.isLoaded(WindowSet::Form2)); // never loaded on the way out
+    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    settle();
+    QVERIFY(form1.isNull());
+}
+
+void tst_WindowSet::aboutBox()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(pick(form1, "Combo1", "12"));
+    QVERIFY(pick(form1, "Combo2", "150"));
+
+    QString title, prompt;
+    QList<QAbstractButton*> buttons;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        prompt = box->text();
+        buttons = box->buttons();
+        icon = box->icon();
+        modal = box->isModal();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QAction* about = form1.findChild<QAction*>("About");
+    QVERIFY(about);
+    QCOMPARE(about->text(), QStringLiteral("About"));
+    about->trigger();
+
+    QCOMPARE(title, QStringLiteral("Dyktabell VELKOR"));
+    QVERIFY2(prompt.startsWith(QStringLiteral("Skapat av: Kvimsel.   ")) && prompt.contains(QLatin1Char('@')), qPrintable(prompt));
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons.first()->text(), QApplication::translate("QPlatformTheme", "OK"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QVERIFY(modal);
+    // Nothing on the screen changed.
+    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("L"));
+    QVERIFY(shown(form1, "Text2"));
+    QCOMPARE(textOf(form1, "Combo2"), QStringLiteral("150"));
+    QVERIFY(windows.isLoaded(WindowSet::Form1));
+}
+
+QTEST_MAIN(tst_WindowSet)
+#include "tst_window_set.moc"
