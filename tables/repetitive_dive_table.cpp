@@ -5,8 +5,8 @@
 namespace divetables {
 namespace {
 
-// Where a second dive is not allowed at all the AMDT field shows advice
-// instead of minutes; the screens show these texts as they stand.
+// Where the residual nitrogen leaves no time at a depth, the AMDT field shows
+// advice instead of minutes; the screens show these texts as they stand.
 constexpr std::string_view kX1 = "0 min (dyk grundare)";
 constexpr std::string_view kX2 = "0 min   (dyk grundare eller vänta längre innan du dyker igen)";
 constexpr std::string_view kX3 = "0 min   (Vänta minst 32 min innan du dyker igen)";

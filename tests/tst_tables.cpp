@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 
