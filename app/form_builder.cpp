@@ -93,6 +93,23 @@ QTextEdit* makeTextBox(QWidget* client, const ControlSpec& spec, Qt::ScrollBarPo
     return box;
 }
 
+// A label only one line high shows its caption on that line: where the
+// caption is a few pixels wider than the label, its letters move closer
+// together rather than wrapping out of sight.
+void fitOnOneLine(QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    if (label->height() >= 2 * metrics.lineSpacing() || label->text().isEmpty())
+        return;
+    label->setWordWrap(false);
+    const int excess = metrics.horizontalAdvance(label->text()) - label->width();
+    if (excess <= 0)
+        return;
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -double(excess + 1) / label->text().size());
+    label->setFont(font);
+}
+
 QWidget* make(QWidget* client, const ControlSpec& spec)
 {
     const QString text = QString::fromUtf8(spec.text);
@@ -134,7 +151,7 @@ QWidget* make(QWidget* client, const ControlSpec& spec)
 QFont defaultFont()
 {
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(8);
     return font;
 }
 
@@ -165,8 +182,16 @@ void build(QWidget* client, std::span<const ControlSpec> specs)
             else if (auto* box = qobject_cast<QTextEdit*>(control))
                 box->setReadOnly(true);
         }
+        if (spec.style & Flat) {
+            if (auto* box = qobject_cast<QTextEdit*>(control)) {
+                box->setFrameShape(QFrame::NoFrame);
+                box->document()->setDocumentMargin(0);
+            }
+        }
         if (spec.kind == Kind::Box || spec.kind == Kind::Note)
             setText(control, QString::fromUtf8(spec.text));
+        if (spec.kind == Kind::Label)
+            fitOnOneLine(static_cast<QLabel*>(control));
         if (spec.kind == Kind::Picture)
             control->lower();
         if (spec.style & Hidden)

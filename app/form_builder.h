@@ -34,6 +34,7 @@ enum Style : unsigned {
     ReadOnly = 1u << 4, // shows a result; the user cannot type into it
     Red = 1u << 5,      // text colour RGB (255, 0, 0)
     Comic = 1u << 6,    // "Comic Sans MS" instead of "Times New Roman"
+    Flat = 1u << 7,     // text field drawn without a frame
 };
 
 struct ControlSpec {

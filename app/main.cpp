@@ -11,7 +11,9 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
 
     WindowSet windows;
-    QObject::connect(&windows, &WindowSet::nothingLoaded, &app, &QCoreApplication::quit);
+    // exit() rather than quit(): quit() first asks every window to close,
+    // and a close asked of the second-dive screen means going back.
+    QObject::connect(&windows, &WindowSet::nothingLoaded, &app, [] { QCoreApplication::exit(0); });
     windows.start();
     return app.exec();
 }

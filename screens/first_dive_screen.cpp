@@ -114,7 +114,10 @@ FirstDiveScreen::FirstDiveScreen(WindowSet& windows)
     connect(about, &QAction::triggered, this, &FirstDiveScreen::showAbout);
 
     const int dpi = logicalDpiX();
-    resize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi) + menuBar()->sizeHint().height());
+    const QSize clientSize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi));
+    // Sized now, not only when first shown: a hidden window has its size too.
+    client->resize(clientSize);
+    resize(clientSize + QSize(0, menuBar()->sizeHint().height()));
 }
 
 void FirstDiveScreen::load()

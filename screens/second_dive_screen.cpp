@@ -53,7 +53,7 @@ std::vector<ControlSpec> controls()
         {Kind::Label,   "Label3",   6000, 1080, 2175,  495, "Kvarvarande kväveöverskott (RNT)", 0,     Centred},
         {Kind::Button,  "Command4", 3360, 5520, 1215,  495, "Skriv ut",                         0,     Plain},
         {Kind::Box,     "Text4",     360,  720, 2415,  735,
-         "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan", 0, ReadOnly},
+         "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan", 0, ReadOnly | Flat},
     };
     // clang-format on
     specs.insert(specs.end(), rest.begin(), rest.end());
@@ -90,7 +90,10 @@ SecondDiveScreen::SecondDiveScreen(WindowSet& windows)
     connect(print, &QAction::triggered, this, &SecondDiveScreen::print);
 
     const int dpi = logicalDpiX();
-    setFixedSize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi) + menuBar()->sizeHint().height());
+    const QSize clientSize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi));
+    // Sized now, not only when first shown: a hidden window has its size too.
+    client->resize(clientSize);
+    setFixedSize(clientSize + QSize(0, menuBar()->sizeHint().height()));
 }
 
 void SecondDiveScreen::load()

@@ -89,7 +89,13 @@ inline void type(QWidget& window, const QString& name, const QString& text)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
             QTest::keyClick(w, Qt::Key_Return);
-        QTest::keyClicks(w, lines[i]);
+        for (QChar ch : lines[i]) {
+            // QTest maps only ASCII to keys; other letters come as text.
+            if (ch.unicode() >= 0x20 && ch.unicode() < 0x7f)
+                QTest::keyClick(w, char(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
     }
 }
 

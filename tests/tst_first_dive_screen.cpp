@@ -187,7 +187,6 @@ void tst_FirstDiveScreen::picks_data()
     QTest::addColumn<QString>("sheetTime");
     QTest::addColumn<QString>("sheetNote");
 
-    const QString none = QStringLiteral("<not loaded>");
     QTest::addRow("12") << QStringList{"depth:12"} << "" << QStringList{} << QStringList{"Combo2"} << "12" << "" << "";
     QTest::addRow("12-150-note") << QStringList{"depth:12", "time:150"} << "L" << QStringList{"Text2"}
                                  << QStringList{"Combo2"} << "12" << "150" << noteOf(0);
@@ -214,7 +213,6 @@ void tst_FirstDiveScreen::picks_data()
                                    << QStringList{"Combo11"} << "39" << "80" << noteOf(2);
     QTest::addRow("depth-twice") << QStringList{"depth:12", "depth:12"} << "" << QStringList{}
                                  << QStringList{"Combo2"} << "12" << "" << "";
-    Q_UNUSED(none);
 }
 
 void tst_FirstDiveScreen::picks()
