@@ -1,3 +1,4 @@
+#include "app/translations.h"
 #include "app/window_set.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installSwedishTranslations(app);
     // Hidden windows still count as loaded: the window set decides when the
     // program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A private CUPS server for the printing tests, on its own socket and spool
+# under DIR; it never touches the machine's own printers.
+#   private-cups.sh start DIR   starts it with one default queue PLAN
+#   private-cups.sh stop DIR    stops it
+set -euo pipefail
+cmd=${1:?start or stop}
+C=$(realpath -m "${2:?directory}")
+here="$(cd "$(dirname "$0")" && pwd)"
+
+stop() {
+    if [ -f "$C/cupsd.pid" ]; then
+        kill "$(cat "$C/cupsd.pid")" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$(cat "$C/cupsd.pid")" 2>/dev/null || break; sleep 0.1; done
+        rm -f "$C/cupsd.pid"
+    fi
+}
+
+case "$cmd" in
+stop) stop ;;
+start)
+    stop
+    rm -rf "$C"
+    mkdir -p "$C"/{etc/ppd,spool/tmp,cache,state,log,out}
+    chmod 0755 "$C" "$C/spool"
+    cat > "$C/etc/cups-files.conf" <<CONF
+ServerRoot $C/etc
+RequestRoot $C/spool
+TempDir $C/spool/tmp
+CacheDir $C/cache
+StateDir $C/state
+AccessLog $C/log/access_log
+ErrorLog $C/log/error_log
+PageLog $C/log/page_log
+Printcap $C/printcap
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+DocumentRoot /usr/share/cups/doc-root
+FileDevice Yes
+SystemGroup root
+CONF
+    cat > "$C/etc/cupsd.conf" <<CONF
+Listen $C/cups.sock
+Browsing No
+WebInterface No
+PreserveJobFiles Yes
+LogLevel info
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+    cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >"$C/log/cupsd.out" 2>&1 &
+    echo $! > "$C/cupsd.pid"
+    for _ in $(seq 100); do [ -S "$C/cups.sock" ] && break; sleep 0.1; done
+    [ -S "$C/cups.sock" ] || { echo "cupsd did not start:"; cat "$C/log/cupsd.out" "$C/log/error_log" 2>/dev/null; exit 1; }
+    export CUPS_SERVER="$C/cups.sock"
+    lpadmin -p PLAN -E -v "file://$C/out/job.pdf" -P "$here/passpdf.ppd"
+    lpadmin -d PLAN
+    echo "private CUPS server at $CUPS_SERVER"
+    ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac

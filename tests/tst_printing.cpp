@@ -1,0 +1,303 @@
+// Printing the plan sheet for real, through a private CUPS server that
+// CTest starts for this test (CUPS_SERVER, PRIVATE_CUPS): the printed job is
+// read back from the server's spool.
+#include "planner_test_support.h"
+
+#include "app/translations.h"
+#include "screens/second_dive_screen.h"
+#include "sheet/sheet_printer.h"
+#include "tables/dive_tables.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace support;
+using Field = PlanSheet::Field;
+
+namespace {
+
+QString privateCups()
+{
+    return qEnvironmentVariable("PRIVATE_CUPS");
+}
+
+QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+// The documents the server has kept, oldest first.
+QStringList spooledJobs()
+{
+    QDir spool(privateCups() + QStringLiteral("/spool"));
+    return spool.entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name);
+}
+
+QString spoolPath(const QString& job)
+{
+    return privateCups() + QStringLiteral("/spool/") + job;
+}
+
+// The page's text with runs of white space folded, so that checks do not
+// depend on where the text tool breaks lines.
+// In layout mode the sentences of the sheet stay together; in reading order
+// the note column does.
+QString pageText(const QString& pdf, bool layout = true)
+{
+    QStringList args{pdf, QStringLiteral("-")};
+    if (layout)
+        args.prepend(QStringLiteral("-layout"));
+    return run(QStringLiteral("pdftotext"), args).simplified();
+}
+
+void addPrinter()
+{
+    int rc = 0;
+    const QString out = run(QStringLiteral("lpadmin"),
+                            {"-p", "PLAN", "-E", "-v", "file://" + privateCups() + "/out/job.pdf",
+                             "-P", QStringLiteral(PASSPDF_PPD)}, &rc);
+    QVERIFY2(rc == 0, qPrintable(out));
+    QCOMPARE(run(QStringLiteral("lpadmin"), {"-d", "PLAN"}, &rc), QString());
+}
+
+void removePrinter()
+{
+    int rc = 0;
+    const QString out = run(QStringLiteral("lpadmin"), {"-x", "PLAN"}, &rc);
+    QVERIFY2(rc == 0, qPrintable(out));
+}
+
+// Plans a whole road and returns the second-dive screen.
+QWidget& planRoad(WindowSet& windows)
+{
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    type(form1, "Text12", QStringLiteral("Gåsön, Norrtälje"));
+    type(form1, "Text14", QStringLiteral("Väddö kanal"));
+    [&] {
+        QVERIFY(pick(form1, "Combo1", "21"));
+        QVERIFY(pick(form1, "Combo5", "60"));
+        QVERIFY(click(form1, "Command3"));
+        QVERIFY(pick(form1, "Combo22", "0:29 - 0:49"));
+        QVERIFY(click(form1, "Command2"));
+    }();
+    QWidget& form2 = windows.window(WindowSet::Form2);
+    [&] { QVERIFY(pick(form2, "Combo10", "15")); }();
+    return form2;
+}
+
+QStringList visibleState(QWidget& form2)
+{
+    QStringList state;
+    for (const QString& name : {"Text1", "Text2", "Text3", "Combo10"})
+        state << textOf(form2, name);
+    state << shownOf(form2, numbered("Combo", 1, 12));
+    return state;
+}
+
+// Answers the next modal dialogs as they come, one answer each.
+class DialogAnswers : public QObject
+{
+public:
+    using Answer = std::function<void(QWidget*)>;
+    explicit DialogAnswers(QList<Answer> answers) : m_answers(std::move(answers))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog == m_last || m_answers.isEmpty())
+                return;
+            m_last = dialog;
+            seen << dialog->objectName();
+            m_answers.takeFirst()(dialog);
+        });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    QList<Answer> m_answers;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+} // namespace
+
+class tst_Printing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void printsThePlannedRoad();
+    void menuPrintAndPrintingTwice();
+    void pageFitsAndKeepsProportions();
+    void noPrinterOffersPdfAndPrintingWorksAgain();
+};
+
+void tst_Printing::initTestCase()
+{
+    QVERIFY2(!privateCups().isEmpty(), "run through CTest, which starts the private CUPS server");
+    QVERIFY2(qEnvironmentVariable("CUPS_SERVER").startsWith(privateCups()), "never the machine's own printers");
+    installSwedishTranslations(*QCoreApplication::instance());
+}
+
+void tst_Printing::printsThePlannedRoad()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    const QStringList before = spooledJobs();
+    const QStringList state = visibleState(form2);
+
+    QVERIFY(click(form2, "Command4"));
+
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    const QString pdf = spoolPath(spooledJobs().last());
+    QVERIFY2(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {pdf})));
+    const QString text = pageText(pdf);
+    for (const QString& expected : {
+             "Dykplanering VELKOR v1.0", "Här ska du göra ditt 1:a dyk", "Gåsön, Norrtälje",
+             "Du dyker på max 21 meters djup i 60 minuter första dyket", "(Timmar:minuter - Timmar:minuter)",
+             "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2", "Varning!",
+             "Här ska du göra ditt 2:a dyk", "Väddö kanal", "Dyk 2 har du valt att dyka på 15 meters djup",
+             "Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min",
+             "och ditt kvarvarande kväveöverskott (RNT) är då 87", "LYCKA TILL MED DYKNINGEN!", "Kvimsel"})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- page:\n") + text));
+    const QString note = form::fromTable(divetables::firstDiveRows()[3].note).simplified();
+    // The whole depth limit note of 21 metres and the whole advice text, as their words run.
+    const QString readingOrder = pageText(pdf, false);
+    QVERIFY2(readingOrder.contains(note), qPrintable(readingOrder));
+    QVERIFY2(readingOrder.contains("0 min (Vänta minst 32 min innan du dyker igen)"), qPrintable(readingOrder));
+
+    // Every font is embedded in the job.
+    const QStringList fonts = run("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString& font : fonts)
+        QVERIFY2(font.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")), qPrintable(font));
+
+    QCOMPARE(visibleState(form2), state);
+    QVERIFY(!windows.window(WindowSet::Form3).isVisible());
+    QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
+    QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
+}
+
+void tst_Printing::menuPrintAndPrintingTwice()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    type(form2, "Text3", QStringLiteral("egen RNT ä"));
+    const QStringList before = spooledJobs();
+    QVERIFY(click(form2, "Command4"));
+    QAction* print = form2.findChild<QAction*>("Print");
+    QVERIFY(print);
+    print->trigger();
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 2);
+    const QStringList jobs = spooledJobs().mid(before.size());
+    const QString first = pageText(spoolPath(jobs[0]));
+    QCOMPARE(pageText(spoolPath(jobs[1])), first);
+    QVERIFY2(first.contains("(RNT) är då egen RNT ä"), qPrintable(first));
+    QVERIFY(!windows.window(WindowSet::Form3).isVisible());
+}
+
+void tst_Printing::pageFitsAndKeepsProportions()
+{
+    WindowSet windows;
+    planRoad(windows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QCOMPARE(printPlanSheet(windows.planSheet(), printer), QString());
+
+    // The title and the closing wish stand centred across the landscape page.
+    const QString boxes = run("pdftotext", {"-bbox", path, "-"});
+    const auto xOf = [&](const QString& word) {
+        const QRegularExpressionMatch m = QRegularExpression(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>").arg(word))
+                                              .match(boxes);
+        return m.hasMatch() ? QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
+                            : QRectF();
+    };
+    QVERIFY2(boxes.contains("<page width=\"842"), qPrintable(boxes.left(400)));
+    const QRectF title = xOf("VELKOR");
+    const QRectF wish = xOf("MED");
+    QVERIFY2(!title.isNull() && !wish.isNull(), qPrintable(boxes));
+    QVERIFY2(qAbs(wish.center().x() - 842 / 2.0) < 60, qPrintable(QString::number(wish.center().x())));
+    // The sheet is 8.25 x 5.97 inches: scaled up to the page's printable
+    // height, its title font grows from 21.75 pt accordingly.
+    QVERIFY2(title.height() > 21.75 * 1.15 && title.height() < 21.75 * 1.6, qPrintable(QString::number(title.height())));
+}
+
+void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    const QStringList state = visibleState(form2);
+    removePrinter();
+    auto restore = qScopeGuard([] { addPrinter(); });
+
+    // First refuse the offer, then take it and save the plan as a PDF file.
+    QString prompt;
+    QStringList buttons;
+    {
+        DialogAnswers answers({[&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            prompt = box->text();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            box->button(QMessageBox::Cancel)->click();
+        }});
+        QVERIFY(click(form2, "Command4"));
+        QCOMPARE(answers.seen, QStringList{"PrintFailedBox"});
+    }
+    QVERIFY2(prompt.contains("Det finns ingen standardskrivare.") && prompt.contains("PDF-fil"), qPrintable(prompt));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Avbryt", "Spara"}));
+    QCOMPARE(visibleState(form2), state);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("min plan.pdf");
+    {
+        DialogAnswers answers({[](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Save)->click(); },
+                               [&](QWidget* dialog) {
+                                   auto* files = qobject_cast<QFileDialog*>(dialog);
+                                   QVERIFY(files);
+                                   files->selectFile(path);
+                                   auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+                                   QVERIFY(name);
+                                   QTest::keyClick(name, Qt::Key_Return);
+                               }});
+        QVERIFY(click(form2, "Command4"));
+        QCOMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}));
+    }
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"min plan.pdf"});
+    QVERIFY(pageText(path).contains("Dyk 2 har du valt att dyka på 15 meters djup"));
+    QCOMPARE(visibleState(form2), state);
+    QVERIFY(windows.isLoaded(WindowSet::Form2));
+
+    restore.dismiss();
+    addPrinter();
+    const QStringList before = spooledJobs();
+    QVERIFY(click(form2, "Command4"));
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+}
+
+QTEST_MAIN(tst_Printing)
+#include "tst_printing.moc"
