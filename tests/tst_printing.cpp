@@ -278,9 +278,10 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
                                [&](QWidget* dialog) {
                                    auto* files = qobject_cast<QFileDialog*>(dialog);
                                    QVERIFY(files);
-                                   files->selectFile(path);
+                                   // The user types the whole path into the name field.
                                    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
                                    QVERIFY(name);
+                                   name->setText(path);
                                    QTest::keyClick(name, Qt::Key_Return);
                                }});
         QVERIFY(click(form2, "Command4"));
