@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QThread>
 
 #include <cups/cups.h>
 
@@ -35,12 +37,78 @@ QPicture record(PlanSheet& sheet)
     return picture;
 }
 
-QString cupsFailure()
+// What CUPS makes of print jobs. Qt hands a job over and reports success
+// whatever the print system does with it; these look at the answer.
+class CupsWatch
 {
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+public:
+    explicit CupsWatch(const QString& printer)
+        : m_printer(printer.toUtf8()), m_jobBefore(newestJob().id)
+    {
+    }
+
+    // Why the printer cannot take a job now, or nothing.
+    QString refusal() const
+    {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_printer.constData(), nullptr);
+        if (!dest)
+            return QStringLiteral("Skrivaren %1 finns inte.").arg(name());
+        const QByteArray state = cupsGetOption("printer-state", dest->num_options, dest->options);
+        const QByteArray accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        cupsFreeDests(1, dest);
+        if (state == QByteArray::number(IPP_PSTATE_STOPPED))
+            return QStringLiteral("Skrivaren %1 är stoppad.").arg(name());
+        if (accepting == "false")
+            return QStringLiteral("Skrivaren %1 tar inte emot utskrifter.").arg(name());
         return {};
-    return QStringLiteral("Utskriftssystemet svarade: %1").arg(QString::fromUtf8(cupsLastErrorString()));
-}
+    }
+
+    // Run right after the job was handed over: what became of it. A job
+    // that is still waiting or printing after a short while counts as on
+    // its way.
+    QString outcome() const
+    {
+        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            return QStringLiteral("Utskriftssystemet svarade: %1").arg(QString::fromUtf8(cupsLastErrorString()));
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const Job job = newestJob();
+            if (job.id <= m_jobBefore)
+                return QStringLiteral("Utskriften kom aldrig fram till skrivaren %1.").arg(name());
+            if (job.state == IPP_JSTATE_COMPLETED)
+                return {};
+            if (job.state >= IPP_JSTATE_STOPPED)
+                return QStringLiteral("Skrivaren %1 avbröt utskriften.").arg(name());
+            if (waited.elapsed() > 2000)
+                return {};
+            QThread::msleep(40);
+        }
+    }
+
+private:
+    struct Job {
+        int id = 0;
+        ipp_jstate_t state = IPP_JSTATE_PENDING;
+    };
+
+    Job newestJob() const
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, m_printer.constData(), 1, CUPS_WHICHJOBS_ALL);
+        Job newest;
+        for (int i = 0; i < count; ++i)
+            if (jobs[i].id > newest.id)
+                newest = {jobs[i].id, jobs[i].state};
+        cupsFreeJobs(count, jobs);
+        return newest;
+    }
+
+    QString name() const { return QString::fromUtf8(m_printer); }
+
+    QByteArray m_printer;
+    int m_jobBefore;
+};
 
 } // namespace
 
@@ -74,9 +142,6 @@ QString printPlanSheet(PlanSheet& sheet, QPrinter& printer)
     drawPlanSheet(sheet, painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return QStringLiteral("Utskriften avbröts.");
-    // Qt hands the job to CUPS and does not look at the answer.
-    if (printer.outputFormat() == QPrinter::NativeFormat)
-        return cupsFailure();
     return {};
 }
 
@@ -87,8 +152,14 @@ void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent)
     if (defaultPrinter.isNull()) {
         failure = QStringLiteral("Det finns ingen standardskrivare.");
     } else {
-        QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-        failure = printPlanSheet(sheet, printer);
+        const CupsWatch cups(defaultPrinter.printerName());
+        failure = cups.refusal();
+        if (failure.isEmpty()) {
+            QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+            failure = printPlanSheet(sheet, printer);
+            if (failure.isEmpty())
+                failure = cups.outcome();
+        }
     }
     if (failure.isEmpty())
         return;

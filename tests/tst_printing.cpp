@@ -145,6 +145,8 @@ private slots:
     void menuPrintAndPrintingTwice();
     void pageFitsAndKeepsProportions();
     void noPrinterOffersPdfAndPrintingWorksAgain();
+    void printerFaults_data();
+    void printerFaults();
 };
 
 void tst_Printing::initTestCase()
@@ -297,6 +299,81 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
     addPrinter();
     const QStringList before = spooledJobs();
     QVERIFY(click(form2, "Command4"));
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+}
+
+void tst_Printing::printerFaults_data()
+{
+    // Each fault: the commands that cause it, those that mend it, and a
+    // word the message must hold.
+    QTest::addColumn<QStringList>("cause");
+    QTest::addColumn<QStringList>("mend");
+    QTest::addColumn<QString>("says");
+    const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
+    QTest::addRow("no-server") << QStringList{script + " down " + privateCups()}
+                               << QStringList{script + " up " + privateCups()} << "standardskrivare";
+    QTest::addRow("no-printer") << QStringList{"lpadmin -x PLAN"} << QStringList{} << "standardskrivare";
+    QTest::addRow("disabled") << QStringList{"cupsdisable PLAN"} << QStringList{"cupsenable PLAN"} << "stoppad";
+    QTest::addRow("rejecting") << QStringList{"cupsreject PLAN"} << QStringList{"cupsaccept PLAN"} << "tar inte emot";
+    // The device cannot be written: the job dies once the server works on it.
+    QTest::addRow("fails-in-job") << QStringList{"lpadmin -p PLAN -v file:///nonexistent/folder/job.pdf"}
+                                  << QStringList{} << "avbröt";
+}
+
+void tst_Printing::printerFaults()
+{
+    QFETCH(QStringList, cause);
+    QFETCH(QStringList, mend);
+    QFETCH(QString, says);
+
+    const auto shell = [](const QString& command) {
+        int rc = 0;
+        const QString out = run(QStringLiteral("sh"), {QStringLiteral("-c"), command}, &rc);
+        QVERIFY2(rc == 0, qPrintable(command + QStringLiteral(": ") + out));
+    };
+
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    QVERIFY(click(form2, "Command4")); // the sheet's AMDT and RNT are written now
+    const QStringList state = visibleState(form2);
+    QStringList sheetBefore;
+    for (int f = 0; f <= int(Field::DiveSite2); ++f)
+        sheetBefore << sheet(windows, Field(f));
+
+    for (const QString& command : cause)
+        shell(command);
+    auto restore = qScopeGuard([&] {
+        for (const QString& command : mend)
+            shell(command);
+        addPrinter(); // puts the queue back as it was, enabled and accepting
+    });
+
+    QString prompt;
+    {
+        DialogAnswers answers({[&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            prompt = box->text();
+            box->button(QMessageBox::Cancel)->click();
+        }});
+        QVERIFY(click(form2, "Command4"));
+        QCOMPARE(answers.seen, QStringList{"PrintFailedBox"});
+    }
+    QVERIFY2(prompt.contains(says), qPrintable(prompt));
+    QCOMPARE(visibleState(form2), state);
+    for (int f = 0; f <= int(Field::DiveSite2); ++f)
+        QCOMPARE(sheet(windows, Field(f)), sheetBefore[f]);
+
+    restore.dismiss();
+    for (const QString& command : mend)
+        shell(command);
+    addPrinter();
+    const QStringList before = spooledJobs();
+    {
+        DialogAnswers none({});
+        QVERIFY(click(form2, "Command4"));
+        QCOMPARE(none.seen, QStringList{});
+    }
     QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A private CUPS server for the printing tests, on its own socket and spool
 # under DIR; it never touches the machine's own printers.
-#   private-cups.sh start DIR   starts it with one default queue PLAN
+#   private-cups.sh start DIR   sets it up afresh and starts it with one default queue PLAN
 #   private-cups.sh stop DIR    stops it
+#   private-cups.sh down DIR    stops it, keeping its queues and spool
+#   private-cups.sh up DIR      starts it again after down
 set -euo pipefail
 cmd=${1:?start or stop}
 C=$(realpath -m "${2:?directory}")
@@ -16,8 +18,17 @@ stop() {
     fi
 }
 
+up() {
+    cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >>"$C/log/cupsd.out" 2>&1 &
+    echo $! > "$C/cupsd.pid"
+    for _ in $(seq 100); do [ -S "$C/cups.sock" ] && lpstat -h "$C/cups.sock" -r >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "cupsd did not start:"; cat "$C/log/cupsd.out" "$C/log/error_log" 2>/dev/null
+    return 1
+}
+
 case "$cmd" in
-stop) stop ;;
+stop|down) stop ;;
+up) up ;;
 start)
     stop
     rm -rf "$C"
@@ -55,14 +66,11 @@ LogLevel info
   </Limit>
 </Policy>
 CONF
-    cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >"$C/log/cupsd.out" 2>&1 &
-    echo $! > "$C/cupsd.pid"
-    for _ in $(seq 100); do [ -S "$C/cups.sock" ] && break; sleep 0.1; done
-    [ -S "$C/cups.sock" ] || { echo "cupsd did not start:"; cat "$C/log/cupsd.out" "$C/log/error_log" 2>/dev/null; exit 1; }
+    up
     export CUPS_SERVER="$C/cups.sock"
     lpadmin -p PLAN -E -v "file://$C/out/job.pdf" -P "$here/passpdf.ppd"
     lpadmin -d PLAN
     echo "private CUPS server at $CUPS_SERVER"
     ;;
-*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+*) echo "usage: $0 start|stop|down|up DIR" >&2; exit 2 ;;
 esac
