@@ -6,4 +6,5 @@ source scripts/setup.sh
 install_missing_packages
 build RelWithDebInfo "$PWD/build"
 cd build
-exec ctest --output-on-failure --timeout 600 "$@"
+# The long random run (label "long") is left to: ctest -L long
+exec ctest --output-on-failure --timeout 600 -LE long "$@"

@@ -1,0 +1,499 @@
+// Long random sequences of user actions on the real widgets, checked after
+// every action against a small reference model of what the user must see:
+// which windows are loaded and shown, the text and visibility of every list
+// and field, and the nine fields of the plan sheet.
+//
+// ROAD_SEED and ROAD_ACTIONS choose the run; a mismatch prints the seed and
+// the actions up to it, which replay the failure.
+#include "planner_test_support.h"
+
+#include "tables/dive_tables.h"
+
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <memory>
+#include <random>
+
+using namespace support;
+using Field = PlanSheet::Field;
+
+namespace {
+
+QString t(std::string_view text)
+{
+    return form::fromTable(text);
+}
+
+// ----------------------------------------------------------------- the model
+
+// What the user must see, written from the planner's rules and nothing else.
+struct Model {
+    bool loaded[3] = {true, false, false};
+    bool shown[2] = {true, false};
+
+    QString depth = QStringLiteral("Djup i meter");
+    QString times[10];
+    bool timeShown[10] = {};
+    QString group;
+    QString notes[10];
+    bool noteShown[10] = {};
+    QString site1, site2;
+    QString intervals[12];
+    bool intervalShown[12] = {};
+
+    QString newGroup;
+    QString depths2[12];
+    bool depthShown2[12] = {};
+    QString amdt, rnt;
+
+    QString sheet[9];
+
+    Model()
+    {
+        const auto rows = divetables::firstDiveRows();
+        for (int r = 0; r < 10; ++r) {
+            times[r] = t(rows[r].placeholder);
+            notes[r] = t(rows[r].note);
+        }
+        for (QString& interval : intervals)
+            interval = QStringLiteral("Timmar:Minuter");
+    }
+
+    static QString letter(int g) { return QString(QChar('A' + g)); }
+
+    void loadSheet() { loaded[2] = true; }
+    void write(Field field, const QString& text)
+    {
+        loadSheet();
+        sheet[int(field)] = text;
+    }
+
+    void pickDepth(const QString& text)
+    {
+        depth = text;
+        write(Field::FirstDepth, text);
+        for (bool& shownNote : noteShown)
+            shownNote = false;
+        const auto rows = divetables::firstDiveRows();
+        for (int r = 0; r < 10; ++r)
+            timeShown[r] = text == t(rows[r].depth);
+        group.clear();
+    }
+
+    void pickTime(int r, const QString& text)
+    {
+        times[r] = text;
+        write(Field::DepthLimitNote, notes[r]);
+        write(Field::FirstDepth, depth);
+        write(Field::FirstBottomTime, text);
+        const divetables::FirstDiveRow& row = divetables::firstDiveRows()[r];
+        QString found;
+        for (const divetables::FirstDiveEntry& entry : row.entries)
+            if (depth == t(row.depth) && text == t(entry.bottomTime)) {
+                found = t(entry.group);
+                if (entry.revealsNote)
+                    noteShown[r] = true;
+            }
+        group = found;
+    }
+
+    void reveal()
+    {
+        for (int g = 0; g < 12; ++g)
+            intervalShown[g] = group == letter(g);
+    }
+
+    void handOver()
+    {
+        write(Field::DiveSite1, site1);
+        write(Field::DiveSite2, site2);
+        int visible = -1;
+        for (int g = 0; g < 12; ++g)
+            if (intervalShown[g]) {
+                write(Field::SurfaceInterval, intervals[g]);
+                visible = g;
+            }
+        shown[0] = false;
+        if (!loaded[1]) {
+            loaded[1] = true;
+            newGroup.clear();
+            amdt.clear();
+            rnt.clear();
+            for (int g = 0; g < 12; ++g) {
+                depths2[g] = QStringLiteral("Välj djupet på ditt andra dyk");
+                depthShown2[g] = false;
+            }
+        }
+        shown[1] = true;
+        if (visible < 0 || group != letter(visible))
+            return;
+        for (const divetables::IntervalEntry& entry : divetables::intervalEntries(divetables::kGroups[visible]))
+            if (intervals[visible] == t(entry.text)) {
+                newGroup = t(entry.newGroup);
+                depthShown2[newGroup.at(0).unicode() - 'A'] = true;
+            }
+    }
+
+    void pickSecondDepth(int g, const QString& text)
+    {
+        depths2[g] = text;
+        write(Field::SecondDepth, text);
+        write(Field::FirstDepth, depth);
+        for (const divetables::RepetitiveRow& row : divetables::repetitiveRows())
+            if (t(row.group) == letter(g) && newGroup == letter(g) && text == t(row.depth)) {
+                amdt = t(row.amdt);
+                rnt = t(row.rnt);
+            }
+    }
+
+    void back()
+    {
+        loaded[1] = false;
+        shown[1] = false;
+        shown[0] = true;
+    }
+
+    void print()
+    {
+        write(Field::Amdt, amdt);
+        write(Field::Rnt, rnt);
+    }
+};
+
+// ---------------------------------------------------------------- the texts
+
+QStringList typedTexts()
+{
+    QStringList texts{
+        "", " ", "   ", "12", " 12", "12 ", "012", "15", "39", "150", "5", "05", "5 min", "100",
+        "A", "C", "c", "L", "1:40 - 4:49", "1:40-4:49", "01:40 - 4:49", "0:10 - 24:00", "2:38",
+        "Timmar:Minuter", "Djup i meter", "Gåsön", "ÅÄÖ åäö", "שלום", "مرحبا", "🤿🐠", "e\u0301",
+        "0 min   (dyk grundare)", "123 min", "<b>fet</b>", "&amp;", "%1 %2", "\u202Eomvänd"};
+    texts << QString(500, QLatin1Char('x'));
+    return texts;
+}
+
+// ---------------------------------------------------------------- the runner
+
+struct Action {
+    QString what;
+    std::function<void()> act;
+};
+
+class Road
+{
+public:
+    explicit Road(quint32 seed) : m_random(seed), m_texts(typedTexts()) { restart(); }
+
+    int runs = 1;
+    QStringList played;
+
+    // Plays one random action; false with a message on a mismatch.
+    bool step(QString* mismatch)
+    {
+        QList<Action> actions = possibleActions();
+        Action action = actions[int(m_random() % actions.size())];
+        played << action.what;
+        action.act();
+        *mismatch = compare();
+        return mismatch->isEmpty();
+    }
+
+private:
+    QWidget& form1() { return m_windows->window(WindowSet::Form1); }
+    QWidget& form2() { return m_windows->window(WindowSet::Form2); }
+
+    void restart()
+    {
+        m_windows.reset();
+        settle();
+        m_windows = std::make_unique<WindowSet>();
+        m_windows->start();
+        m_model = Model();
+    }
+
+    QString randomText() { return m_texts[int(m_random() % m_texts.size())]; }
+
+    // Replaces the text of an editable control as a user does: select all,
+    // delete, then the text arrives from the input method.
+    static void typeInto(QWidget* w, const QString& text)
+    {
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            w = list->lineEdit();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+        if (text.isEmpty())
+            return;
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(w, &event);
+    }
+
+    void pickAt(QWidget& window, const QString& list, int index)
+    {
+        auto* combo = window.findChild<PickList*>(list);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    static int shownIndex(const bool* shownFlags, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            if (shownFlags[i])
+                return i;
+        return -1;
+    }
+
+    QList<Action> possibleActions()
+    {
+        QList<Action> actions;
+        const auto add = [&](int weight, const QString& what, std::function<void()> act) {
+            for (int i = 0; i < weight; ++i)
+                actions.append({what, act});
+        };
+        const QString text = randomText();
+        const int n = int(m_random() % 13);
+
+        if (m_model.shown[0]) {
+            add(6, QStringLiteral("pick depth %1").arg(n % 10), [this, n] {
+                pickAt(form1(), "Combo1", n % 10);
+                m_model.pickDepth(t(divetables::kDepths[n % 10]));
+            });
+            if (const int r = shownIndex(m_model.timeShown, 10); r >= 0) {
+                const auto entries = divetables::firstDiveRows()[r].entries;
+                const int i = n % int(entries.size());
+                add(8, QStringLiteral("pick time %1 in Combo%2").arg(i).arg(r + 2), [this, r, i, entries] {
+                    pickAt(form1(), QStringLiteral("Combo%1").arg(r + 2), i);
+                    m_model.pickTime(r, t(entries[i].bottomTime));
+                });
+                add(1, QStringLiteral("type '%1' into Combo%2").arg(text).arg(r + 2), [this, r, text] {
+                    typeInto(find(form1(), QStringLiteral("Combo%1").arg(r + 2)), text);
+                    m_model.times[r] = text;
+                });
+            }
+            if (const int r = shownIndex(m_model.noteShown, 10); r >= 0 && r < 9)
+                add(1, QStringLiteral("type '%1' into Text%2").arg(text).arg(r + 2), [this, r, text] {
+                    typeInto(find(form1(), QStringLiteral("Text%1").arg(r + 2)), text);
+                    m_model.notes[r] = text;
+                });
+            if (const int g = shownIndex(m_model.intervalShown, 12); g >= 0) {
+                const int i = n % (g + 1);
+                add(6, QStringLiteral("pick interval %1 in Combo%2").arg(i).arg(g + 12), [this, g, i] {
+                    pickAt(form1(), QStringLiteral("Combo%1").arg(g + 12), i);
+                    m_model.intervals[g] = t(divetables::intervalEntries(divetables::kGroups[g])[i].text);
+                });
+                add(1, QStringLiteral("type '%1' into Combo%2").arg(text).arg(g + 12), [this, g, text] {
+                    typeInto(find(form1(), QStringLiteral("Combo%1").arg(g + 12)), text);
+                    m_model.intervals[g] = text;
+                });
+            }
+            add(1, QStringLiteral("type '%1' into Combo1").arg(text), [this, text] {
+                typeInto(find(form1(), "Combo1"), text);
+                m_model.depth = text;
+            });
+            add(1, QStringLiteral("type '%1' into Text12").arg(text), [this, text] {
+                typeInto(find(form1(), "Text12"), text);
+                m_model.site1 = text;
+            });
+            add(1, QStringLiteral("type '%1' into Text14").arg(text), [this, text] {
+                typeInto(find(form1(), "Text14"), text);
+                m_model.site2 = text;
+            });
+            add(5, QStringLiteral("Command3"), [this] {
+                QVERIFY(click(form1(), "Command3"));
+                m_model.reveal();
+            });
+            add(4, QStringLiteral("Fortsätt ->"), [this] {
+                QVERIFY(click(form1(), "Command2"));
+                m_model.handOver();
+            });
+            add(1, QStringLiteral("About"), [this] {
+                QTimer::singleShot(0, m_windows.get(), [] {
+                    if (QWidget* box = QApplication::activeModalWidget())
+                        QTest::keyClick(box, Qt::Key_Escape);
+                });
+                form1().findChild<QAction*>("About")->trigger();
+            });
+        } else {
+            if (const int g = shownIndex(m_model.depthShown2, 12); g >= 0) {
+                const auto rows = divetables::repetitiveRowsOf(divetables::kGroups[g]);
+                const int i = n % int(rows.size());
+                add(8, QStringLiteral("pick second depth %1 in Combo%2").arg(i).arg(g + 1), [this, g, i, rows] {
+                    pickAt(form2(), QStringLiteral("Combo%1").arg(g + 1), i);
+                    m_model.pickSecondDepth(g, t(rows[i].depth));
+                });
+                add(1, QStringLiteral("type '%1' into Combo%2 of Form2").arg(text).arg(g + 1), [this, g, text] {
+                    typeInto(find(form2(), QStringLiteral("Combo%1").arg(g + 1)), text);
+                    m_model.depths2[g] = text;
+                });
+            }
+            add(1, QStringLiteral("type '%1' into AMDT").arg(text), [this, text] {
+                typeInto(find(form2(), "Text2"), text);
+                m_model.amdt = text;
+            });
+            add(1, QStringLiteral("type '%1' into RNT").arg(text), [this, text] {
+                typeInto(find(form2(), "Text3"), text);
+                m_model.rnt = text;
+            });
+            add(3, QStringLiteral("Tillbaka till dyk1"), [this] {
+                QVERIFY(click(form2(), "Command1"));
+                settle();
+                m_model.back();
+            });
+            add(1, QStringLiteral("close Form2 by its frame"), [this] {
+                form2().close();
+                settle();
+                m_model.back();
+            });
+            add(1, QStringLiteral("Skriv ut"), [this] {
+                QVERIFY(click(form2(), "Command4"));
+                m_model.print();
+            });
+            add(1, QStringLiteral("Print (menu)"), [this] {
+                form2().findChild<QAction*>("Print")->trigger();
+                m_model.print();
+            });
+        }
+        add(m_model.shown[0] ? 1 : 0, QStringLiteral("Avsluta"), [this] { exit(form1(), "Command5"); });
+        add(m_model.shown[1] ? 1 : 0, QStringLiteral("Avsluta on Form2"), [this] { exit(form2(), "Command2"); });
+        return actions;
+    }
+
+    void exit(QWidget& window, const char* button)
+    {
+        QSignalSpy ended(m_windows.get(), &WindowSet::nothingLoaded);
+        QVERIFY(click(window, button));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!m_windows->isLoaded(WindowSet::Form1));
+        QVERIFY(!m_windows->isLoaded(WindowSet::Form2));
+        QVERIFY(!m_windows->isLoaded(WindowSet::Form3));
+        restart();
+        ++runs;
+        played << QStringLiteral("-- program started again");
+    }
+
+    QString compare()
+    {
+        if (QTest::currentTestFailed())
+            return QStringLiteral("a check inside the action failed");
+        QStringList diffs;
+        const auto check = [&](const QString& what, const QString& actual, const QString& expected) {
+            if (actual != expected)
+                diffs << QStringLiteral("%1: program '%2', model '%3'").arg(what, actual.left(80), expected.left(80));
+        };
+        const auto checkShown = [&](const QString& what, bool actual, bool expected) {
+            if (actual != expected)
+                diffs << QStringLiteral("%1: program %2, model %3").arg(what, actual ? "shown" : "hidden", expected ? "shown" : "hidden");
+        };
+        const char* names[3] = {"Form1", "Form2", "Form3"};
+        for (int w = 0; w < 3; ++w)
+            if (m_windows->isLoaded(WindowSet::Window(w)) != m_model.loaded[w])
+                diffs << QStringLiteral("%1 loaded: program %2, model %3").arg(names[w]).arg(!m_model.loaded[w]).arg(m_model.loaded[w]);
+        if (!diffs.isEmpty())
+            return diffs.join('\n');
+
+        QWidget& f1 = form1();
+        checkShown("Form1", f1.isVisible(), m_model.shown[0]);
+        check("Form1 Combo1", textOf(f1, "Combo1"), m_model.depth);
+        check("Form1 Text1", textOf(f1, "Text1"), m_model.group);
+        check("Form1 Text12", textOf(f1, "Text12"), m_model.site1);
+        check("Form1 Text14", textOf(f1, "Text14"), m_model.site2);
+        for (int r = 0; r < 10; ++r) {
+            const QString list = QStringLiteral("Combo%1").arg(r + 2), note = QStringLiteral("Text%1").arg(r + 2);
+            check("Form1 " + list, textOf(f1, list), m_model.times[r]);
+            checkShown("Form1 " + list, shown(f1, list), m_model.timeShown[r]);
+            check("Form1 " + note, textOf(f1, note), m_model.notes[r]);
+            checkShown("Form1 " + note, shown(f1, note), m_model.noteShown[r]);
+        }
+        for (int g = 0; g < 12; ++g) {
+            const QString list = QStringLiteral("Combo%1").arg(g + 12);
+            check("Form1 " + list, textOf(f1, list), m_model.intervals[g]);
+            checkShown("Form1 " + list, shown(f1, list), m_model.intervalShown[g]);
+        }
+        if (m_model.loaded[1]) {
+            QWidget& f2 = form2();
+            checkShown("Form2", f2.isVisible(), m_model.shown[1]);
+            check("Form2 Text1", textOf(f2, "Text1"), m_model.newGroup);
+            check("Form2 Text2", textOf(f2, "Text2"), m_model.amdt);
+            check("Form2 Text3", textOf(f2, "Text3"), m_model.rnt);
+            for (int g = 0; g < 12; ++g) {
+                const QString list = QStringLiteral("Combo%1").arg(g + 1);
+                check("Form2 " + list, textOf(f2, list), m_model.depths2[g]);
+                checkShown("Form2 " + list, shown(f2, list), m_model.depthShown2[g]);
+            }
+        }
+        if (m_model.loaded[2]) {
+            PlanSheet& planSheet = m_windows->planSheet();
+            checkShown("Form3", planSheet.isVisible(), false);
+            for (int f = 0; f < 9; ++f)
+                check("sheet " + PlanSheet::controlName(Field(f)), planSheet.field(Field(f)), m_model.sheet[f]);
+        }
+        return diffs.join('\n');
+    }
+
+    std::mt19937 m_random;
+    QStringList m_texts;
+    std::unique_ptr<WindowSet> m_windows;
+    Model m_model;
+};
+
+// Any dialog the actions did not ask for is a failure; it is closed so the
+// run cannot hang on it.
+class UnexpectedDialogs : public QObject
+{
+public:
+    UnexpectedDialogs()
+    {
+        m_timer.setInterval(200);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() == QLatin1String("AboutBox"))
+                return;
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            seen << dialog->objectName() + QStringLiteral(": ") + (box ? box->text() : QString());
+            dialog->close();
+        });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class tst_RandomRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesTheModel();
+};
+
+void tst_RandomRoad::matchesTheModel()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("ROAD_SEED") ? qEnvironmentVariableIntValue("ROAD_SEED") : 20261212u;
+    const int actions = qEnvironmentVariableIsSet("ROAD_ACTIONS") ? qEnvironmentVariableIntValue("ROAD_ACTIONS") : 1500;
+    qInfo("seed %u, %d actions", seed, actions);
+
+    UnexpectedDialogs dialogs;
+    Road road(seed);
+    for (int i = 0; i < actions; ++i) {
+        QString mismatch;
+        if (!road.step(&mismatch)) {
+            const QStringList prefix = road.played;
+            QFAIL(qPrintable(QStringLiteral("seed %1: after action %2 the program differs from the model:\n%3\n"
+                                            "replay with ROAD_SEED=%1 ROAD_ACTIONS=%2; the actions:\n  %4")
+                                 .arg(seed).arg(i + 1).arg(mismatch, prefix.join(QStringLiteral("\n  ")))));
+        }
+        QVERIFY2(dialogs.seen.isEmpty(), qPrintable(dialogs.seen.join('\n')));
+    }
+    qInfo("seed %u: %d actions over %d program runs matched the model", seed, actions, road.runs);
+}
+
+QTEST_MAIN(tst_RandomRoad)
+#include "tst_random_road.moc"
