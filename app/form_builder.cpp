@@ -11,9 +11,15 @@
 #include <QSvgWidget>
 #include <QTextEdit>
 
+#include <limits>
+
 namespace form {
 
 namespace {
+
+// A dive site or a typed value is kept whole, however long; Qt would cut it
+// at 32767 characters.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 // A push button whose caption wraps within its width, like the long
 // "Klicka här …" button.
@@ -123,11 +129,13 @@ QWidget* make(QWidget* client, const ControlSpec& spec)
     }
     case Kind::List: {
         auto* list = new PickList(client);
+        list->lineEdit()->setMaxLength(kNoLengthLimit);
         list->setEditText(text);
         return list;
     }
     case Kind::Field: {
         auto* field = new QLineEdit(text, client);
+        field->setMaxLength(kNoLengthLimit);
         field->setAlignment(horizontalAlignment(spec) | Qt::AlignVCenter);
         field->setCursorPosition(0);
         return field;

@@ -1,0 +1,169 @@
+// Any text typed into any editable control: nothing crashes, a text that is
+// no entry finds nothing, the typed text reaches the sheet unchanged, and the
+// printed page still comes out. Prints through the private CUPS server.
+#include "planner_test_support.h"
+
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+using namespace support;
+using Field = PlanSheet::Field;
+
+namespace {
+
+const QStringList kDepthLists = numbered(QStringLiteral("Combo"), 1, 12);
+
+// Typed as an input method delivers it: any Unicode, in one piece.
+void typeText(QWidget& window, const QString& name, const QString& text)
+{
+    QWidget* w = find(window, name);
+    QVERIFY2(w, qPrintable(name));
+    if (auto* list = qobject_cast<QComboBox*>(w))
+        w = list->lineEdit();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+bool hasControlCharacters(const QString& text)
+{
+    for (QChar ch : text)
+        if (ch.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+QStringList spooledJobs()
+{
+    return QDir(qEnvironmentVariable("PRIVATE_CUPS") + QStringLiteral("/spool"))
+        .entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name);
+}
+
+int pagesOf(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(30000);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class tst_BadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void anyTextAnywhere_data();
+    void anyTextAnywhere();
+};
+
+void tst_BadInput::anyTextAnywhere_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+
+    const QList<QPair<const char*, QString>> texts = {
+        {"empty", QString()},
+        {"blanks", QStringLiteral("   ")},
+        {"lower-case", QStringLiteral("c")},
+        {"leading-zero", QStringLiteral("012")},
+        {"swedish", QStringLiteral("Gåsö ÅÄÖ")},
+        {"right-to-left", QStringLiteral("גלישה מרחוק عربى")},
+        {"emoji", QStringLiteral("🤿🐠🌊")},
+        {"combining", QStringLiteral("e\u0301a\u0308o\u0308")},
+        {"control-characters", QStringLiteral("a\tb\x01\x1b[31mc\x7f")},
+        {"line-breaks", QStringLiteral("rad 1\r\nrad 2\rrad 3")},
+        {"100000-characters", QString(100000, QLatin1Char('x'))},
+    };
+    for (const char* control : {"Form1.Combo1", "Form1.Combo2", "Form1.Text2", "Form1.Text12", "Form1.Text14",
+                                "Form1.Combo14", "Form2.Combo3", "Form2.Text2", "Form2.Text3"})
+        for (const auto& [tag, text] : texts)
+            QTest::addRow("%s %s", control, tag) << QString::fromLatin1(control) << text;
+}
+
+void tst_BadInput::anyTextAnywhere()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    const bool exact = !hasControlCharacters(text);
+    const QString name = control.section('.', 1);
+
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(pick(form1, "Combo1", "12"));
+    QVERIFY(pick(form1, "Combo2", "25"));
+    QVERIFY(click(form1, "Command3"));
+    QVERIFY(pick(form1, "Combo14", "0:10 - 1:39"));
+
+    if (control.startsWith("Form1.")) {
+        typeText(form1, name, text);
+        if (exact && name.startsWith("Combo"))
+            QCOMPARE(textOf(form1, name), text);
+        if (name == "Combo1" || name == "Text2") {
+            // The next bottom time looks the typed depth up; a typed note is copied.
+            QVERIFY(pick(form1, "Combo2", "150"));
+            if (name == "Combo1") {
+                QCOMPARE(textOf(form1, "Text1"), QString());
+                QVERIFY(!shown(form1, "Text2"));
+                if (exact)
+                    QCOMPARE(sheet(windows, Field::FirstDepth), text);
+            } else if (exact && !text.contains('\r')) {
+                QCOMPARE(sheet(windows, Field::DepthLimitNote), text);
+            }
+            QVERIFY(pick(form1, "Combo1", "12"));
+            QVERIFY(pick(form1, "Combo2", "25"));
+        }
+    }
+    QVERIFY(click(form1, "Command2"));
+    QWidget& form2 = windows.window(WindowSet::Form2);
+    const bool typedInterval = name == "Combo14";
+    QCOMPARE(textOf(form2, "Text1"), typedInterval ? QString() : QStringLiteral("C"));
+    QCOMPARE(shownOf(form2, kDepthLists), typedInterval ? QStringList() : QStringList{"Combo3"});
+    if (exact && typedInterval)
+        QCOMPARE(sheet(windows, Field::SurfaceInterval), text);
+    if (exact && name == "Text12")
+        QCOMPARE(sheet(windows, Field::DiveSite1), text);
+    if (exact && name == "Text14")
+        QCOMPARE(sheet(windows, Field::DiveSite2), text);
+
+    if (!typedInterval)
+        QVERIFY(pick(form2, "Combo3", "18"));
+    if (control.startsWith("Form2.")) {
+        typeText(form2, name, text);
+        if (name == "Combo3") {
+            // Typing is no pick: the last pick's results stay.
+            QCOMPARE(textOf(form2, "Text2"), QStringLiteral("38 min"));
+            QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
+        }
+    }
+
+    const QStringList before = spooledJobs();
+    QStringList dialogs;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogs << qobject_cast<QMessageBox*>(dialog)->text();
+            dialog->close();
+        }
+    });
+    watch.start(100);
+    QVERIFY(click(form2, "Command4"));
+    watch.stop();
+    QVERIFY2(dialogs.isEmpty(), qPrintable(dialogs.join('\n')));
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    QCOMPARE(pagesOf(qEnvironmentVariable("PRIVATE_CUPS") + "/spool/" + spooledJobs().last()), 1);
+    if (exact && (name == "Text2" || name == "Text3") && control.startsWith("Form2."))
+        QCOMPARE(sheet(windows, name == "Text2" ? Field::Amdt : Field::Rnt), text);
+}
+
+QTEST_MAIN(tst_BadInput)
+#include "tst_bad_input.moc"
