@@ -17,6 +17,9 @@ WindowSet::~WindowSet()
 {
     for (QPointer<QWidget>& window : m_windows)
         delete window.data();
+    // Windows unloaded by the last event before the program ended are still
+    // waiting for the event loop that has stopped; delete them now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QWidget& WindowSet::window(Window which)

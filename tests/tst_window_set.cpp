@@ -23,6 +23,7 @@ private slots:
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void aboutBox();
+    void cyclesLeaveNoWindowBehind();
 };
 
 void tst_WindowSet::startShowsOnlyTheFirstDiveCentred()
@@ -164,6 +165,36 @@ void tst_WindowSet::aboutBox()
     QVERIFY(shown(form1, "Text2"));
     QCOMPARE(textOf(form1, "Combo2"), QStringLiteral("150"));
     QVERIFY(windows.isLoaded(WindowSet::Form1));
+}
+
+void tst_WindowSet::cyclesLeaveNoWindowBehind()
+{
+    const int cycles = qEnvironmentVariableIsSet("WINDOW_CYCLES") ? qEnvironmentVariableIntValue("WINDOW_CYCLES") : 1000;
+    const qsizetype before = QApplication::allWidgets().size();
+    {
+        WindowSet windows;
+        windows.start();
+        QWidget& form1 = windows.window(WindowSet::Form1);
+        QVERIFY(pick(form1, "Combo1", "12"));
+        QVERIFY(pick(form1, "Combo2", "25"));
+        QVERIFY(click(form1, "Command3"));
+        QVERIFY(pick(form1, "Combo14", "0:10 - 1:39"));
+        qsizetype afterFirstCycle = 0;
+        for (int i = 0; i < cycles; ++i) {
+            QVERIFY(click(form1, "Command2"));
+            QWidget& form2 = windows.window(WindowSet::Form2);
+            QVERIFY(pick(form2, "Combo3", "18"));
+            QVERIFY(click(form2, "Command1"));
+            settle();
+            if (i == 0)
+                afterFirstCycle = QApplication::allWidgets().size();
+        }
+        // Each way back discards the whole second-dive screen.
+        QCOMPARE(QApplication::allWidgets().size(), afterFirstCycle);
+        QVERIFY(click(form1, "Command5"));
+    }
+    settle();
+    QCOMPARE(QApplication::allWidgets().size(), before);
 }
 
 QTEST_MAIN(tst_WindowSet)
