@@ -3,6 +3,7 @@
 #include "app/pick_list.h"
 #include "app/twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,6 +30,16 @@ public:
     using QPushButton::QPushButton;
 
 protected:
+    // Enter presses a button as Space does.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+            animateClick();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -204,6 +215,16 @@ void build(QWidget* client, std::span<const ControlSpec> specs)
             control->lower();
         if (spec.style & Hidden)
             control->hide();
+    }
+}
+
+void describe(QWidget* window, std::span<const AccessibleSpec> specs)
+{
+    for (const AccessibleSpec& spec : specs) {
+        QWidget* w = control<QWidget>(window, QString::fromLatin1(spec.name));
+        w->setAccessibleName(QString::fromUtf8(spec.accessible));
+        if (spec.description)
+            w->setAccessibleDescription(QString::fromUtf8(spec.description));
     }
 }
 

@@ -49,6 +49,15 @@ struct ControlSpec {
 // Creates the controls of `specs` as children of `client`.
 void build(QWidget* client, std::span<const ControlSpec> specs);
 
+// What a screen reader says of a control whose caption does not say it.
+struct AccessibleSpec {
+    const char* name;        // objectName
+    const char* accessible;  // Swedish accessible name
+    const char* description; // longer description, or nullptr
+};
+
+void describe(QWidget* window, std::span<const AccessibleSpec> specs);
+
 // The control named `name` below `window`; asserts that it exists.
 template <class T>
 T* control(const QWidget* window, const QString& name)

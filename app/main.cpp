@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
     // program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Dyktabell"));
 
     WindowSet windows;
     // exit() rather than quit(): quit() first asks every window to close,

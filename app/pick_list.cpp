@@ -1,7 +1,42 @@
 #include "app/pick_list.h"
 
+#include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+namespace {
+
+// Qt's own interface for drop-down lists gives the current text as the name
+// on Linux and leaves the name to a label nearby. Several lists here share
+// one label, so each list says what it is by its own accessible name, and
+// its text is its value.
+class AccessiblePickList : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePickList(PickList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        auto* list = static_cast<PickList*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return list->accessibleName().isEmpty() ? list->currentText() : list->accessibleName();
+        case QAccessible::Value:
+            return list->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* pickListInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("PickList") && object && object->isWidgetType())
+        return new AccessiblePickList(static_cast<PickList*>(object));
+    return nullptr;
+}
+
+} // namespace
 
 PickList::PickList(QWidget* parent)
     : QComboBox(parent)
@@ -16,6 +51,12 @@ PickList::PickList(QWidget* parent)
     QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setMaxVisibleItems(12);
+
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(pickListInterface);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
 
     connect(this, &QComboBox::activated, this, &PickList::picked);
 }

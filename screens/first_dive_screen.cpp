@@ -74,6 +74,49 @@ std::vector<ControlSpec> controls()
     return specs;
 }
 
+// clang-format off
+constexpr AccessibleSpec kAccessible[] = {
+    {"Image1",  "Dykare", "Bild av en dykare med flaska och fenor som simmar under vattnet"},
+    {"Combo1",  "Djup för första dyket i meter", nullptr},
+    {"Combo2",  "Dyktid på 12 meter i minuter", nullptr},
+    {"Combo3",  "Dyktid på 15 meter i minuter", nullptr},
+    {"Combo4",  "Dyktid på 18 meter i minuter", nullptr},
+    {"Combo5",  "Dyktid på 21 meter i minuter", nullptr},
+    {"Combo6",  "Dyktid på 24 meter i minuter", nullptr},
+    {"Combo7",  "Dyktid på 27 meter i minuter", nullptr},
+    {"Combo8",  "Dyktid på 30 meter i minuter", nullptr},
+    {"Combo9",  "Dyktid på 33 meter i minuter", nullptr},
+    {"Combo10", "Dyktid på 36 meter i minuter", nullptr},
+    {"Combo11", "Dyktid på 39 meter i minuter", nullptr},
+    {"Text1",   "Gruppbeteckning", "Bokstavsgruppen efter första dyket"},
+    {"Text2",   "Varning för 12 meter", "Maxtid och säkerhetsstopp"},
+    {"Text3",   "Varning för 15 meter", "Maxtid och säkerhetsstopp"},
+    {"Text4",   "Varning för 18 meter", "Maxtid och säkerhetsstopp"},
+    {"Text5",   "Varning för 21 meter", "Maxtid och säkerhetsstopp"},
+    {"Text6",   "Varning för 24 meter", "Maxtid och säkerhetsstopp"},
+    {"Text7",   "Varning för 27 meter", "Maxtid och säkerhetsstopp"},
+    {"Text8",   "Varning för 30 meter", "Maxtid och säkerhetsstopp"},
+    {"Text9",   "Varning för 33 meter", "Maxtid och säkerhetsstopp"},
+    {"Text10",  "Varning för 36 meter", "Maxtid och säkerhetsstopp"},
+    {"Text11",  "Varning för 39 meter", "Maxtid och säkerhetsstopp"},
+    {"Text12",  "Dykplats dyk 1", nullptr},
+    {"Text14",  "Dykplats dyk 2", nullptr},
+    {"Combo12", "Ytintervall för grupp A", "Timmar:minuter - timmar:minuter"},
+    {"Combo13", "Ytintervall för grupp B", "Timmar:minuter - timmar:minuter"},
+    {"Combo14", "Ytintervall för grupp C", "Timmar:minuter - timmar:minuter"},
+    {"Combo15", "Ytintervall för grupp D", "Timmar:minuter - timmar:minuter"},
+    {"Combo16", "Ytintervall för grupp E", "Timmar:minuter - timmar:minuter"},
+    {"Combo17", "Ytintervall för grupp F", "Timmar:minuter - timmar:minuter"},
+    {"Combo18", "Ytintervall för grupp G", "Timmar:minuter - timmar:minuter"},
+    {"Combo19", "Ytintervall för grupp H", "Timmar:minuter - timmar:minuter"},
+    {"Combo20", "Ytintervall för grupp I", "Timmar:minuter - timmar:minuter"},
+    {"Combo21", "Ytintervall för grupp J", "Timmar:minuter - timmar:minuter"},
+    {"Combo22", "Ytintervall för grupp K", "Timmar:minuter - timmar:minuter"},
+    {"Combo23", "Ytintervall för grupp L", "Timmar:minuter - timmar:minuter"},
+    {"Line1",   "Skiljelinje mellan första och andra dyket", nullptr},
+};
+// clang-format on
+
 } // namespace
 
 FirstDiveScreen::FirstDiveScreen(WindowSet& windows)
@@ -92,6 +135,7 @@ FirstDiveScreen::FirstDiveScreen(WindowSet& windows)
     client->setAutoFillBackground(true);
     setCentralWidget(client);
     build(client, controls());
+    describe(client, kAccessible);
 
     m_depthList = control<PickList>(client, QStringLiteral("Combo1"));
     m_groupField = control<QLineEdit>(client, QStringLiteral("Text1"));
@@ -108,6 +152,8 @@ FirstDiveScreen::FirstDiveScreen(WindowSet& windows)
     m_notes.back()->setReadOnly(true);
     for (std::size_t i = 0; i < m_intervalLists.size(); ++i)
         m_intervalLists[i] = control<PickList>(client, QString::fromLatin1(kIntervalListNames[i]));
+
+    m_depthList->setFocus();
 
     QAction* about = menuBar()->addAction(QStringLiteral("About"));
     about->setObjectName(QStringLiteral("About"));

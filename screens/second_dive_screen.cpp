@@ -60,6 +60,29 @@ std::vector<ControlSpec> controls()
     return specs;
 }
 
+// clang-format off
+constexpr AccessibleSpec kAccessible[] = {
+    {"Image1",  "Signalflagga A", "Kodflaggan A: vit vid stången och blå med svalstjärt"},
+    {"Image3",  "Signalflagga A, spegelvänd", "Kodflaggan A spegelvänd: blå svalstjärt till vänster, vit till höger"},
+    {"Text1",   "Ny grupp", "Bokstavsgruppen efter ytintervallet"},
+    {"Text4",   "Instruktion", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan"},
+    {"Combo1",  "Djup för andra dyket, grupp A", nullptr},
+    {"Combo2",  "Djup för andra dyket, grupp B", nullptr},
+    {"Combo3",  "Djup för andra dyket, grupp C", nullptr},
+    {"Combo4",  "Djup för andra dyket, grupp D", nullptr},
+    {"Combo5",  "Djup för andra dyket, grupp E", nullptr},
+    {"Combo6",  "Djup för andra dyket, grupp F", nullptr},
+    {"Combo7",  "Djup för andra dyket, grupp G", nullptr},
+    {"Combo8",  "Djup för andra dyket, grupp H", nullptr},
+    {"Combo9",  "Djup för andra dyket, grupp I", nullptr},
+    {"Combo10", "Djup för andra dyket, grupp J", nullptr},
+    {"Combo11", "Djup för andra dyket, grupp K", nullptr},
+    {"Combo12", "Djup för andra dyket, grupp L", nullptr},
+    {"Text2",   "Justerad maximal dyktid (AMDT)", nullptr},
+    {"Text3",   "Kvarvarande kväveöverskott (RNT)", nullptr},
+};
+// clang-format on
+
 } // namespace
 
 SecondDiveScreen::SecondDiveScreen(WindowSet& windows)
@@ -78,6 +101,7 @@ SecondDiveScreen::SecondDiveScreen(WindowSet& windows)
     client->setAutoFillBackground(true);
     setCentralWidget(client);
     build(client, controls());
+    describe(client, kAccessible);
 
     m_newGroupField = control<QTextEdit>(client, QStringLiteral("Text1"));
     m_amdtField = control<QTextEdit>(client, QStringLiteral("Text2"));
@@ -119,6 +143,7 @@ void SecondDiveScreen::openWithGroup(std::string_view group)
         return;
     setText(m_newGroupField, fromTable(group));
     m_depthLists[*index]->show();
+    m_depthLists[*index]->setFocus();
 }
 
 void SecondDiveScreen::depthPicked(std::size_t group)

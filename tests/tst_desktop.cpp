@@ -1,0 +1,248 @@
+// The planner as a desktop program: the whole road by keyboard alone, what a
+// screen reader hears, and sharp pictures at any scale factor.
+#include "planner_test_support.h"
+
+#include "screens/second_dive_screen.h"
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTimer>
+
+using namespace support;
+
+namespace {
+
+QWidget* focused()
+{
+    // The focus may sit in a list's own text field: name the list.
+    QWidget* w = QApplication::focusWidget();
+    while (w && !QRegularExpression(QStringLiteral("^(Text|Combo|Command)\\d+$")).match(w->objectName()).hasMatch())
+        w = w->parentWidget();
+    return w;
+}
+
+QString focusedName()
+{
+    QWidget* w = focused();
+    return w ? w->objectName() : QStringLiteral("<none>");
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Tabs until the control named `name` has the focus; false if it never comes.
+bool tabTo(const QString& name)
+{
+    for (int i = 0; i < 40 && focusedName() != name; ++i)
+        press(Qt::Key_Tab);
+    return focusedName() == name;
+}
+
+} // namespace
+
+class tst_Desktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeRoadByKeyboard();
+    void listOpensWithAltDownAndPicksWithReturn_data();
+    void listOpensWithAltDownAndPicksWithReturn();
+    void aboutBoxClosesByKey_data();
+    void aboutBoxClosesByKey();
+    void everyControlHasASwedishName();
+    void namesAScreenReaderHears_data();
+    void namesAScreenReaderHears();
+    void picturesAreDrawnAtTheScreensScale();
+};
+
+void tst_Desktop::wholeRoadByKeyboard()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QApplication::setActiveWindow(&form1);
+    QTRY_COMPARE(focusedName(), QStringLiteral("Combo1"));
+
+    press(Qt::Key_Down, {}, 4); // 12, 15, 18, 21: each step is a pick
+    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("21"));
+    QVERIFY(tabTo("Combo5"));
+    press(Qt::Key_Down, {}, 10); // 5 … 60
+    QCOMPARE(textOf(form1, "Combo5"), QStringLiteral("60"));
+    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("K"));
+    QVERIFY(shown(form1, "Text5"));
+
+    QVERIFY(tabTo("Text12"));
+    QTest::keyClicks(QApplication::focusWidget(), "Ornon");
+    QVERIFY(tabTo("Text14"));
+    QTest::keyClicks(QApplication::focusWidget(), "Dalaro");
+    QVERIFY(tabTo("Command3"));
+    press(Qt::Key_Space);
+    QCOMPARE(shownOf(form1, numbered("Combo", 12, 23)), QStringList{"Combo22"});
+    QVERIFY(tabTo("Combo22"));
+    press(Qt::Key_Down, {}, 2); // 0:10 - 0:28, 0:29 - 0:49
+    QCOMPARE(textOf(form1, "Combo22"), QStringLiteral("0:29 - 0:49"));
+    QVERIFY(tabTo("Command2"));
+    press(Qt::Key_Space);
+
+    QWidget& form2 = windows.window(WindowSet::Form2);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QApplication::setActiveWindow(&form2);
+    QTRY_COMPARE(focusedName(), QStringLiteral("Combo10"));
+    press(Qt::Key_Down, {}, 2); // 12, 15
+    QCOMPARE(textOf(form2, "Text1"), QStringLiteral("J"));
+    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
+    QCOMPARE(textOf(form2, "Text3"), QStringLiteral("87"));
+    QCOMPARE(sheet(windows, PlanSheet::Field::DiveSite1), QStringLiteral("Ornon"));
+    QCOMPARE(sheet(windows, PlanSheet::Field::SecondDepth), QStringLiteral("15"));
+
+    QVERIFY(tabTo("Command1"));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!windows.isLoaded(WindowSet::Form2));
+    settle();
+    QVERIFY(!windows.isLoaded(WindowSet::Form2));
+    QVERIFY(form1.isVisible());
+    QApplication::setActiveWindow(&form1);
+    QVERIFY(tabTo("Command5"));
+    QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
+    press(Qt::Key_Space);
+    QCOMPARE(ended.count(), 1);
+}
+
+void tst_Desktop::listOpensWithAltDownAndPicksWithReturn_data()
+{
+    QTest::addColumn<int>("openKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("alt-down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    QTest::addRow("f4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+}
+
+void tst_Desktop::listOpensWithAltDownAndPicksWithReturn()
+{
+    QFETCH(int, openKey);
+    QFETCH(int, modifiers);
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    auto* depths = form1.findChild<PickList*>("Combo1");
+    QSignalSpy picks(depths, &PickList::picked);
+    depths->setFocus();
+    QTest::keyClick(depths, Qt::Key(openKey), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(depths->view()->isVisible());
+    QTest::keyClick(depths->view(), Qt::Key_Down); // from the first entry to the second
+    QTest::keyClick(depths->view(), Qt::Key_Return);
+    QTRY_VERIFY(!depths->view()->isVisible());
+    QCOMPARE(picks.count(), 1);
+    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("15"));
+    QCOMPARE(shownOf(form1, numbered("Combo", 2, 11)), QStringList{"Combo3"});
+}
+
+void tst_Desktop::aboutBoxClosesByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addRow("enter") << int(Qt::Key_Return);
+    QTest::addRow("escape") << int(Qt::Key_Escape);
+}
+
+void tst_Desktop::aboutBoxClosesByKey()
+{
+    QFETCH(int, key);
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key(key));
+        answered = true;
+    });
+    form1.findChild<QAction*>("About")->trigger();
+    QVERIFY(answered);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_Desktop::everyControlHasASwedishName()
+{
+    WindowSet windows;
+    windows.start();
+    for (QWidget* window : {&windows.window(WindowSet::Form1), &windows.window(WindowSet::Form2)}) {
+        QWidget* client = window->findChild<QWidget*>("client");
+        const auto controls = client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(controls.size() > 20);
+        for (QWidget* control : controls) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            const QString name = accessible->text(QAccessible::Name);
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(window->objectName() + "." + control->objectName()));
+            QVERIFY2(!name.contains("Combo") && !name.contains("Text"), qPrintable(name));
+        }
+    }
+}
+
+void tst_Desktop::namesAScreenReaderHears_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addRow("group") << "Form1.Text1" << "Gruppbeteckning" << QAccessible::EditableText;
+    QTest::addRow("note-39m") << "Form1.Text11" << "Varning för 39 meter" << QAccessible::EditableText;
+    QTest::addRow("site-1") << "Form1.Text12" << "Dykplats dyk 1" << QAccessible::EditableText;
+    QTest::addRow("depth-list") << "Form1.Combo1" << "Djup för första dyket i meter" << QAccessible::ComboBox;
+    QTest::addRow("time-list-24m") << "Form1.Combo6" << "Dyktid på 24 meter i minuter" << QAccessible::ComboBox;
+    QTest::addRow("interval-list-L") << "Form1.Combo23" << "Ytintervall för grupp L" << QAccessible::ComboBox;
+    QTest::addRow("hand-over") << "Form1.Command2" << "Fortsätt ->" << QAccessible::Button;
+    QTest::addRow("warning-label") << "Form1.Label5" << "Varning" << QAccessible::StaticText;
+    QTest::addRow("diver") << "Form1.Image1" << "Dykare" << QAccessible::Client;
+    QTest::addRow("new-group") << "Form2.Text1" << "Ny grupp" << QAccessible::EditableText;
+    QTest::addRow("amdt") << "Form2.Text2" << "Justerad maximal dyktid (AMDT)" << QAccessible::EditableText;
+    QTest::addRow("rnt") << "Form2.Text3" << "Kvarvarande kväveöverskott (RNT)" << QAccessible::EditableText;
+    QTest::addRow("second-depth-J") << "Form2.Combo10" << "Djup för andra dyket, grupp J" << QAccessible::ComboBox;
+    QTest::addRow("flag") << "Form2.Image1" << "Signalflagga A" << QAccessible::Client;
+    QTest::addRow("print") << "Form2.Command4" << "Skriv ut" << QAccessible::Button;
+}
+
+void tst_Desktop::namesAScreenReaderHears()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    WindowSet windows;
+    QWidget& window = windows.window(control.startsWith("Form1") ? WindowSet::Form1 : WindowSet::Form2);
+    QWidget* w = find(window, control.section('.', 1));
+    QVERIFY(w);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->role(), role);
+    if (control.contains("Image"))
+        QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+}
+
+void tst_Desktop::picturesAreDrawnAtTheScreensScale()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    const qreal ratio = form1.devicePixelRatioF();
+    auto* diver = form1.findChild<QSvgWidget*>("Image1");
+    QVERIFY(diver && diver->renderer()->isValid());
+    QCOMPARE(diver->size(), QSize(176, 123));
+    const QPixmap drawn = diver->grab();
+    QCOMPARE(drawn.devicePixelRatio(), ratio);
+    QCOMPARE(drawn.size(), (QSizeF(176, 123) * ratio).toSize());
+    const QIcon icon = form1.windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+}
+
+QTEST_MAIN(tst_Desktop)
+#include "tst_desktop.moc"
