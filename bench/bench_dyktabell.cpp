@@ -1,0 +1,532 @@
+// The planner's benchmarks, printed as one table with each figure's target:
+//   1. start-up to the first painted frame, against a bare Qt Widgets window
+//   2. peak resident memory at that frame and after a whole road with a print
+//   3. the response of each handler of the road, from the event to the end of
+//      the repaint it causes
+//   4. the print job of the plan sheet against the same sheet as a raster image
+//   5. lookups per second of the three tables
+// Runs on a real X server (Xvfb): ./bench.sh starts one and builds in Release.
+#include "probe.h"
+#include "road.h"
+
+#include "app/translations.h"
+#include "app/window_set.h"
+#include "sheet/plan_sheet.h"
+#include "sheet/sheet_printer.h"
+#include "tables/dive_tables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// ------------------------------------------------------------------ figures
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return NAN;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Nearest-rank percentile.
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return NAN;
+    std::sort(values.begin(), values.end());
+    const auto rank = std::size_t(std::ceil(p / 100 * double(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+std::string format(const char* pattern, auto... values)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+std::string mib(double kb) { return format("%.1f MiB", kb / 1024); }
+std::string ms(double ns) { return format("%.2f ms", ns / 1e6); }
+std::string times(double ratio) { return format("%.2f×", ratio); }
+
+// ---------------------------------------------------------- start-up probes
+
+struct ProbeRun {
+    bool ok = false;
+    double startupNs = 0; // from just before the spawn to the first frame on the server
+    double frameKb = 0;   // VmHWM at the first frame
+    double roadKb = 0;    // VmHWM after the road and the print, when asked for
+    std::string window;   // size and name of the window painted first
+    std::string failure;
+};
+
+// Starts `path` and reads what its first-frame probe prints.
+ProbeRun runProbe(const char* path, const std::string& roadPdf, const std::string& errorLog)
+{
+    ProbeRun run;
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        run.failure = "pipe";
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "BENCH_ROAD_PDF=", 15) != 0)
+            env.emplace_back(*e);
+    if (!roadPdf.empty())
+        env.push_back("BENCH_ROAD_PDF=" + roadPdf);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(path), nullptr};
+
+    pid_t pid = 0;
+    const std::int64_t spawned = bench::monotonicNs();
+    const int spawnError = posix_spawn(&pid, path, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawnError != 0) {
+        close(out[0]);
+        run.failure = std::string("cannot start ") + path;
+        return run;
+    }
+
+    std::string text;
+    const std::int64_t deadline = spawned + 60'000'000'000;
+    for (;;) {
+        pollfd fd{out[0], POLLIN, 0};
+        const int left = int(std::max<std::int64_t>(0, (deadline - bench::monotonicNs()) / 1'000'000));
+        if (poll(&fd, 1, left) <= 0) {
+            kill(pid, SIGKILL);
+            run.failure = "timed out";
+            break;
+        }
+        char buffer[512];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, std::size_t(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    long long frameAt = 0;
+    long frameKb = 0, roadKb = 0;
+    char size[64] = {}, name[64] = {};
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (std::sscanf(line.c_str(), "frame %lld %ld %63s %63s", &frameAt, &frameKb, size, name) == 4) {
+            run.startupNs = double(frameAt - spawned);
+            run.frameKb = double(frameKb);
+            run.window = std::string(size) + " " + name;
+        } else if (std::sscanf(line.c_str(), "road %ld", &roadKb) == 1) {
+            run.roadKb = double(roadKb);
+        } else if (!line.empty()) {
+            run.failure = line;
+        }
+    }
+    run.ok = run.failure.empty() && frameAt != 0 && (roadPdf.empty() || roadKb != 0)
+             && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!run.ok && run.failure.empty())
+        run.failure = "no report (exit status " + std::to_string(status) + "), see " + errorLog;
+    return run;
+}
+
+[[noreturn]] void fail(const std::string& what)
+{
+    std::fprintf(stderr, "bench_dyktabell: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// ----------------------------------------------------------------- printing
+
+void waitForPaint(const char* window)
+{
+    bench::PaintWatch watch(window);
+    const QDeadlineTimer deadline(5000);
+    while (!watch.painted && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    bench::settle();
+}
+
+// The naive print: the sheet grabbed at screen resolution, the image scaled
+// onto the page, centred, as the vector print places the sheet.
+bool printRaster(PlanSheet& sheet, QPrinter& printer)
+{
+    printer.setDocName(QStringLiteral("Dykplanering"));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(false);
+    const QImage image = sheet.grab().toImage();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    const QSizeF size = image.size();
+    const qreal scale = std::min(page.width() / size.width(), page.height() / size.height());
+    QRectF target(QPointF(0, 0), size * scale);
+    target.moveCenter(QPointF(page.width() / 2, page.height() / 2));
+    painter.drawImage(target, image);
+    return painter.end();
+}
+
+// ------------------------------------------------------------------- tables
+
+std::map<std::string, double> g_lookupRates;
+
+class CollectRates : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            const auto rate = run.counters.find("items_per_second");
+            if (!run.error_occurred && rate != run.counters.end())
+                g_lookupRates[run.benchmark_name()] = rate->second.value;
+        }
+    }
+};
+
+// Every entry of each table in turn, the texts held apart from the tables as
+// the controls hold them.
+void lookupFirstDive(benchmark::State& state)
+{
+    struct Key {
+        const divetables::FirstDiveRow* row;
+        std::string depth, bottomTime;
+    };
+    std::vector<Key> keys;
+    for (const divetables::FirstDiveRow& row : divetables::firstDiveRows())
+        for (const divetables::FirstDiveEntry& entry : row.entries)
+            keys.push_back({&row, std::string(row.depth), std::string(entry.bottomTime)});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Key& key = keys[i];
+        auto found = divetables::lookupFirstDive(*key.row, key.depth, key.bottomTime);
+        benchmark::DoNotOptimize(found);
+        i = i + 1 == keys.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void newGroupAfterInterval(benchmark::State& state)
+{
+    struct Key {
+        std::string group, interval;
+    };
+    std::vector<Key> keys;
+    for (std::string_view group : divetables::kGroups)
+        for (const divetables::IntervalEntry& entry : divetables::intervalEntries(group))
+            keys.push_back({std::string(group), std::string(entry.text)});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Key& key = keys[i];
+        auto found = divetables::newGroupAfterInterval(key.group, key.interval);
+        benchmark::DoNotOptimize(found);
+        i = i + 1 == keys.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void lookupRepetitive(benchmark::State& state)
+{
+    struct Key {
+        std::string group, depth;
+    };
+    std::vector<Key> keys;
+    for (const divetables::RepetitiveRow& row : divetables::repetitiveRows())
+        keys.push_back({std::string(row.group), std::string(row.depth)});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Key& key = keys[i];
+        auto found = divetables::lookupRepetitive(key.group, key.group, key.depth);
+        benchmark::DoNotOptimize(found);
+        i = i + 1 == keys.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// -------------------------------------------------------------------- table
+
+struct Row {
+    std::string measure, planner, reference, ratio, target, verdict;
+};
+
+std::size_t width(const std::string& utf8)
+{
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void printTable(const std::vector<Row>& rows)
+{
+    const Row head{"measure", "planner", "reference", "ratio", "target", "result"};
+    std::array<std::size_t, 6> widths{};
+    auto cells = [](const Row& r) { return std::array<const std::string*, 6>{&r.measure, &r.planner, &r.reference, &r.ratio, &r.target, &r.verdict}; };
+    for (const Row* r : {&head})
+        for (std::size_t c = 0; c < 6; ++c)
+            widths[c] = std::max(widths[c], width(*cells(*r)[c]));
+    for (const Row& r : rows)
+        for (std::size_t c = 0; c < 6; ++c)
+            widths[c] = std::max(widths[c], width(*cells(r)[c]));
+    auto line = [&](const Row& r) {
+        std::string text = "|";
+        for (std::size_t c = 0; c < 6; ++c) {
+            const std::string& cell = *cells(r)[c];
+            text += " " + cell + std::string(widths[c] - width(cell), ' ') + " |";
+        }
+        std::puts(text.c_str());
+    };
+    line(head);
+    std::string rule = "|";
+    for (std::size_t w : widths)
+        rule += std::string(w + 2, '-') + "|";
+    std::puts(rule.c_str());
+    for (const Row& r : rows)
+        line(r);
+}
+
+std::string verdict(bool ok) { return ok ? "OK" : "MISSED"; }
+
+int option(int argc, char** argv, const char* name, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    return fallback;
+}
+
+// --parts 345: only those parts of the table (all five by default).
+bool wanted(int argc, char** argv, char part)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--parts") == 0)
+            return std::strchr(argv[i + 1], part) != nullptr;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int startRuns = std::max(15, option(argc, argv, "--runs", 21));
+    const int roadRuns = option(argc, argv, "--road-runs", 5);
+    const int cycles = option(argc, argv, "--cycles", 200);
+    const int printRuns = option(argc, argv, "--prints", 15);
+    constexpr double kStartTarget = 1.15, kMemoryTarget = 1.15, kHandlerTargetMs = 2.0, kSizeTarget = 0.10;
+
+    if (!std::getenv("DISPLAY") || std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") != "xcb")
+        fail("needs an X server: run ./bench.sh, or set DISPLAY and QT_QPA_PLATFORM=xcb");
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        fail("no temporary folder");
+    const std::string errorLog = scratch.filePath(QStringLiteral("probes.log")).toStdString();
+    std::vector<Row> rows;
+
+    // --compare A B: only the start-up and memory of two probe programs, for
+    // finding out where the planner's start-up goes.
+    for (int i = 1; i + 2 < argc; ++i) {
+        if (std::strcmp(argv[i], "--compare") != 0)
+            continue;
+        std::array<std::vector<double>, 2> start, kb;
+        for (int round = -2; round < startRuns; ++round) {
+            for (int k = 0; k < 2; ++k) {
+                const int which = (k == 0) == (round % 2 == 0) ? 0 : 1;
+                const ProbeRun run = runProbe(argv[i + 1 + which], {}, errorLog);
+                if (!run.ok)
+                    fail(std::string(argv[i + 1 + which]) + ": " + run.failure);
+                if (round >= 0) {
+                    start[which].push_back(run.startupNs);
+                    kb[which].push_back(run.frameKb);
+                }
+            }
+        }
+        for (int which : {0, 1})
+            std::printf("%s: start-up %s, peak RSS %s\n", argv[i + 1 + which], ms(median(start[which])).c_str(),
+                        mib(median(kb[which])).c_str());
+        return 0;
+    }
+
+    // 1 and 2: start-up and memory, bare and planner in alternation, which
+    // of the two goes first alternating as well; two rounds to warm the caches.
+    std::vector<double> bareStart, plannerStart, bareKb, plannerKb;
+    std::string bareWindow = "-", plannerWindow = "-";
+    for (int round = -2; round < startRuns && (wanted(argc, argv, '1') || wanted(argc, argv, '2')); ++round) {
+        std::fprintf(stderr, "\rstart-up %d/%d ", std::max(0, round + 1), startRuns);
+        for (int k = 0; k < 2; ++k) {
+            const bool bare = (k == 0) == (round % 2 == 0);
+            const ProbeRun run = runProbe(bare ? BENCH_BARE_PROBE : BENCH_PLANNER_PROBE, {}, errorLog);
+            if (!run.ok)
+                fail(std::string(bare ? "bare" : "planner") + " start-up probe: " + run.failure);
+            if (round < 0)
+                continue;
+            (bare ? bareStart : plannerStart).push_back(run.startupNs);
+            (bare ? bareKb : plannerKb).push_back(run.frameKb);
+            (bare ? bareWindow : plannerWindow) = run.window;
+        }
+    }
+    std::vector<double> roadKb;
+    for (int i = 0; i < roadRuns && wanted(argc, argv, '2'); ++i) {
+        std::fprintf(stderr, "\rroad with print %d/%d ", i + 1, roadRuns);
+        const ProbeRun run = runProbe(BENCH_PLANNER_PROBE, scratch.filePath(QStringLiteral("road.pdf")).toStdString(), errorLog);
+        if (!run.ok)
+            fail("planner road probe: " + run.failure);
+        roadKb.push_back(run.roadKb);
+    }
+    if (wanted(argc, argv, '1')) {
+        const double planner = median(plannerStart), bare = median(bareStart);
+        rows.push_back({format("1 start-up to first frame, median of %d", startRuns), ms(planner),
+                        "bare " + ms(bare), times(planner / bare), format("≤ %.2f×", kStartTarget),
+                        verdict(planner / bare <= kStartTarget)});
+    }
+    if (wanted(argc, argv, '2')) {
+        const double p = median(plannerKb), b = median(bareKb);
+        rows.push_back({format("2 peak RSS at first frame, median of %d", startRuns), mib(p), "bare " + mib(b),
+                        times(p / b), format("≤ %.2f×", kMemoryTarget), verdict(p / b <= kMemoryTarget)});
+        const double r = median(roadKb);
+        rows.push_back({format("2 peak RSS after road + PDF print, median of %d", roadRuns), mib(r), "bare " + mib(b),
+                        times(r / b), format("≤ %.2f×", kMemoryTarget), verdict(r / b <= kMemoryTarget)});
+    }
+
+    // 3: the handlers, in this process, set up as app/main.cpp sets up the program.
+    QApplication app(argc, argv);
+    installSwedishTranslations(app);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    WindowSet windows;
+    windows.start();
+    waitForPaint("Form1");
+
+    constexpr std::size_t kSteps = std::size(bench::kRoad);
+    std::array<double, kSteps> cold{};
+    std::array<std::vector<double>, kSteps> samples;
+    for (int cycle = 0; cycle <= cycles && wanted(argc, argv, '3'); ++cycle) {
+        if (cycle % 20 == 0)
+            std::fprintf(stderr, "\rroad cycle %d/%d   ", cycle, cycles);
+        for (std::size_t s = 0; s < kSteps; ++s) {
+            const std::int64_t ns = bench::play(bench::kRoad[s]);
+            if (ns < 0)
+                fail(std::string("road step failed: ") + bench::kRoad[s].label);
+            // The first cycle is the one a user meets first: reported apart.
+            if (cycle == 0)
+                cold[s] = double(ns);
+            else
+                samples[s].push_back(double(ns));
+            bench::settle();
+        }
+    }
+    for (std::size_t s = 0; s < kSteps && wanted(argc, argv, '3'); ++s) {
+        const double p99 = percentile(samples[s], 99);
+        rows.push_back({format("3 %s", bench::kRoad[s].label),
+                        format("median %.2f, p99 %.2f ms", median(samples[s]) / 1e6, p99 / 1e6),
+                        format("first %.2f ms", cold[s] / 1e6), "", format("p99 < %.0f ms", kHandlerTargetMs),
+                        verdict(p99 / 1e6 < kHandlerTargetMs)});
+    }
+
+    // 4: the plan sheet as completed by the road, printed as "Skriv ut" prints it.
+    for (std::size_t s = 0; s <= bench::kSecondDepthStep && wanted(argc, argv, '4'); ++s) {
+        if (bench::play(bench::kRoad[s]) < 0)
+            fail(std::string("road step failed: ") + bench::kRoad[s].label);
+        bench::settle();
+    }
+    PlanSheet& sheet = windows.planSheet();
+    if (QWidget* form2 = bench::topLevel("Form2")) {
+        sheet.write(PlanSheet::Field::Amdt, form::text(form2->findChild<QWidget*>(QStringLiteral("Text2"))));
+        sheet.write(PlanSheet::Field::Rnt, form::text(form2->findChild<QWidget*>(QStringLiteral("Text3"))));
+    }
+    std::vector<double> vectorNs, rasterNs;
+    qint64 vectorBytes = 0, rasterBytes = 0;
+    for (int i = -1; i < printRuns && wanted(argc, argv, '4'); ++i) {
+        std::fprintf(stderr, "\rprint %d/%d   ", i + 1, printRuns);
+        for (const bool raster : {false, true}) {
+            const QString file = scratch.filePath(raster ? QStringLiteral("raster.pdf") : QStringLiteral("vector.pdf"));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            const std::int64_t start = bench::monotonicNs();
+            const bool ok = raster ? printRaster(sheet, printer) : printPlanSheet(sheet, printer).isEmpty();
+            const std::int64_t end = bench::monotonicNs();
+            if (!ok)
+                fail(raster ? "raster print failed" : "print failed");
+            if (i < 0)
+                continue;
+            (raster ? rasterNs : vectorNs).push_back(double(end - start));
+            (raster ? rasterBytes : vectorBytes) = QFileInfo(file).size();
+        }
+    }
+    if (wanted(argc, argv, '4')) {
+        const double v = median(vectorNs), r = median(rasterNs);
+        rows.push_back({format("4 print job to PDF, time, median of %d", printRuns), ms(v), "raster " + ms(r),
+                        times(v / r), "report", "—"});
+        const double ratio = double(vectorBytes) / double(rasterBytes);
+        rows.push_back({"4 print job to PDF, size", format("%lld bytes", static_cast<long long>(vectorBytes)),
+                        format("raster %lld bytes", static_cast<long long>(rasterBytes)), times(ratio),
+                        format("≤ %.2f×", kSizeTarget), verdict(ratio <= kSizeTarget)});
+    }
+
+    // 5: the tables.
+    if (wanted(argc, argv, '5')) {
+    std::fprintf(stderr, "\rtables              ");
+    benchmark::RegisterBenchmark("lookupFirstDive", lookupFirstDive);
+    benchmark::RegisterBenchmark("newGroupAfterInterval", newGroupAfterInterval);
+    benchmark::RegisterBenchmark("lookupRepetitive", lookupRepetitive);
+    std::string minTime = "--benchmark_min_time=0.5";
+    std::vector<char*> benchArgs = {argv[0], minTime.data()};
+    int benchArgc = int(benchArgs.size());
+    benchmark::Initialize(&benchArgc, benchArgs.data());
+    CollectRates reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const char* table : {"lookupFirstDive", "newGroupAfterInterval", "lookupRepetitive"})
+        rows.push_back({format("5 %s", table), format("%.1f M lookups/s", g_lookupRates[table] / 1e6), "", "",
+                        "report", "—"});
+    }
+    std::fprintf(stderr, "\r                    \r");
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    std::printf("Dyktabell VELKOR benchmarks: Qt %s on %s (%dx%d, %.0f dpi), %u cores; windows: planner %s, bare %s\n\n",
+                qVersion(), qPrintable(QGuiApplication::platformName()), screen->size().width(),
+                screen->size().height(), screen->logicalDotsPerInchX(), std::thread::hardware_concurrency(),
+                plannerWindow.c_str(), bareWindow.c_str());
+    printTable(rows);
+    return 0;
+}

@@ -1,0 +1,49 @@
+// Linked into the planner's start-up probe. With BENCH_ROAD_PDF set, the probe
+// goes on after the first frame: it plays the planning road, prints the plan
+// to that PDF file as the print command does, and prints
+//   road <VmHWM kB>
+// before the process ends.
+#include "probe.h"
+#include "road.h"
+
+#include "sheet/plan_sheet.h"
+#include "sheet/sheet_printer.h"
+
+#include <QPrinter>
+
+#include <cstdlib>
+
+namespace {
+
+void playRoadAndPrint()
+{
+    bench::settle();
+    const char* pdf = std::getenv("BENCH_ROAD_PDF");
+    for (std::size_t i = 0; i <= bench::kSecondDepthStep; ++i) {
+        if (bench::play(bench::kRoad[i]) < 0) {
+            std::printf("failed %s\n", bench::kRoad[i].label);
+            std::fflush(stdout);
+            std::_Exit(1);
+        }
+    }
+    // What "Skriv ut" does, with a PDF file for the printer.
+    QWidget* form2 = bench::topLevel("Form2");
+    auto* sheet = static_cast<PlanSheet*>(bench::topLevel("Form3"));
+    sheet->write(PlanSheet::Field::Amdt, form::text(form2->findChild<QWidget*>(QStringLiteral("Text2"))));
+    sheet->write(PlanSheet::Field::Rnt, form::text(form2->findChild<QWidget*>(QStringLiteral("Text3"))));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromLocal8Bit(pdf));
+    const QString failure = printPlanSheet(*sheet, printer);
+    bench::settle();
+    std::printf(failure.isEmpty() ? "road %ld\n" : "failed print %ld\n", bench::peakResidentKb());
+    std::fflush(stdout);
+}
+
+[[maybe_unused]] const bool hooked = [] {
+    if (std::getenv("BENCH_ROAD_PDF"))
+        bench::afterFirstFrame = playRoadAndPrint;
+    return true;
+}();
+
+} // namespace

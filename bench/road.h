@@ -1,0 +1,142 @@
+// The planning road of the benchmarks, driven through the real widgets the
+// way the GUI tests drive them, and timed from the event to the end of the
+// repaint it causes.
+#pragma once
+
+#include "probe.h"
+
+#include "app/form_builder.h"
+#include "app/pick_list.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWidget>
+
+#include <string_view>
+
+namespace bench {
+
+struct Step {
+    const char* label;  // as the table shows it
+    const char* window; // the window whose control is used
+    const char* control;
+    const char* entry;  // the entry picked; null: the control is a button, clicked
+    const char* paints; // the window whose repaint ends the step
+};
+
+// A first dive at 21 m for 60 min (group J), 0:29 - 0:49 at the surface
+// (J stays J), a second dive at 15 m, and back.
+inline constexpr Step kRoad[] = {
+    {"depth pick (Combo1 21)", "Form1", "Combo1", "21", "Form1"},
+    {"bottom-time pick (Combo5 60)", "Form1", "Combo5", "60", "Form1"},
+    {"Command3 (interval list)", "Form1", "Command3", nullptr, "Form1"},
+    {"interval pick (Combo22)", "Form1", "Combo22", "0:29 - 0:49", "Form1"},
+    {"\"Fortsätt ->\" (loads Form2)", "Form1", "Command2", nullptr, "Form2"},
+    {"second-depth pick (Combo10 15)", "Form2", "Combo10", "15", "Form2"},
+    {"\"Tillbaka till dyk1\"", "Form2", "Command1", nullptr, "Form1"},
+};
+inline constexpr std::size_t kSecondDepthStep = 5; // the plan is complete after it
+
+inline QWidget* topLevel(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return w;
+    return nullptr;
+}
+
+// Picks `entry` as the popup does: it becomes current, and the list reports
+// it as activated.
+inline bool pick(QWidget& window, const char* listName, const char* entry)
+{
+    auto* list = window.findChild<PickList*>(QLatin1String(listName));
+    if (!list || !form::isShown(list))
+        return false;
+    const int index = list->findText(QString::fromUtf8(entry), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    return true;
+}
+
+// Presses and releases the left button in the middle of the button.
+inline bool click(QWidget& window, const char* buttonName)
+{
+    auto* button = window.findChild<QPushButton*>(QLatin1String(buttonName));
+    if (!button || !form::isShown(button))
+        return false;
+    const QPointF local = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+    return true;
+}
+
+// Notes a paint of any widget of the window named `window`.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(const char* window) : m_window(QLatin1String(window))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const QWidget* w = static_cast<QWidget*>(watched)->window();
+            if (w->objectName() == m_window && w->isVisible())
+                painted = true;
+        }
+        return false;
+    }
+
+private:
+    QLatin1String m_window;
+};
+
+// Runs posted events, deletions included, until nothing is left to do.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Plays one step: nanoseconds from the event to the end of the repaint it
+// causes, flushed to the X server; -1 if the step could not be played, or if
+// the window it shows was not painted within two seconds.
+inline std::int64_t play(const Step& step)
+{
+    QWidget* window = topLevel(step.window);
+    if (!window || !window->isVisible())
+        return -1;
+    const bool showsWindow = std::string_view(step.paints) != step.window;
+    PaintWatch watch(step.paints);
+    const std::int64_t start = monotonicNs();
+    if (!(step.entry ? pick(*window, step.control, step.entry) : click(*window, step.control)))
+        return -1;
+    // The handler has run. The repaints of its window are posted events; a
+    // window it shows is painted when the X server's expose event comes in;
+    // a window it unloads waits for deletion.
+    const QDeadlineTimer deadline(2000);
+    int passes = 0;
+    do {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        ++passes;
+    } while (showsWindow ? !watch.painted && !deadline.hasExpired() : passes < 2);
+    QGuiApplication::sync();
+    const std::int64_t end = monotonicNs();
+    return !showsWindow || watch.painted ? end - start : -1;
+}
+
+} // namespace bench
