@@ -14,8 +14,52 @@
 #include <QThread>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
+#include <type_traits>
 
 namespace {
+
+// CUPS is loaded on the first print to a printer, not at start-up: linked
+// in, it and the libraries it needs (TLS, Kerberos, service discovery) would
+// be loaded into every start of the program. Qt's own print support loads
+// the same library once a printer is looked up, so both share its state.
+struct CupsLibrary {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsGetJobs2) getJobs2 = nullptr;
+    decltype(&cupsFreeJobs) freeJobs = nullptr;
+
+    // Whether every function was found; without them no answer is checked.
+    bool loaded() const
+    {
+        return getNamedDest && getOption && freeDests && lastError && lastErrorString && getJobs2 && freeJobs;
+    }
+
+    static const CupsLibrary& get()
+    {
+        static const CupsLibrary library = [] {
+            CupsLibrary cups;
+            void* handle = dlopen("libcups.so.2", RTLD_NOW);
+            if (!handle)
+                return cups;
+            const auto resolve = [handle](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            };
+            resolve(cups.getNamedDest, "cupsGetNamedDest");
+            resolve(cups.getOption, "cupsGetOption");
+            resolve(cups.freeDests, "cupsFreeDests");
+            resolve(cups.lastError, "cupsLastError");
+            resolve(cups.lastErrorString, "cupsLastErrorString");
+            resolve(cups.getJobs2, "cupsGetJobs2");
+            resolve(cups.freeJobs, "cupsFreeJobs");
+            return cups;
+        }();
+        return library;
+    }
+};
 
 // The sheet's image as drawing commands, so that text reaches the printer as
 // text rather than as a screen-resolution bitmap.
@@ -43,19 +87,21 @@ class CupsWatch
 {
 public:
     explicit CupsWatch(const QString& printer)
-        : m_printer(printer.toUtf8()), m_jobBefore(newestJob().id)
+        : m_cups(CupsLibrary::get()), m_printer(printer.toUtf8()), m_jobBefore(newestJob().id)
     {
     }
 
     // Why the printer cannot take a job now, or nothing.
     QString refusal() const
     {
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_printer.constData(), nullptr);
+        if (!m_cups.loaded())
+            return {};
+        cups_dest_t* dest = m_cups.getNamedDest(CUPS_HTTP_DEFAULT, m_printer.constData(), nullptr);
         if (!dest)
             return QStringLiteral("Skrivaren %1 finns inte.").arg(name());
-        const QByteArray state = cupsGetOption("printer-state", dest->num_options, dest->options);
-        const QByteArray accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-        cupsFreeDests(1, dest);
+        const QByteArray state = m_cups.getOption("printer-state", dest->num_options, dest->options);
+        const QByteArray accepting = m_cups.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        m_cups.freeDests(1, dest);
         if (state == QByteArray::number(IPP_PSTATE_STOPPED))
             return QStringLiteral("Skrivaren %1 är stoppad.").arg(name());
         if (accepting == "false")
@@ -68,8 +114,10 @@ public:
     // its way.
     QString outcome() const
     {
-        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-            return QStringLiteral("Utskriftssystemet svarade: %1").arg(QString::fromUtf8(cupsLastErrorString()));
+        if (!m_cups.loaded())
+            return {};
+        if (m_cups.lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            return QStringLiteral("Utskriftssystemet svarade: %1").arg(QString::fromUtf8(m_cups.lastErrorString()));
         QElapsedTimer waited;
         waited.start();
         for (;;) {
@@ -94,18 +142,21 @@ private:
 
     Job newestJob() const
     {
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, m_printer.constData(), 1, CUPS_WHICHJOBS_ALL);
         Job newest;
+        if (!m_cups.loaded())
+            return newest;
+        cups_job_t* jobs = nullptr;
+        const int count = m_cups.getJobs2(CUPS_HTTP_DEFAULT, &jobs, m_printer.constData(), 1, CUPS_WHICHJOBS_ALL);
         for (int i = 0; i < count; ++i)
             if (jobs[i].id > newest.id)
                 newest = {jobs[i].id, jobs[i].state};
-        cupsFreeJobs(count, jobs);
+        m_cups.freeJobs(count, jobs);
         return newest;
     }
 
     QString name() const { return QString::fromUtf8(m_printer); }
 
+    const CupsLibrary& m_cups;
     QByteArray m_printer;
     int m_jobBefore;
 };
