@@ -41,7 +41,14 @@ QAccessibleInterface* pickListInterface(const QString& className, QObject* objec
 PickList::PickList(QWidget* parent)
     : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable as setEditable(true) makes it, but without building the popup
+    // list at once: setEditable() creates it for every list, while here it
+    // comes when the list first opens. Most lists of a screen stay hidden.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
     // By default QComboBox treats Enter or leaving the field after typing an
     // entry's text as a pick, completes the text case-insensitively and adds
     // new texts as entries. Here typed text must stay exactly as typed and
