@@ -23,8 +23,10 @@ install_missing_packages() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build TYPE DIR [CMAKE-OPTION...]
 build() {
     local type="${1:-RelWithDebInfo}" dir="${2:-$here/build}"
-    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    shift 2 || true
+    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }

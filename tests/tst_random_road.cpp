@@ -491,6 +491,8 @@ void tst_RandomRoad::matchesTheModel()
                                  .arg(seed).arg(i + 1).arg(mismatch, prefix.join(QStringLiteral("\n  ")))));
         }
         QVERIFY2(dialogs.seen.isEmpty(), qPrintable(dialogs.seen.join('\n')));
+        if ((i + 1) % 5000 == 0)
+            qInfo("%d actions", i + 1);
     }
     qInfo("seed %u: %d actions over %d program runs matched the model", seed, actions, road.runs);
 }

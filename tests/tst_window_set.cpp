@@ -136,7 +136,7 @@ void tst_WindowSet::aboutBox()
     QVERIFY(pick(form1, "Combo2", "150"));
 
     QString title, prompt;
-    QList<QAbstractButton*> buttons;
+    QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::Warning;
     bool modal = false;
     QTimer::singleShot(0, this, [&] {
@@ -144,7 +144,8 @@ void tst_WindowSet::aboutBox()
         QVERIFY(box);
         title = box->windowTitle();
         prompt = box->text();
-        buttons = box->buttons();
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
         icon = box->icon();
         modal = box->isModal();
         QTest::keyClick(box, Qt::Key_Return);
@@ -156,8 +157,7 @@ void tst_WindowSet::aboutBox()
 
     QCOMPARE(title, QStringLiteral("Dyktabell VELKOR"));
     QVERIFY2(prompt.startsWith(QStringLiteral("Skapat av: Kvimsel.   ")) && prompt.contains(QLatin1Char('@')), qPrintable(prompt));
-    QCOMPARE(buttons.size(), 1);
-    QCOMPARE(buttons.first()->text(), QApplication::translate("QPlatformTheme", "OK"));
+    QCOMPARE(buttons, QStringList{QApplication::translate("QPlatformTheme", "OK")});
     QCOMPARE(icon, QMessageBox::NoIcon);
     QVERIFY(modal);
     // Nothing on the screen changed.
