@@ -79,10 +79,9 @@ private:
     QPoint m_from, m_to;
 };
 
+// The font of a control whose spec gives a size.
 QFont fontFor(const ControlSpec& spec)
 {
-    if (spec.pointSize <= 0)
-        return defaultFont();
     QFont font(spec.style & Comic ? QStringLiteral("Comic Sans MS") : QStringLiteral("Times New Roman"));
     font.setPointSizeF(spec.pointSize);
     font.setBold(spec.style & Bold);
@@ -189,7 +188,11 @@ void build(QWidget* client, std::span<const ControlSpec> specs)
         QWidget* control = make(client, spec);
         control->setObjectName(QString::fromLatin1(spec.name));
         control->setGeometry(twipsToPixels(spec.left, spec.top, spec.width, spec.height, dpi));
-        control->setFont(fontFor(spec));
+        // A control without a size of its own keeps the window's font, the
+        // default font, rather than a copy of it: setting a font on a
+        // drop-down list builds its popup list at once.
+        if (spec.pointSize > 0)
+            control->setFont(fontFor(spec));
         if (spec.style & Red) {
             QPalette palette = control->palette();
             palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
