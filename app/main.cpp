@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     // Hidden windows still count as loaded: the window set decides when the
     // program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    QApplication::setWindowIcon(programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Dyktabell"));
 
     WindowSet windows;

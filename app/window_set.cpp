@@ -8,6 +8,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+QIcon programIcon()
+{
+    static QIcon* icon = nullptr;
+    if (!icon) {
+        icon = new QIcon(QStringLiteral(":/icon.svg"));
+        // Gone with the application, before the libraries it uses.
+        qAddPostRoutine([] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
+}
+
 WindowSet::WindowSet(QObject* parent)
     : QObject(parent)
 {

@@ -9,6 +9,7 @@
 // loaded any more, nothingLoaded() tells the program to end.
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -18,6 +19,11 @@
 class FirstDiveScreen;
 class SecondDiveScreen;
 class PlanSheet;
+
+// The program's icon, made once and shared by the program and its windows:
+// each icon made anew from the picture parses it again, and a window whose
+// icon is a new one renders it again, at four sizes, when it is shown.
+QIcon programIcon();
 
 class WindowSet : public QObject
 {

@@ -124,7 +124,7 @@ FirstDiveScreen::FirstDiveScreen(WindowSet& windows)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Dyktabell VELKOR (första dyket)"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    setWindowIcon(programIcon());
     setFont(defaultFont());
 
     auto* client = new QWidget(this);

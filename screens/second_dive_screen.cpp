@@ -90,7 +90,7 @@ SecondDiveScreen::SecondDiveScreen(WindowSet& windows)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Dyktabell VELKOR (andra dyket)"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    setWindowIcon(programIcon());
     setFont(defaultFont());
 
     auto* client = new QWidget(this);
