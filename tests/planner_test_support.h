@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -97,6 +98,22 @@ inline void type(QWidget& window, const QString& name, const QString& text)
                 QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
+}
+
+// Replaces the text of a field or list with text from an input method, the
+// way any Unicode (emoji, other scripts, long pasted text) arrives.
+inline void commit(QWidget* w, const QString& text)
+{
+    if (auto* list = qobject_cast<QComboBox*>(w))
+        w = list->lineEdit();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    if (text.isEmpty())
+        return;
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(w, &event);
 }
 
 inline QString sheet(WindowSet& windows, PlanSheet::Field field)

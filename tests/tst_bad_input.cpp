@@ -16,21 +16,6 @@ namespace {
 
 const QStringList kDepthLists = numbered(QStringLiteral("Combo"), 1, 12);
 
-// Typed as an input method delivers it: any Unicode, in one piece.
-void typeText(QWidget& window, const QString& name, const QString& text)
-{
-    QWidget* w = find(window, name);
-    QVERIFY2(w, qPrintable(name));
-    if (auto* list = qobject_cast<QComboBox*>(w))
-        w = list->lineEdit();
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w, Qt::Key_Delete);
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(w, &event);
-}
-
 bool hasControlCharacters(const QString& text)
 {
     for (QChar ch : text)
@@ -105,7 +90,7 @@ void tst_BadInput::anyTextAnywhere()
     QVERIFY(pick(form1, "Combo14", "0:10 - 1:39"));
 
     if (control.startsWith("Form1.")) {
-        typeText(form1, name, text);
+        commit(find(form1, name), text);
         if (exact && name.startsWith("Combo"))
             QCOMPARE(textOf(form1, name), text);
         if (name == "Combo1" || name == "Text2") {
@@ -138,7 +123,7 @@ void tst_BadInput::anyTextAnywhere()
     if (!typedInterval)
         QVERIFY(pick(form2, "Combo3", "18"));
     if (control.startsWith("Form2.")) {
-        typeText(form2, name, text);
+        commit(find(form2, name), text);
         if (name == "Combo3") {
             // Typing is no pick: the last pick's results stay.
             QCOMPARE(textOf(form2, "Text2"), QStringLiteral("38 min"));

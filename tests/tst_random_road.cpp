@@ -216,22 +216,6 @@ private:
 
     QString randomText() { return m_texts[int(m_random() % m_texts.size())]; }
 
-    // Replaces the text of an editable control as a user does: select all,
-    // delete, then the text arrives from the input method.
-    static void typeInto(QWidget* w, const QString& text)
-    {
-        if (auto* list = qobject_cast<QComboBox*>(w))
-            w = list->lineEdit();
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w, Qt::Key_Delete);
-        if (text.isEmpty())
-            return;
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QCoreApplication::sendEvent(w, &event);
-    }
-
     void pickAt(QWidget& window, const QString& list, int index)
     {
         auto* combo = window.findChild<PickList*>(list);
@@ -270,13 +254,13 @@ private:
                     m_model.pickTime(r, t(entries[i].bottomTime));
                 });
                 add(1, QStringLiteral("type '%1' into Combo%2").arg(text).arg(r + 2), [this, r, text] {
-                    typeInto(find(form1(), QStringLiteral("Combo%1").arg(r + 2)), text);
+                    commit(find(form1(), QStringLiteral("Combo%1").arg(r + 2)), text);
                     m_model.times[r] = text;
                 });
             }
             if (const int r = shownIndex(m_model.noteShown, 10); r >= 0 && r < 9)
                 add(1, QStringLiteral("type '%1' into Text%2").arg(text).arg(r + 2), [this, r, text] {
-                    typeInto(find(form1(), QStringLiteral("Text%1").arg(r + 2)), text);
+                    commit(find(form1(), QStringLiteral("Text%1").arg(r + 2)), text);
                     m_model.notes[r] = text;
                 });
             if (const int g = shownIndex(m_model.intervalShown, 12); g >= 0) {
@@ -286,20 +270,20 @@ private:
                     m_model.intervals[g] = t(divetables::intervalEntries(divetables::kGroups[g])[i].text);
                 });
                 add(1, QStringLiteral("type '%1' into Combo%2").arg(text).arg(g + 12), [this, g, text] {
-                    typeInto(find(form1(), QStringLiteral("Combo%1").arg(g + 12)), text);
+                    commit(find(form1(), QStringLiteral("Combo%1").arg(g + 12)), text);
                     m_model.intervals[g] = text;
                 });
             }
             add(1, QStringLiteral("type '%1' into Combo1").arg(text), [this, text] {
-                typeInto(find(form1(), "Combo1"), text);
+                commit(find(form1(), "Combo1"), text);
                 m_model.depth = text;
             });
             add(1, QStringLiteral("type '%1' into Text12").arg(text), [this, text] {
-                typeInto(find(form1(), "Text12"), text);
+                commit(find(form1(), "Text12"), text);
                 m_model.site1 = text;
             });
             add(1, QStringLiteral("type '%1' into Text14").arg(text), [this, text] {
-                typeInto(find(form1(), "Text14"), text);
+                commit(find(form1(), "Text14"), text);
                 m_model.site2 = text;
             });
             add(5, QStringLiteral("Command3"), [this] {
@@ -326,16 +310,16 @@ private:
                     m_model.pickSecondDepth(g, t(rows[i].depth));
                 });
                 add(1, QStringLiteral("type '%1' into Combo%2 of Form2").arg(text).arg(g + 1), [this, g, text] {
-                    typeInto(find(form2(), QStringLiteral("Combo%1").arg(g + 1)), text);
+                    commit(find(form2(), QStringLiteral("Combo%1").arg(g + 1)), text);
                     m_model.depths2[g] = text;
                 });
             }
             add(1, QStringLiteral("type '%1' into AMDT").arg(text), [this, text] {
-                typeInto(find(form2(), "Text2"), text);
+                commit(find(form2(), "Text2"), text);
                 m_model.amdt = text;
             });
             add(1, QStringLiteral("type '%1' into RNT").arg(text), [this, text] {
-                typeInto(find(form2(), "Text3"), text);
+                commit(find(form2(), "Text3"), text);
                 m_model.rnt = text;
             });
             add(3, QStringLiteral("Tillbaka till dyk1"), [this] {
