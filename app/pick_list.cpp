@@ -1,6 +1,7 @@
 #include "app/pick_list.h"
 
 #include <QAccessibleWidget>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -46,6 +47,10 @@ PickList::PickList(QWidget* parent)
     // comes when the list first opens. Most lists of a screen stay hidden.
     auto* edit = new QLineEdit(this);
     edit->setPalette(palette());
+    // setLineEdit() gives a line edit without a completer a default one, with
+    // the list's entries as its model, and setCompleter(nullptr) below deletes
+    // it again; a bare one is quicker to make.
+    edit->setCompleter(new QCompleter(edit));
     setLineEdit(edit);
     if (!testAttribute(Qt::WA_Resized))
         adjustSize();
