@@ -18,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -179,13 +181,17 @@ ProbeRun runProbe(const char* path, const std::string& roadPdf, const std::strin
 
 // ----------------------------------------------------------------- printing
 
-void waitForPaint(const char* window)
+// Waits until the window named `window` has been painted and the X server
+// has taken the frame; with `settle`, runs what is left to do after that.
+void waitForPaint(const char* window, bool settle = true)
 {
     bench::PaintWatch watch(window);
     const QDeadlineTimer deadline(5000);
     while (!watch.painted && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    bench::settle();
+        QCoreApplication::processEvents();
+    QGuiApplication::sync();
+    if (settle)
+        bench::settle();
 }
 
 // The naive print: the sheet grabbed at screen resolution, the image scaled
@@ -454,11 +460,47 @@ int main(int argc, char* argv[])
             bench::settle();
         }
     }
+    // What the toolkit alone needs to put a window on the screen: a new empty
+    // window of Form1's size, and a hidden one shown again.
+    std::vector<double> bareNew, bareAgain;
+    QWidget again;
+    again.setObjectName(QStringLiteral("bareAgain"));
+    again.resize(615, 513);
+    for (int i = -1; i < cycles && wanted(argc, argv, '3'); ++i) {
+        const std::int64_t start = bench::monotonicNs();
+        auto* fresh = new QWidget;
+        fresh->setObjectName(QStringLiteral("bareNew"));
+        fresh->resize(615, 513);
+        fresh->show();
+        waitForPaint("bareNew", false);
+        const std::int64_t shown = bench::monotonicNs();
+        delete fresh;
+        bench::settle();
+        const std::int64_t startAgain = bench::monotonicNs();
+        again.show();
+        waitForPaint("bareAgain", false);
+        const std::int64_t shownAgain = bench::monotonicNs();
+        again.hide();
+        bench::settle();
+        if (i < 0)
+            continue;
+        bareNew.push_back(double(shown - start));
+        bareAgain.push_back(double(shownAgain - startAgain));
+    }
     for (std::size_t s = 0; s < kSteps && wanted(argc, argv, '3'); ++s) {
         const double p99 = percentile(samples[s], 99);
+        std::string reference;
+        if (std::string_view(bench::kRoad[s].paints) != bench::kRoad[s].window) {
+            // Form1 is only hidden while Form2 is up; Form2 is built anew each time.
+            const bool shownAgain = std::string_view(bench::kRoad[s].paints) == "Form1";
+            const auto& bare = shownAgain ? bareAgain : bareNew;
+            reference = format("bare %s: median %.2f, p99 %.2f ms", shownAgain ? "shown again" : "new window",
+                               median(bare) / 1e6, percentile(bare, 99) / 1e6);
+        }
         rows.push_back({format("3 %s", bench::kRoad[s].label),
-                        format("median %.2f, p99 %.2f ms", median(samples[s]) / 1e6, p99 / 1e6),
-                        format("first %.2f ms", cold[s] / 1e6), "", format("p99 < %.0f ms", kHandlerTargetMs),
+                        format("median %.2f, p99 %.2f ms (first %.2f)", median(samples[s]) / 1e6, p99 / 1e6,
+                               cold[s] / 1e6),
+                        reference, "", format("p99 < %.0f ms", kHandlerTargetMs),
                         verdict(p99 / 1e6 < kHandlerTargetMs)});
     }
 
@@ -491,6 +533,16 @@ int main(int argc, char* argv[])
                 continue;
             (raster ? rasterNs : vectorNs).push_back(double(end - start));
             (raster ? rasterBytes : vectorBytes) = QFileInfo(file).size();
+        }
+    }
+    for (int i = 1; i + 1 < argc && wanted(argc, argv, '4'); ++i) {
+        // --keep-pdf DIR: the last two print jobs, to look at.
+        if (std::strcmp(argv[i], "--keep-pdf") != 0)
+            continue;
+        const QDir keep(QString::fromLocal8Bit(argv[i + 1]));
+        for (const QString& name : {QStringLiteral("vector.pdf"), QStringLiteral("raster.pdf")}) {
+            QFile::remove(keep.filePath(name));
+            QFile::copy(scratch.filePath(name), keep.filePath(name));
         }
     }
     if (wanted(argc, argv, '4')) {

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -30,14 +29,7 @@ void report(QWidget* window)
                 window ? qPrintable(window->objectName().isEmpty() ? QStringLiteral("-") : window->objectName())
                        : "-");
     std::fflush(stdout);
-    // BENCH_SMAPS=file: the memory map at this frame, for finding out what
-    // the resident memory is made of.
-    if (const char* smaps = std::getenv("BENCH_SMAPS")) {
-        QFile in(QStringLiteral("/proc/self/smaps"));
-        QFile out(QString::fromLocal8Bit(smaps));
-        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(in.readAll());
-    }
+    bench::dumpMemoryMap("BENCH_SMAPS");
     if (bench::afterFirstFrame)
         bench::afterFirstFrame();
     std::_Exit(0);

@@ -2,7 +2,7 @@
 // goes on after the first frame: it plays the planning road, prints the plan
 // to that PDF file as the print command does, and prints
 //   road <VmHWM kB>
-// before the process ends.
+// before the process ends. BENCH_SMAPS_ROAD=file: the memory map then.
 #include "probe.h"
 #include "road.h"
 
@@ -36,6 +36,7 @@ void playRoadAndPrint()
     printer.setOutputFileName(QString::fromLocal8Bit(pdf));
     const QString failure = printPlanSheet(*sheet, printer);
     bench::settle();
+    bench::dumpMemoryMap("BENCH_SMAPS_ROAD");
     std::printf(failure.isEmpty() ? "road %ld\n" : "failed print %ld\n", bench::peakResidentKb());
     std::fflush(stdout);
 }

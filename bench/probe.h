@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace bench {
@@ -33,6 +34,25 @@ inline long peakResidentKb()
     }
     std::fclose(status);
     return kb;
+}
+
+// With the environment variable `variable` naming a file: the memory map of
+// this process (/proc/self/smaps) copied there, to find out what the resident
+// memory is made of.
+inline void dumpMemoryMap(const char* variable)
+{
+    const char* path = std::getenv(variable);
+    if (!path)
+        return;
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = std::fopen(path, "w");
+    char buffer[4096];
+    for (std::size_t n; in && out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        std::fwrite(buffer, 1, n, out);
+    if (in)
+        std::fclose(in);
+    if (out)
+        std::fclose(out);
 }
 
 // Set by a probe that has more to do once the first frame is reported
