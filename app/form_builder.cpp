@@ -6,9 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTextEdit>
 
@@ -53,6 +56,47 @@ protected:
         painter.drawText(rect().adjusted(margin, margin, -margin, -margin),
                          Qt::AlignCenter | Qt::TextWordWrap, text());
     }
+};
+
+// An SVG picture, drawn on screen from an image rendered once for each size
+// and scale: the windows are painted whole each time they are shown, and the
+// second-dive screen, built anew each time, shows the same flags again.
+// Painted anywhere else (a print, a recording) it is drawn as vectors.
+class Picture : public QSvgWidget
+{
+public:
+    Picture(const QString& file, QWidget* parent) : QSvgWidget(file, parent), m_file(file) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        const QRectF bounds(QPointF(0, 0), QSizeF(size()));
+        if (painter.paintEngine()->type() != QPaintEngine::Raster) {
+            renderer()->render(&painter, bounds);
+            return;
+        }
+        const qreal scale = painter.paintEngine()->paintDevice()->devicePixelRatio();
+        const QSize pixels = (bounds.size() * scale).toSize();
+        const QString key = QStringLiteral("form::Picture %1 %2x%3").arg(m_file).arg(pixels.width()).arg(pixels.height());
+        QPixmap image;
+        if (!QPixmapCache::find(key, &image)) {
+            image = QPixmap(pixels);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            QPainter imagePainter(&image);
+            renderer()->render(&imagePainter, bounds);
+            imagePainter.end();
+            QPixmapCache::insert(key, image);
+        }
+        painter.drawPixmap(QPointF(0, 0), image);
+    }
+
+private:
+    QString m_file;
 };
 
 // A thin straight line between two points of its parent.
@@ -157,7 +201,7 @@ QWidget* make(QWidget* client, const ControlSpec& spec)
     case Kind::Button:
         return new CaptionButton(text, client);
     case Kind::Picture:
-        return new QSvgWidget(text, client);
+        return new Picture(text, client);
     case Kind::Line:
         break;
     }
