@@ -15,5 +15,9 @@ cmake --build "$dir" --parallel "$(nproc)" --target bench_dyktabell >/dev/null
 
 # A real X server, not the offscreen platform: start-up includes connecting
 # to it and every frame is put on it. 96 dpi, as the forms are laid out.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$dir/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
 exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
     env QT_QPA_PLATFORM=xcb "$dir/bench/bench_dyktabell" "$@"

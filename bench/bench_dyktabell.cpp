@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -171,6 +172,18 @@ ProbeRun runProbe(const char* path, const std::string& roadPdf, const std::strin
     if (!run.ok && run.failure.empty())
         run.failure = "no report (exit status " + std::to_string(status) + "), see " + errorLog;
     return run;
+}
+
+// Where the run is, on one line of a terminal; nothing in a log.
+void progress(const char* pattern, auto... values)
+{
+    if (!isatty(STDERR_FILENO))
+        return;
+    std::fprintf(stderr, "\r%-40s\r", "");
+    if (pattern) {
+        std::fprintf(stderr, pattern, values...);
+        std::fflush(stderr);
+    }
 }
 
 [[noreturn]] void fail(const std::string& what)
@@ -397,7 +410,7 @@ int main(int argc, char* argv[])
     std::vector<double> bareStart, plannerStart, bareKb, plannerKb;
     std::string bareWindow = "-", plannerWindow = "-";
     for (int round = -2; round < startRuns && (wanted(argc, argv, '1') || wanted(argc, argv, '2')); ++round) {
-        std::fprintf(stderr, "\rstart-up %d/%d ", std::max(0, round + 1), startRuns);
+        progress("start-up %d/%d", std::max(0, round + 1), startRuns);
         for (int k = 0; k < 2; ++k) {
             const bool bare = (k == 0) == (round % 2 == 0);
             const ProbeRun run = runProbe(bare ? BENCH_BARE_PROBE : BENCH_PLANNER_PROBE, {}, errorLog);
@@ -412,7 +425,7 @@ int main(int argc, char* argv[])
     }
     std::vector<double> roadKb;
     for (int i = 0; i < roadRuns && wanted(argc, argv, '2'); ++i) {
-        std::fprintf(stderr, "\rroad with print %d/%d ", i + 1, roadRuns);
+        progress("road with print %d/%d", i + 1, roadRuns);
         const ProbeRun run = runProbe(BENCH_PLANNER_PROBE, scratch.filePath(QStringLiteral("road.pdf")).toStdString(), errorLog);
         if (!run.ok)
             fail("planner road probe: " + run.failure);
@@ -447,7 +460,7 @@ int main(int argc, char* argv[])
     std::array<std::vector<double>, kSteps> samples;
     for (int cycle = 0; cycle <= cycles && wanted(argc, argv, '3'); ++cycle) {
         if (cycle % 20 == 0)
-            std::fprintf(stderr, "\rroad cycle %d/%d   ", cycle, cycles);
+            progress("road cycle %d/%d", cycle, cycles);
         for (std::size_t s = 0; s < kSteps; ++s) {
             const std::int64_t ns = bench::play(bench::kRoad[s]);
             if (ns < 0)
@@ -460,6 +473,18 @@ int main(int argc, char* argv[])
             bench::settle();
         }
     }
+    for (int i = 1; i + 1 < argc; ++i) {
+        // --samples FILE: every timed step, one line each: cycle, step, ns.
+        if (std::strcmp(argv[i], "--samples") != 0)
+            continue;
+        if (std::FILE* out = std::fopen(argv[i + 1], "w")) {
+            for (std::size_t s = 0; s < kSteps; ++s)
+                for (std::size_t c = 0; c < samples[s].size(); ++c)
+                    std::fprintf(out, "%zu %zu %.0f\n", c + 1, s, samples[s][c]);
+            std::fclose(out);
+        }
+    }
+
     // What the toolkit alone needs to put a window on the screen: a new empty
     // window of Form1's size, and a hidden one shown again.
     std::vector<double> bareNew, bareAgain;
@@ -487,9 +512,34 @@ int main(int argc, char* argv[])
         bareNew.push_back(double(shown - start));
         bareAgain.push_back(double(shownAgain - startAgain));
     }
+    // And a text field of a bare window set to another text and repainted.
+    std::vector<double> bareText;
+    QWidget textWindow;
+    textWindow.setObjectName(QStringLiteral("bareText"));
+    textWindow.resize(615, 513);
+    auto* field = new QLineEdit(&textWindow);
+    field->setGeometry(20, 20, 160, 21);
+    if (wanted(argc, argv, '3')) {
+        textWindow.show();
+        waitForPaint("bareText");
+    }
+    for (int i = -1; i < cycles && wanted(argc, argv, '3'); ++i) {
+        bench::PaintWatch watch("bareText");
+        const std::int64_t start = bench::monotonicNs();
+        field->setText(i % 2 ? QStringLiteral("21") : QStringLiteral("60"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QGuiApplication::sync();
+        const std::int64_t end = bench::monotonicNs();
+        bench::settle();
+        if (i >= 0 && watch.painted)
+            bareText.push_back(double(end - start));
+    }
+    textWindow.hide();
     for (std::size_t s = 0; s < kSteps && wanted(argc, argv, '3'); ++s) {
         const double p99 = percentile(samples[s], 99);
-        std::string reference;
+        std::string reference = format("bare text field: median %.2f, p99 %.2f ms", median(bareText) / 1e6,
+                                       percentile(bareText, 99) / 1e6);
         if (std::string_view(bench::kRoad[s].paints) != bench::kRoad[s].window) {
             // Form1 is only hidden while Form2 is up; Form2 is built anew each time.
             const bool shownAgain = std::string_view(bench::kRoad[s].paints) == "Form1";
@@ -518,7 +568,7 @@ int main(int argc, char* argv[])
     std::vector<double> vectorNs, rasterNs;
     qint64 vectorBytes = 0, rasterBytes = 0;
     for (int i = -1; i < printRuns && wanted(argc, argv, '4'); ++i) {
-        std::fprintf(stderr, "\rprint %d/%d   ", i + 1, printRuns);
+        progress("print %d/%d", i + 1, printRuns);
         for (const bool raster : {false, true}) {
             const QString file = scratch.filePath(raster ? QStringLiteral("raster.pdf") : QStringLiteral("vector.pdf"));
             QPrinter printer(QPrinter::HighResolution);
@@ -557,7 +607,7 @@ int main(int argc, char* argv[])
 
     // 5: the tables.
     if (wanted(argc, argv, '5')) {
-    std::fprintf(stderr, "\rtables              ");
+    progress("tables");
     benchmark::RegisterBenchmark("lookupFirstDive", lookupFirstDive);
     benchmark::RegisterBenchmark("newGroupAfterInterval", newGroupAfterInterval);
     benchmark::RegisterBenchmark("lookupRepetitive", lookupRepetitive);
@@ -572,7 +622,7 @@ int main(int argc, char* argv[])
         rows.push_back({format("5 %s", table), format("%.1f M lookups/s", g_lookupRates[table] / 1e6), "", "",
                         "report", "—"});
     }
-    std::fprintf(stderr, "\r                    \r");
+    progress(nullptr);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     std::printf("Dyktabell VELKOR benchmarks: Qt %s on %s (%dx%d, %.0f dpi), %u cores; windows: planner %s, bare %s\n\n",

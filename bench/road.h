@@ -113,7 +113,7 @@ inline void settle()
 
 // Plays one step: nanoseconds from the event to the end of the repaint it
 // causes, flushed to the X server; -1 if the step could not be played, or if
-// the window it shows was not painted within two seconds.
+// the window it shows was not painted and active within two seconds.
 inline std::int64_t play(const Step& step)
 {
     QWidget* window = topLevel(step.window);
@@ -127,16 +127,24 @@ inline std::int64_t play(const Step& step)
     // The handler has run. The repaints of its window are posted events; a
     // window it shows is painted when the X server's expose event comes in;
     // a window it unloads waits for deletion.
+    // A window shown is also made the active one, which the X server
+    // confirms later still; the change of activation repaints it again.
     const QDeadlineTimer deadline(2000);
+    const auto shown = [&] {
+        const QWidget* w = topLevel(step.paints);
+        return watch.painted && w && w->isActiveWindow();
+    };
     int passes = 0;
     do {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         ++passes;
-    } while (showsWindow ? !watch.painted && !deadline.hasExpired() : passes < 2);
+    } while (showsWindow ? !shown() && !deadline.hasExpired() : passes < 2);
+    if (showsWindow)
+        QCoreApplication::processEvents();
     QGuiApplication::sync();
     const std::int64_t end = monotonicNs();
-    return !showsWindow || watch.painted ? end - start : -1;
+    return !showsWindow || shown() ? end - start : -1;
 }
 
 } // namespace bench
