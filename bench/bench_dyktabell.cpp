@@ -194,17 +194,34 @@ void progress(const char* pattern, auto... values)
 
 // ----------------------------------------------------------------- printing
 
-// Waits until the window named `window` has been painted and the X server
-// has taken the frame; with `settle`, runs what is left to do after that.
-void waitForPaint(const char* window, bool settle = true)
+// Waits until the window named `window` has been painted, and with `active`
+// also made the active window and repainted as such, and the X server has
+// taken the frame; with `settle`, runs what is left to do after that.
+void waitForPaint(const char* window, bool settle = true, bool active = false)
 {
     bench::PaintWatch watch(window);
     const QDeadlineTimer deadline(5000);
-    while (!watch.painted && !deadline.hasExpired())
+    const auto done = [&] {
+        const QWidget* w = bench::topLevel(window);
+        return watch.painted && (!active || (w && w->isActiveWindow()));
+    };
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    if (active)
         QCoreApplication::processEvents();
     QGuiApplication::sync();
     if (settle)
         bench::settle();
+}
+
+// Makes the window named `window` the active one again.
+void activate(QWidget& window)
+{
+    window.activateWindow();
+    const QDeadlineTimer deadline(2000);
+    while (!window.isActiveWindow() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    bench::settle();
 }
 
 // The naive print: the sheet grabbed at screen resolution, the image scaled
@@ -455,6 +472,58 @@ int main(int argc, char* argv[])
     windows.start();
     waitForPaint("Form1");
 
+    // The toolkit alone, measured in every cycle next to the road so that both
+    // meet the same machine: a text field of a small bare window set to
+    // another text, a new empty window of Form1's size shown, and a hidden
+    // one shown again. The small window stays up, clear of the centred forms.
+    QWidget textWindow;
+    textWindow.setObjectName(QStringLiteral("bareText"));
+    textWindow.setGeometry(0, 0, 200, 60);
+    auto* field = new QLineEdit(&textWindow);
+    field->setGeometry(20, 20, 160, 21);
+    QWidget again;
+    again.setObjectName(QStringLiteral("bareAgain"));
+    again.resize(615, 513);
+    if (wanted(argc, argv, '3')) {
+        textWindow.show();
+        waitForPaint("bareText");
+        activate(windows.window(WindowSet::Form1));
+    }
+    std::vector<double> bareText, bareNew, bareAgain;
+    const auto measureBare = [&](bool keep) {
+        bench::PaintWatch watch("bareText");
+        std::int64_t start = bench::monotonicNs();
+        field->setText(field->text() == QLatin1String("21") ? QStringLiteral("60") : QStringLiteral("21"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QGuiApplication::sync();
+        if (keep && watch.painted)
+            bareText.push_back(double(bench::monotonicNs() - start));
+        bench::settle();
+
+        start = bench::monotonicNs();
+        auto* fresh = new QWidget;
+        fresh->setObjectName(QStringLiteral("bareNew"));
+        fresh->resize(615, 513);
+        fresh->show();
+        fresh->activateWindow();
+        waitForPaint("bareNew", false, true);
+        if (keep)
+            bareNew.push_back(double(bench::monotonicNs() - start));
+        delete fresh;
+        bench::settle();
+
+        start = bench::monotonicNs();
+        again.show();
+        again.activateWindow();
+        waitForPaint("bareAgain", false, true);
+        if (keep)
+            bareAgain.push_back(double(bench::monotonicNs() - start));
+        again.hide();
+        bench::settle();
+        activate(windows.window(WindowSet::Form1));
+    };
+
     constexpr std::size_t kSteps = std::size(bench::kRoad);
     std::array<double, kSteps> cold{};
     std::array<std::vector<double>, kSteps> samples;
@@ -472,7 +541,9 @@ int main(int argc, char* argv[])
                 samples[s].push_back(double(ns));
             bench::settle();
         }
+        measureBare(cycle > 0);
     }
+    textWindow.hide();
     for (int i = 1; i + 1 < argc; ++i) {
         // --samples FILE: every timed step, one line each: cycle, step, ns.
         if (std::strcmp(argv[i], "--samples") != 0)
@@ -484,58 +555,6 @@ int main(int argc, char* argv[])
             std::fclose(out);
         }
     }
-
-    // What the toolkit alone needs to put a window on the screen: a new empty
-    // window of Form1's size, and a hidden one shown again.
-    std::vector<double> bareNew, bareAgain;
-    QWidget again;
-    again.setObjectName(QStringLiteral("bareAgain"));
-    again.resize(615, 513);
-    for (int i = -1; i < cycles && wanted(argc, argv, '3'); ++i) {
-        const std::int64_t start = bench::monotonicNs();
-        auto* fresh = new QWidget;
-        fresh->setObjectName(QStringLiteral("bareNew"));
-        fresh->resize(615, 513);
-        fresh->show();
-        waitForPaint("bareNew", false);
-        const std::int64_t shown = bench::monotonicNs();
-        delete fresh;
-        bench::settle();
-        const std::int64_t startAgain = bench::monotonicNs();
-        again.show();
-        waitForPaint("bareAgain", false);
-        const std::int64_t shownAgain = bench::monotonicNs();
-        again.hide();
-        bench::settle();
-        if (i < 0)
-            continue;
-        bareNew.push_back(double(shown - start));
-        bareAgain.push_back(double(shownAgain - startAgain));
-    }
-    // And a text field of a bare window set to another text and repainted.
-    std::vector<double> bareText;
-    QWidget textWindow;
-    textWindow.setObjectName(QStringLiteral("bareText"));
-    textWindow.resize(615, 513);
-    auto* field = new QLineEdit(&textWindow);
-    field->setGeometry(20, 20, 160, 21);
-    if (wanted(argc, argv, '3')) {
-        textWindow.show();
-        waitForPaint("bareText");
-    }
-    for (int i = -1; i < cycles && wanted(argc, argv, '3'); ++i) {
-        bench::PaintWatch watch("bareText");
-        const std::int64_t start = bench::monotonicNs();
-        field->setText(i % 2 ? QStringLiteral("21") : QStringLiteral("60"));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QGuiApplication::sync();
-        const std::int64_t end = bench::monotonicNs();
-        bench::settle();
-        if (i >= 0 && watch.painted)
-            bareText.push_back(double(end - start));
-    }
-    textWindow.hide();
     for (std::size_t s = 0; s < kSteps && wanted(argc, argv, '3'); ++s) {
         const double p99 = percentile(samples[s], 99);
         std::string reference = format("bare text field: median %.2f, p99 %.2f ms", median(bareText) / 1e6,
