@@ -5,6 +5,7 @@
 #include "app/pick_list.h"
 #include "app/twips.h"
 #include "app/window_set.h"
+#include "screens/screen_frame.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/plan_sheet.h"
 #include "tables/dive_tables.h"
@@ -22,9 +23,6 @@ using namespace form;
 using Field = PlanSheet::Field;
 
 namespace {
-
-constexpr int kClientWidth = 9225;
-constexpr int kClientHeight = 7425;
 
 // One per depth, in the depth order of the first-dive table.
 constexpr std::array<const char*, 10> kBottomTimeListNames = {
@@ -122,20 +120,9 @@ constexpr AccessibleSpec kAccessible[] = {
 FirstDiveScreen::FirstDiveScreen(WindowSet& windows)
     : m_windows(windows)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Dyktabell VELKOR (första dyket)"));
-    setWindowIcon(programIcon());
-    setFont(defaultFont());
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor(0, 192, 192));
-    client->setPalette(palette);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
-    build(client, controls());
-    describe(client, kAccessible);
+    const ScreenFrame frame = setUpScreen(this, "Form1", "Dyktabell VELKOR (första dyket)", "About", controls(), kAccessible);
+    QWidget* client = frame.client;
+    connect(frame.command, &QAction::triggered, this, &FirstDiveScreen::showAbout);
 
     m_depthList = control<PickList>(client, QStringLiteral("Combo1"));
     m_groupField = control<QLineEdit>(client, QStringLiteral("Text1"));
@@ -154,16 +141,6 @@ FirstDiveScreen::FirstDiveScreen(WindowSet& windows)
         m_intervalLists[i] = control<PickList>(client, QString::fromLatin1(kIntervalListNames[i]));
 
     m_depthList->setFocus();
-
-    QAction* about = menuBar()->addAction(QStringLiteral("About"));
-    about->setObjectName(QStringLiteral("About"));
-    connect(about, &QAction::triggered, this, &FirstDiveScreen::showAbout);
-
-    const int dpi = logicalDpiX();
-    const QSize clientSize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi));
-    // Sized now, not only when first shown: a hidden window has its size too.
-    client->resize(clientSize);
-    resize(clientSize + QSize(0, menuBar()->sizeHint().height()));
 }
 
 void FirstDiveScreen::load()

@@ -5,6 +5,7 @@
 #include "app/twips.h"
 #include "app/window_set.h"
 #include "screens/first_dive_screen.h"
+#include "screens/screen_frame.h"
 #include "sheet/plan_sheet.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
@@ -22,9 +23,6 @@ using namespace form;
 using Field = PlanSheet::Field;
 
 namespace {
-
-constexpr int kClientWidth = 9225;
-constexpr int kClientHeight = 7425;
 
 // One per letter group, "A" to "L".
 constexpr std::array<const char*, 12> kDepthListNames = {
@@ -88,36 +86,16 @@ constexpr AccessibleSpec kAccessible[] = {
 SecondDiveScreen::SecondDiveScreen(WindowSet& windows)
     : m_windows(windows)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Dyktabell VELKOR (andra dyket)"));
-    setWindowIcon(programIcon());
-    setFont(defaultFont());
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor(0, 192, 192));
-    client->setPalette(palette);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
-    build(client, controls());
-    describe(client, kAccessible);
+    const ScreenFrame frame = setUpScreen(this, "Form2", "Dyktabell VELKOR (andra dyket)", "Print", controls(), kAccessible);
+    QWidget* client = frame.client;
+    connect(frame.command, &QAction::triggered, this, &SecondDiveScreen::print);
 
     m_newGroupField = control<QTextEdit>(client, QStringLiteral("Text1"));
     m_amdtField = control<QTextEdit>(client, QStringLiteral("Text2"));
     m_rntField = control<QLineEdit>(client, QStringLiteral("Text3"));
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         m_depthLists[g] = control<PickList>(client, QString::fromLatin1(kDepthListNames[g]));
-
-    QAction* print = menuBar()->addAction(QStringLiteral("Print"));
-    print->setObjectName(QStringLiteral("Print"));
-    connect(print, &QAction::triggered, this, &SecondDiveScreen::print);
-
-    const int dpi = logicalDpiX();
-    const QSize clientSize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi));
-    // Sized now, not only when first shown: a hidden window has its size too.
-    client->resize(clientSize);
-    setFixedSize(clientSize + QSize(0, menuBar()->sizeHint().height()));
+    setFixedSize(size()); // a fixed frame
 }
 
 void SecondDiveScreen::load()

@@ -1,0 +1,17 @@
+// What the two dive screens share: the window's name and title, the
+// program's icon and default font, a menu bar with one command, and a teal
+// client area of 9225 x 7425 twips holding the screen's controls.
+#pragma once
+
+#include "app/form_builder.h"
+
+#include <QMainWindow>
+
+struct ScreenFrame {
+    QWidget* client;
+    QAction* command; // the menu bar's only command
+};
+
+ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title, const char* command,
+                        std::span<const form::ControlSpec> controls,
+                        std::span<const form::AccessibleSpec> accessible);
