@@ -32,7 +32,7 @@ struct CupsLibrary {
     decltype(&cupsGetJobs2) getJobs2 = nullptr;
     decltype(&cupsFreeJobs) freeJobs = nullptr;
 
-    // Whether every function was found; without them no answer is checked.
+    // Whether every function was found; without them nothing is printed.
     bool loaded() const
     {
         return getNamedDest && getOption && freeDests && lastError && lastErrorString && getJobs2 && freeJobs;
@@ -94,8 +94,10 @@ public:
     // Why the printer cannot take a job now, or nothing.
     QString refusal() const
     {
+        // Without the library no answer of the print system could be
+        // checked: better no print than one reported done that never came.
         if (!m_cups.loaded())
-            return {};
+            return QStringLiteral("Utskriftssystemet (CUPS) kunde inte läsas in.");
         cups_dest_t* dest = m_cups.getNamedDest(CUPS_HTTP_DEFAULT, m_printer.constData(), nullptr);
         if (!dest)
             return QStringLiteral("Skrivaren %1 finns inte.").arg(name());
