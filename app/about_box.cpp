@@ -5,8 +5,7 @@
 void showAboutBox(QWidget* parent)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Dyktabell VELKOR"),
-                    QStringLiteral("Skapat av: Kvimsel.   ") + QString::fromLatin1(kContactAddress),
-                    QMessageBox::Ok, parent);
+        QStringLiteral("Skapat av: Kvimsel.   ") + QString::fromLatin1(kContactAddress), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("AboutBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -50,11 +50,9 @@ protected:
         initStyleOption(&option);
         option.text.clear();
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::ButtonText));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         const int margin = 2;
-        painter.drawText(rect().adjusted(margin, margin, -margin, -margin),
-                         Qt::AlignCenter | Qt::TextWordWrap, text());
+        painter.drawText(rect().adjusted(margin, margin, -margin, -margin), Qt::AlignCenter | Qt::TextWordWrap, text());
     }
 };
 
@@ -65,7 +63,7 @@ protected:
 class Picture : public QSvgWidget
 {
 public:
-    Picture(const QString& file, QWidget* parent) : QSvgWidget(file, parent), m_file(file) {}
+    Picture(const QString& file, QWidget* parent) : QSvgWidget(file, parent), m_file(file) { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -81,7 +79,8 @@ protected:
         }
         const qreal scale = painter.paintEngine()->paintDevice()->devicePixelRatio();
         const QSize pixels = (bounds.size() * scale).toSize();
-        const QString key = QStringLiteral("form::Picture %1 %2x%3").arg(m_file).arg(pixels.width()).arg(pixels.height());
+        const QString key
+            = QStringLiteral("form::Picture %1 %2x%3").arg(m_file).arg(pixels.width()).arg(pixels.height());
         QPixmap image;
         if (!QPixmapCache::find(key, &image)) {
             image = QPixmap(pixels);
@@ -103,8 +102,7 @@ private:
 class LineControl : public QWidget
 {
 public:
-    LineControl(QWidget* parent, QPoint from, QPoint to)
-        : QWidget(parent), m_from(from), m_to(to)
+    LineControl(QWidget* parent, QPoint from, QPoint to) : QWidget(parent), m_from(from), m_to(to)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(QRect(from, to).normalized());
@@ -222,9 +220,7 @@ void build(QWidget* client, std::span<const ControlSpec> specs)
     const int dpi = client->logicalDpiX();
     for (const ControlSpec& spec : specs) {
         if (spec.kind == Kind::Line) {
-            auto* line = new LineControl(
-                client,
-                QPoint(twipsToPixels(spec.left, dpi), twipsToPixels(spec.top, dpi)),
+            auto* line = new LineControl(client, QPoint(twipsToPixels(spec.left, dpi), twipsToPixels(spec.top, dpi)),
                 QPoint(twipsToPixels(spec.width, dpi), twipsToPixels(spec.height, dpi)));
             line->setObjectName(QString::fromLatin1(spec.name));
             continue;

@@ -15,14 +15,14 @@
 namespace form {
 
 enum class Kind {
-    Label,   // transparent, word-wrapped caption
-    List,    // PickList: drop-down list with an editable text
-    Field,   // single-line text field
-    Box,     // multi-line text field, long lines wrap
-    Note,    // multi-line text field with a vertical scroll bar
-    Button,  // push button whose caption wraps
+    Label, // transparent, word-wrapped caption
+    List, // PickList: drop-down list with an editable text
+    Field, // single-line text field
+    Box, // multi-line text field, long lines wrap
+    Note, // multi-line text field with a vertical scroll bar
+    Button, // push button whose caption wraps
     Picture, // SVG picture from the resources; text is its path. Lies under every other control.
-    Line,    // straight line: left/top is its first point, width/height its second point
+    Line, // straight line: left/top is its first point, width/height its second point
 };
 
 enum Style : unsigned {
@@ -30,19 +30,19 @@ enum Style : unsigned {
     Bold = 1u << 0,
     Italic = 1u << 1,
     Centred = 1u << 2,
-    Hidden = 1u << 3,   // not visible at start
+    Hidden = 1u << 3, // not visible at start
     ReadOnly = 1u << 4, // shows a result; the user cannot type into it
-    Red = 1u << 5,      // text colour RGB (255, 0, 0)
-    Comic = 1u << 6,    // "Comic Sans MS" instead of "Times New Roman"
-    Flat = 1u << 7,     // text field drawn without a frame
+    Red = 1u << 5, // text colour RGB (255, 0, 0)
+    Comic = 1u << 6, // "Comic Sans MS" instead of "Times New Roman"
+    Flat = 1u << 7, // text field drawn without a frame
 };
 
 struct ControlSpec {
     Kind kind;
     const char* name;
     int left, top, width, height; // twips
-    const char* text;             // UTF-8 caption or initial text
-    double pointSize;             // 0: the window's default font
+    const char* text; // UTF-8 caption or initial text
+    double pointSize; // 0: the window's default font
     unsigned style;
 };
 
@@ -51,16 +51,15 @@ void build(QWidget* client, std::span<const ControlSpec> specs);
 
 // What a screen reader says of a control whose caption does not say it.
 struct AccessibleSpec {
-    const char* name;        // objectName
-    const char* accessible;  // Swedish accessible name
+    const char* name; // objectName
+    const char* accessible; // Swedish accessible name
     const char* description; // longer description, or nullptr
 };
 
 void describe(QWidget* window, std::span<const AccessibleSpec> specs);
 
 // The control named `name` below `window`; asserts that it exists.
-template <class T>
-T* control(const QWidget* window, const QString& name)
+template <class T> T* control(const QWidget* window, const QString& name)
 {
     T* found = window->findChild<T*>(name);
     Q_ASSERT_X(found, "form::control", qPrintable(name));
@@ -73,7 +72,10 @@ QString text(const QWidget* control);
 void setText(QWidget* control, const QString& text);
 
 // Whether the control itself is set visible, also while its window is hidden.
-inline bool isShown(const QWidget* control) { return !control->isHidden(); }
+inline bool isShown(const QWidget* control)
+{
+    return !control->isHidden();
+}
 
 // The font used where a control has no font of its own.
 QFont defaultFont();
@@ -95,7 +97,7 @@ inline QString fromTable(std::string_view text)
 class TableKey
 {
 public:
-    explicit TableKey(const QString& text) : m_bytes(text.toUtf8()) {}
+    explicit TableKey(const QString& text) : m_bytes(text.toUtf8()) { }
     operator std::string_view() const { return {m_bytes.constData(), std::size_t(m_bytes.size())}; }
 
 private:

@@ -14,7 +14,7 @@ namespace {
 class AccessiblePickList : public QAccessibleWidget
 {
 public:
-    explicit AccessiblePickList(PickList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit AccessiblePickList(PickList* list) : QAccessibleWidget(list, QAccessible::ComboBox) { }
 
     QString text(QAccessible::Text t) const override
     {
@@ -39,8 +39,7 @@ QAccessibleInterface* pickListInterface(const QString& className, QObject* objec
 
 } // namespace
 
-PickList::PickList(QWidget* parent)
-    : QComboBox(parent)
+PickList::PickList(QWidget* parent) : QComboBox(parent)
 {
     // Editable as setEditable(true) makes it, but without building the popup
     // list at once: setEditable() creates it for every list, while here it

@@ -53,7 +53,7 @@ void installSwedishTranslations(QCoreApplication& app)
 {
     auto* catalogue = new QTranslator(&app);
     if (catalogue->load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qt"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(catalogue);
     else
         delete catalogue;

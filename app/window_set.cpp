@@ -22,10 +22,8 @@ QIcon programIcon()
     return *icon;
 }
 
-WindowSet::WindowSet(QObject* parent)
-    : QObject(parent)
-{
-}
+WindowSet::WindowSet(QObject* parent) : QObject(parent)
+{ }
 
 WindowSet::~WindowSet()
 {

@@ -78,18 +78,27 @@ std::string format(const char* pattern, auto... values)
     return text;
 }
 
-std::string mib(double kb) { return format("%.1f MiB", kb / 1024); }
-std::string ms(double ns) { return format("%.2f ms", ns / 1e6); }
-std::string times(double ratio) { return format("%.2f×", ratio); }
+std::string mib(double kb)
+{
+    return format("%.1f MiB", kb / 1024);
+}
+std::string ms(double ns)
+{
+    return format("%.2f ms", ns / 1e6);
+}
+std::string times(double ratio)
+{
+    return format("%.2f×", ratio);
+}
 
 // ---------------------------------------------------------- start-up probes
 
 struct ProbeRun {
     bool ok = false;
     double startupNs = 0; // from just before the spawn to the first frame on the server
-    double frameKb = 0;   // VmHWM at the first frame
-    double roadKb = 0;    // VmHWM after the road and the print, when asked for
-    std::string window;   // size and name of the window painted first
+    double frameKb = 0; // VmHWM at the first frame
+    double roadKb = 0; // VmHWM after the road and the print, when asked for
+    std::string window; // size and name of the window painted first
     std::string failure;
 };
 
@@ -167,8 +176,8 @@ ProbeRun runProbe(const char* path, const std::string& roadPdf, const std::strin
             run.failure = line;
         }
     }
-    run.ok = run.failure.empty() && frameAt != 0 && (roadPdf.empty() || roadKb != 0)
-             && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = run.failure.empty() && frameAt != 0 && (roadPdf.empty() || roadKb != 0) && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
     if (!run.ok && run.failure.empty())
         run.failure = "no report (exit status " + std::to_string(status) + "), see " + errorLog;
     return run;
@@ -336,7 +345,9 @@ void printTable(const std::vector<Row>& rows)
 {
     const Row head{"measure", "planner", "reference", "ratio", "target", "result"};
     std::array<std::size_t, 6> widths{};
-    auto cells = [](const Row& r) { return std::array<const std::string*, 6>{&r.measure, &r.planner, &r.reference, &r.ratio, &r.target, &r.verdict}; };
+    auto cells = [](const Row& r) {
+        return std::array<const std::string*, 6>{&r.measure, &r.planner, &r.reference, &r.ratio, &r.target, &r.verdict};
+    };
     for (const Row* r : {&head})
         for (std::size_t c = 0; c < 6; ++c)
             widths[c] = std::max(widths[c], width(*cells(*r)[c]));
@@ -360,7 +371,10 @@ void printTable(const std::vector<Row>& rows)
         line(r);
 }
 
-std::string verdict(bool ok) { return ok ? "OK" : "MISSED"; }
+std::string verdict(bool ok)
+{
+    return ok ? "OK" : "MISSED";
+}
 
 int option(int argc, char** argv, const char* name, int fallback)
 {
@@ -389,7 +403,8 @@ int main(int argc, char* argv[])
     const int printRuns = option(argc, argv, "--prints", 15);
     constexpr double kStartTarget = 1.15, kMemoryTarget = 1.15, kHandlerTargetMs = 2.0, kSizeTarget = 0.10;
 
-    if (!std::getenv("DISPLAY") || std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") != "xcb")
+    if (!std::getenv("DISPLAY")
+        || std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") != "xcb")
         fail("needs an X server: run ./bench.sh, or set DISPLAY and QT_QPA_PLATFORM=xcb");
 
     QTemporaryDir scratch;
@@ -418,7 +433,7 @@ int main(int argc, char* argv[])
         }
         for (int which : {0, 1})
             std::printf("%s: start-up %s, peak RSS %s\n", argv[i + 1 + which], ms(median(start[which])).c_str(),
-                        mib(median(kb[which])).c_str());
+                mib(median(kb[which])).c_str());
         return 0;
     }
 
@@ -443,24 +458,24 @@ int main(int argc, char* argv[])
     std::vector<double> roadKb;
     for (int i = 0; i < roadRuns && wanted(argc, argv, '2'); ++i) {
         progress("road with print %d/%d", i + 1, roadRuns);
-        const ProbeRun run = runProbe(BENCH_PLANNER_PROBE, scratch.filePath(QStringLiteral("road.pdf")).toStdString(), errorLog);
+        const ProbeRun run
+            = runProbe(BENCH_PLANNER_PROBE, scratch.filePath(QStringLiteral("road.pdf")).toStdString(), errorLog);
         if (!run.ok)
             fail("planner road probe: " + run.failure);
         roadKb.push_back(run.roadKb);
     }
     if (wanted(argc, argv, '1')) {
         const double planner = median(plannerStart), bare = median(bareStart);
-        rows.push_back({format("1 start-up to first frame, median of %d", startRuns), ms(planner),
-                        "bare " + ms(bare), times(planner / bare), format("≤ %.2f×", kStartTarget),
-                        verdict(planner / bare <= kStartTarget)});
+        rows.push_back({format("1 start-up to first frame, median of %d", startRuns), ms(planner), "bare " + ms(bare),
+            times(planner / bare), format("≤ %.2f×", kStartTarget), verdict(planner / bare <= kStartTarget)});
     }
     if (wanted(argc, argv, '2')) {
         const double p = median(plannerKb), b = median(bareKb);
         rows.push_back({format("2 peak RSS at first frame, median of %d", startRuns), mib(p), "bare " + mib(b),
-                        times(p / b), format("≤ %.2f×", kMemoryTarget), verdict(p / b <= kMemoryTarget)});
+            times(p / b), format("≤ %.2f×", kMemoryTarget), verdict(p / b <= kMemoryTarget)});
         const double r = median(roadKb);
         rows.push_back({format("2 peak RSS after road + PDF print, median of %d", roadRuns), mib(r), "bare " + mib(b),
-                        times(r / b), format("≤ %.2f×", kMemoryTarget), verdict(r / b <= kMemoryTarget)});
+            times(r / b), format("≤ %.2f×", kMemoryTarget), verdict(r / b <= kMemoryTarget)});
     }
 
     // 3: the handlers, in this process, set up as app/main.cpp sets up the program.
@@ -557,20 +572,18 @@ int main(int argc, char* argv[])
     }
     for (std::size_t s = 0; s < kSteps && wanted(argc, argv, '3'); ++s) {
         const double p99 = percentile(samples[s], 99);
-        std::string reference = format("bare text field: median %.2f, p99 %.2f ms", median(bareText) / 1e6,
-                                       percentile(bareText, 99) / 1e6);
+        std::string reference = format(
+            "bare text field: median %.2f, p99 %.2f ms", median(bareText) / 1e6, percentile(bareText, 99) / 1e6);
         if (std::string_view(bench::kRoad[s].paints) != bench::kRoad[s].window) {
             // Form1 is only hidden while Form2 is up; Form2 is built anew each time.
             const bool shownAgain = std::string_view(bench::kRoad[s].paints) == "Form1";
             const auto& bare = shownAgain ? bareAgain : bareNew;
             reference = format("bare %s: median %.2f, p99 %.2f ms", shownAgain ? "shown again" : "new window",
-                               median(bare) / 1e6, percentile(bare, 99) / 1e6);
+                median(bare) / 1e6, percentile(bare, 99) / 1e6);
         }
         rows.push_back({format("3 %s", bench::kRoad[s].label),
-                        format("median %.2f, p99 %.2f ms (first %.2f)", median(samples[s]) / 1e6, p99 / 1e6,
-                               cold[s] / 1e6),
-                        reference, "", format("p99 < %.0f ms", kHandlerTargetMs),
-                        verdict(p99 / 1e6 < kHandlerTargetMs)});
+            format("median %.2f, p99 %.2f ms (first %.2f)", median(samples[s]) / 1e6, p99 / 1e6, cold[s] / 1e6),
+            reference, "", format("p99 < %.0f ms", kHandlerTargetMs), verdict(p99 / 1e6 < kHandlerTargetMs)});
     }
 
     // 4: the plan sheet as completed by the road, printed as "Skriv ut" prints it.
@@ -617,37 +630,37 @@ int main(int argc, char* argv[])
     if (wanted(argc, argv, '4')) {
         const double v = median(vectorNs), r = median(rasterNs);
         rows.push_back({format("4 print job to PDF, time, median of %d", printRuns), ms(v), "raster " + ms(r),
-                        times(v / r), "report", "—"});
+            times(v / r), "report", "—"});
         const double ratio = double(vectorBytes) / double(rasterBytes);
         rows.push_back({"4 print job to PDF, size", format("%lld bytes", static_cast<long long>(vectorBytes)),
-                        format("raster %lld bytes", static_cast<long long>(rasterBytes)), times(ratio),
-                        format("≤ %.2f×", kSizeTarget), verdict(ratio <= kSizeTarget)});
+            format("raster %lld bytes", static_cast<long long>(rasterBytes)), times(ratio),
+            format("≤ %.2f×", kSizeTarget), verdict(ratio <= kSizeTarget)});
     }
 
     // 5: the tables.
     if (wanted(argc, argv, '5')) {
-    progress("tables");
-    benchmark::RegisterBenchmark("lookupFirstDive", lookupFirstDive);
-    benchmark::RegisterBenchmark("newGroupAfterInterval", newGroupAfterInterval);
-    benchmark::RegisterBenchmark("lookupRepetitive", lookupRepetitive);
-    std::string minTime = "--benchmark_min_time=0.5";
-    std::vector<char*> benchArgs = {argv[0], minTime.data()};
-    int benchArgc = int(benchArgs.size());
-    benchmark::Initialize(&benchArgc, benchArgs.data());
-    CollectRates reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (const char* table : {"lookupFirstDive", "newGroupAfterInterval", "lookupRepetitive"})
-        rows.push_back({format("5 %s", table), format("%.1f M lookups/s", g_lookupRates[table] / 1e6), "", "",
-                        "report", "—"});
+        progress("tables");
+        benchmark::RegisterBenchmark("lookupFirstDive", lookupFirstDive);
+        benchmark::RegisterBenchmark("newGroupAfterInterval", newGroupAfterInterval);
+        benchmark::RegisterBenchmark("lookupRepetitive", lookupRepetitive);
+        std::string minTime = "--benchmark_min_time=0.5";
+        std::vector<char*> benchArgs = {argv[0], minTime.data()};
+        int benchArgc = int(benchArgs.size());
+        benchmark::Initialize(&benchArgc, benchArgs.data());
+        CollectRates reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        for (const char* table : {"lookupFirstDive", "newGroupAfterInterval", "lookupRepetitive"})
+            rows.push_back(
+                {format("5 %s", table), format("%.1f M lookups/s", g_lookupRates[table] / 1e6), "", "", "report", "—"});
     }
     progress(nullptr);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
-    std::printf("Dyktabell VELKOR benchmarks: Qt %s on %s (%dx%d, %.0f dpi), %u cores; windows: planner %s, bare %s\n\n",
-                qVersion(), qPrintable(QGuiApplication::platformName()), screen->size().width(),
-                screen->size().height(), screen->logicalDotsPerInchX(), std::thread::hardware_concurrency(),
-                plannerWindow.c_str(), bareWindow.c_str());
+    std::printf(
+        "Dyktabell VELKOR benchmarks: Qt %s on %s (%dx%d, %.0f dpi), %u cores; windows: planner %s, bare %s\n\n",
+        qVersion(), qPrintable(QGuiApplication::platformName()), screen->size().width(), screen->size().height(),
+        screen->logicalDotsPerInchX(), std::thread::hardware_concurrency(), plannerWindow.c_str(), bareWindow.c_str());
     printTable(rows);
     return 0;
 }

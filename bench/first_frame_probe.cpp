@@ -25,9 +25,8 @@ void report(QWidget* window)
     QGuiApplication::sync();
     const std::int64_t at = bench::monotonicNs();
     std::printf("frame %lld %ld %dx%d %s\n", static_cast<long long>(at), bench::peakResidentKb(),
-                window ? window->width() : 0, window ? window->height() : 0,
-                window ? qPrintable(window->objectName().isEmpty() ? QStringLiteral("-") : window->objectName())
-                       : "-");
+        window ? window->width() : 0, window ? window->height() : 0,
+        window ? qPrintable(window->objectName().isEmpty() ? QStringLiteral("-") : window->objectName()) : "-");
     std::fflush(stdout);
     bench::dumpMemoryMap("BENCH_SMAPS");
     if (bench::afterFirstFrame)
@@ -48,7 +47,8 @@ protected:
             // The paint and the flush of the backing store run inside the
             // event being handled now; report once they are done.
             QPointer<QWidget> window = static_cast<QWidget*>(watched)->window();
-            QMetaObject::invokeMethod(this, [window] { report(window); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [window] { report(window); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -19,10 +19,10 @@
 namespace bench {
 
 struct Step {
-    const char* label;  // as the table shows it
+    const char* label; // as the table shows it
     const char* window; // the window whose control is used
     const char* control;
-    const char* entry;  // the entry picked; null: the control is a button, clicked
+    const char* entry; // the entry picked; null: the control is a button, clicked
     const char* paints; // the window whose repaint ends the step
 };
 

@@ -25,14 +25,13 @@ using Field = PlanSheet::Field;
 namespace {
 
 // One per depth, in the depth order of the first-dive table.
-constexpr std::array<const char*, 10> kBottomTimeListNames = {
-    "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9", "Combo10", "Combo11"};
-constexpr std::array<const char*, 10> kNoteNames = {
-    "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11"};
+constexpr std::array<const char*, 10> kBottomTimeListNames
+    = {"Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9", "Combo10", "Combo11"};
+constexpr std::array<const char*, 10> kNoteNames
+    = {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11"};
 // One per letter group, "A" to "L".
-constexpr std::array<const char*, 12> kIntervalListNames = {
-    "Combo12", "Combo13", "Combo14", "Combo15", "Combo16", "Combo17",
-    "Combo18", "Combo19", "Combo20", "Combo21", "Combo22", "Combo23"};
+constexpr std::array<const char*, 12> kIntervalListNames = {"Combo12", "Combo13", "Combo14", "Combo15", "Combo16",
+    "Combo17", "Combo18", "Combo19", "Combo20", "Combo21", "Combo22", "Combo23"};
 
 // The controls in keyboard order. The bottom-time lists and the notes get
 // their texts from the first-dive table.
@@ -117,10 +116,10 @@ constexpr AccessibleSpec kAccessible[] = {
 
 } // namespace
 
-FirstDiveScreen::FirstDiveScreen(WindowSet& windows)
-    : m_windows(windows)
+FirstDiveScreen::FirstDiveScreen(WindowSet& windows) : m_windows(windows)
 {
-    const ScreenFrame frame = setUpScreen(this, "Form1", "Dyktabell VELKOR (första dyket)", "About", controls(), kAccessible);
+    const ScreenFrame frame
+        = setUpScreen(this, "Form1", "Dyktabell VELKOR (första dyket)", "About", controls(), kAccessible);
     QWidget* client = frame.client;
     connect(frame.command, &QAction::triggered, this, &FirstDiveScreen::showAbout);
 
@@ -167,12 +166,12 @@ void FirstDiveScreen::load()
     connect(m_depthList, &PickList::picked, this, &FirstDiveScreen::depthPicked);
     for (std::size_t row = 0; row < m_bottomTimeLists.size(); ++row)
         connect(m_bottomTimeLists[row], &PickList::picked, this, [this, row] { bottomTimePicked(row); });
-    connect(control<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked,
-            this, &FirstDiveScreen::revealIntervalList);
-    connect(control<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked,
-            this, &FirstDiveScreen::handOver);
-    connect(control<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked,
-            &m_windows, &WindowSet::exitProgram);
+    connect(control<QPushButton>(this, QStringLiteral("Command3")), &QPushButton::clicked, this,
+        &FirstDiveScreen::revealIntervalList);
+    connect(control<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, this,
+        &FirstDiveScreen::handOver);
+    connect(control<QPushButton>(this, QStringLiteral("Command5")), &QPushButton::clicked, &m_windows,
+        &WindowSet::exitProgram);
 }
 
 void FirstDiveScreen::depthPicked()
@@ -195,9 +194,8 @@ void FirstDiveScreen::bottomTimePicked(std::size_t row)
     sheet.write(Field::FirstDepth, text(m_depthList));
     sheet.write(Field::FirstBottomTime, text(m_bottomTimeLists[row]));
 
-    const auto found = divetables::lookupFirstDive(divetables::firstDiveRows()[row],
-                                                   TableKey(text(m_depthList)),
-                                                   TableKey(text(m_bottomTimeLists[row])));
+    const auto found = divetables::lookupFirstDive(
+        divetables::firstDiveRows()[row], TableKey(text(m_depthList)), TableKey(text(m_bottomTimeLists[row])));
     if (found && found->revealsNote)
         m_notes[row]->show();
     // No entry means no letter group: an older letter would belong to another dive.

@@ -35,11 +35,11 @@ private:
     void showAbout();
 
     WindowSet& m_windows;
-    PickList* m_depthList;                         // Combo1
+    PickList* m_depthList; // Combo1
     std::array<PickList*, 10> m_bottomTimeLists{}; // Combo2 .. Combo11, one per depth
-    QLineEdit* m_groupField;                       // Text1
-    std::array<QTextEdit*, 10> m_notes{};          // Text2 .. Text11, one per depth
-    QLineEdit* m_diveSite1;                        // Text12
-    QLineEdit* m_diveSite2;                        // Text14
-    std::array<PickList*, 12> m_intervalLists{};   // Combo12 .. Combo23, one per letter group
+    QLineEdit* m_groupField; // Text1
+    std::array<QTextEdit*, 10> m_notes{}; // Text2 .. Text11, one per depth
+    QLineEdit* m_diveSite1; // Text12
+    QLineEdit* m_diveSite2; // Text14
+    std::array<PickList*, 12> m_intervalLists{}; // Combo12 .. Combo23, one per letter group
 };

@@ -25,8 +25,7 @@ using Field = PlanSheet::Field;
 namespace {
 
 // One per letter group, "A" to "L".
-constexpr std::array<const char*, 12> kDepthListNames = {
-    "Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
+constexpr std::array<const char*, 12> kDepthListNames = {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
     "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
 
 // The controls in keyboard order.
@@ -83,10 +82,10 @@ constexpr AccessibleSpec kAccessible[] = {
 
 } // namespace
 
-SecondDiveScreen::SecondDiveScreen(WindowSet& windows)
-    : m_windows(windows)
+SecondDiveScreen::SecondDiveScreen(WindowSet& windows) : m_windows(windows)
 {
-    const ScreenFrame frame = setUpScreen(this, "Form2", "Dyktabell VELKOR (andra dyket)", "Print", controls(), kAccessible);
+    const ScreenFrame frame
+        = setUpScreen(this, "Form2", "Dyktabell VELKOR (andra dyket)", "Print", controls(), kAccessible);
     QWidget* client = frame.client;
     connect(frame.command, &QAction::triggered, this, &SecondDiveScreen::print);
 
@@ -106,12 +105,12 @@ void SecondDiveScreen::load()
 
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         connect(m_depthLists[g], &PickList::picked, this, [this, g] { depthPicked(g); });
-    connect(control<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked,
-            &m_windows, &WindowSet::backToFirstDive);
-    connect(control<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked,
-            &m_windows, &WindowSet::exitProgram);
-    connect(control<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked,
-            this, &SecondDiveScreen::print);
+    connect(control<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, &m_windows,
+        &WindowSet::backToFirstDive);
+    connect(control<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, &m_windows,
+        &WindowSet::exitProgram);
+    connect(
+        control<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this, &SecondDiveScreen::print);
 }
 
 void SecondDiveScreen::openWithGroup(std::string_view group)
@@ -131,8 +130,8 @@ void SecondDiveScreen::depthPicked(std::size_t group)
     sheet.write(Field::SecondDepth, depth);
     sheet.write(Field::FirstDepth, text(control<QWidget>(&m_windows.firstDive(), QStringLiteral("Combo1"))));
 
-    if (const auto row = divetables::lookupRepetitive(divetables::kGroups[group],
-                                                      TableKey(text(m_newGroupField)), TableKey(depth))) {
+    if (const auto row
+        = divetables::lookupRepetitive(divetables::kGroups[group], TableKey(text(m_newGroupField)), TableKey(depth))) {
         setText(m_amdtField, fromTable(row->amdt));
         setText(m_rntField, fromTable(row->rnt));
     }

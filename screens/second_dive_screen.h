@@ -34,8 +34,8 @@ private:
     void print();
 
     WindowSet& m_windows;
-    QTextEdit* m_newGroupField;               // Text1
-    QTextEdit* m_amdtField;                   // Text2
-    QLineEdit* m_rntField;                    // Text3
+    QTextEdit* m_newGroupField; // Text1
+    QTextEdit* m_amdtField; // Text2
+    QLineEdit* m_rntField; // Text3
     std::array<PickList*, 12> m_depthLists{}; // Combo1 .. Combo12, one per letter group
 };

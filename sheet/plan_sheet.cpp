@@ -48,8 +48,7 @@ constexpr ControlSpec kControls[] = {
 
 } // namespace
 
-PlanSheet::PlanSheet(QWidget* parent)
-    : QWidget(parent)
+PlanSheet::PlanSheet(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Form3"));
@@ -72,15 +71,24 @@ QSize PlanSheet::clientSize() const
 QString PlanSheet::controlName(Field field)
 {
     switch (field) {
-    case Field::FirstDepth: return QStringLiteral("Text1");
-    case Field::FirstBottomTime: return QStringLiteral("Text2");
-    case Field::SurfaceInterval: return QStringLiteral("Text3");
-    case Field::SecondDepth: return QStringLiteral("Text4");
-    case Field::Amdt: return QStringLiteral("Text5");
-    case Field::Rnt: return QStringLiteral("Text6");
-    case Field::DepthLimitNote: return QStringLiteral("Text7");
-    case Field::DiveSite1: return QStringLiteral("Label15");
-    case Field::DiveSite2: return QStringLiteral("Label16");
+    case Field::FirstDepth:
+        return QStringLiteral("Text1");
+    case Field::FirstBottomTime:
+        return QStringLiteral("Text2");
+    case Field::SurfaceInterval:
+        return QStringLiteral("Text3");
+    case Field::SecondDepth:
+        return QStringLiteral("Text4");
+    case Field::Amdt:
+        return QStringLiteral("Text5");
+    case Field::Rnt:
+        return QStringLiteral("Text6");
+    case Field::DepthLimitNote:
+        return QStringLiteral("Text7");
+    case Field::DiveSite1:
+        return QStringLiteral("Label15");
+    case Field::DiveSite2:
+        return QStringLiteral("Label16");
     }
     Q_UNREACHABLE();
 }

@@ -12,15 +12,15 @@ class PlanSheet : public QWidget
 public:
     // The nine fields that the screens write, with their control names.
     enum class Field {
-        FirstDepth,      // Text1
+        FirstDepth, // Text1
         FirstBottomTime, // Text2
         SurfaceInterval, // Text3
-        SecondDepth,     // Text4
-        Amdt,            // Text5
-        Rnt,             // Text6
-        DepthLimitNote,  // Text7
-        DiveSite1,       // Label15
-        DiveSite2,       // Label16
+        SecondDepth, // Text4
+        Amdt, // Text5
+        Rnt, // Text6
+        DepthLimitNote, // Text7
+        DiveSite1, // Label15
+        DiveSite2, // Label16
     };
 
     explicit PlanSheet(QWidget* parent = nullptr);

@@ -88,8 +88,7 @@ class CupsWatch
 public:
     explicit CupsWatch(const QString& printer)
         : m_cups(CupsLibrary::get()), m_printer(printer.toUtf8()), m_jobBefore(newestJob().id)
-    {
-    }
+    { }
 
     // Why the printer cannot take a job now, or nothing.
     QString refusal() const
@@ -190,8 +189,8 @@ QString printPlanSheet(PlanSheet& sheet, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return printer.outputFormat() == QPrinter::PdfFormat
-                   ? QStringLiteral("Filen %1 kunde inte skrivas.").arg(QDir::toNativeSeparators(printer.outputFileName()))
-                   : QStringLiteral("Skrivaren %1 kunde inte startas.").arg(printer.printerName());
+            ? QStringLiteral("Filen %1 kunde inte skrivas.").arg(QDir::toNativeSeparators(printer.outputFileName()))
+            : QStringLiteral("Skrivaren %1 kunde inte startas.").arg(printer.printerName());
     drawPlanSheet(sheet, painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return QStringLiteral("Utskriften avbröts.");
@@ -218,9 +217,9 @@ void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent)
         return;
 
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Utskriften misslyckades"),
-                    QStringLiteral("Planen kunde inte skrivas ut.\n\n%1\n\nVill du spara planen som en PDF-fil i stället?")
-                        .arg(failure),
-                    QMessageBox::Save | QMessageBox::Cancel, parent);
+        QStringLiteral("Planen kunde inte skrivas ut.\n\n%1\n\nVill du spara planen som en PDF-fil i stället?")
+            .arg(failure),
+        QMessageBox::Save | QMessageBox::Cancel, parent);
     box.setObjectName(QStringLiteral("PrintFailedBox"));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Save);
@@ -228,8 +227,7 @@ void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent)
         return;
 
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Spara planen som PDF"),
-                                                      QDir::home().filePath(QStringLiteral("dykplan.pdf")),
-                                                      QStringLiteral("PDF-filer (*.pdf)"));
+        QDir::home().filePath(QStringLiteral("dykplan.pdf")), QStringLiteral("PDF-filer (*.pdf)"));
     if (path.isEmpty())
         return;
     QPrinter pdf(QPrinter::HighResolution);
@@ -237,8 +235,8 @@ void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent)
     pdf.setOutputFileName(path);
     const QString saveFailure = printPlanSheet(sheet, pdf);
     if (!saveFailure.isEmpty()) {
-        QMessageBox failed(QMessageBox::Warning, QStringLiteral("Planen sparades inte"), saveFailure,
-                           QMessageBox::Ok, parent);
+        QMessageBox failed(
+            QMessageBox::Warning, QStringLiteral("Planen sparades inte"), saveFailure, QMessageBox::Ok, parent);
         failed.setObjectName(QStringLiteral("SaveFailedBox"));
         failed.exec();
     }

@@ -35,7 +35,8 @@ int pagesOf(const QString& pdf)
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     info.waitForFinished(30000);
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -69,9 +70,9 @@ void tst_BadInput::anyTextAnywhere_data()
         {"100000-characters", QString(100000, QLatin1Char('x'))},
     };
     for (const char* control : {"Form1.Combo1", "Form1.Combo2", "Form1.Text2", "Form1.Text12", "Form1.Text14",
-                                "Form1.Combo14", "Form2.Combo3", "Form2.Text2", "Form2.Text3"})
+             "Form1.Combo14", "Form2.Combo3", "Form2.Text2", "Form2.Text3"})
         for (const auto& [tag, text] : texts)
-            QTest::addRow("%s %s", control, tag) << QString::fromLatin1(control) << text;
+            QTest::newRow(QByteArray(control) + " " + tag) << QString::fromLatin1(control) << text;
 }
 
 void tst_BadInput::anyTextAnywhere()

@@ -74,7 +74,8 @@ void tst_FirstDiveScreen::startsWithNothingPicked()
     const auto rows = divetables::firstDiveRows();
     for (int row = 0; row < 10; ++row) {
         auto* list = form1.findChild<PickList*>(kBottomTimeLists[row]);
-        QCOMPARE(list->currentText(), QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(rows[row].depth)));
+        QCOMPARE(
+            list->currentText(), QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(rows[row].depth)));
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->count(), int(rows[row].entries.size()));
         QCOMPARE(list->itemText(0), form::fromTable(rows[row].entries[0].bottomTime));
@@ -107,7 +108,8 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     QTest::addColumn<bool>("bold");
 
     const auto row = [](const char* name, int l, int t, int w, int h, const char* caption, double pt, bool bold) {
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption) << pt << bold;
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption) << pt
+                                  << bold;
     };
     row("Label9", 3600, 240, 2055, 495, "1:a dyket", 18, true);
     row("Label1", 960, 840, 2895, 495, "Antal meter som är planerat att dyka (avrunda uppåt)", 9.75, false);
@@ -117,13 +119,15 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Label4", 5160, 1440, 735, 375, "Dyktid", 9.75, true);
     for (int i = 2; i <= 11; ++i)
         QTest::addRow("Combo%d", i) << QStringLiteral("Combo%1").arg(i) << QRect(6000, 1440, 2415, 315)
-                                    << QStringLiteral("Beräknad dyktid på %1 meter").arg(12 + 3 * (i - 2)) << 0.0 << false;
+                                    << QStringLiteral("Beräknad dyktid på %1 meter").arg(12 + 3 * (i - 2)) << 0.0
+                                    << false;
     row("Image1", 4440, 1440, 2640, 1845, "", -1, false);
     row("Label6", 720, 2520, 1455, 255, "Gruppbeteckning", 9.75, true);
     row("Text1", 2400, 2520, 255, 285, "", 0, false);
     row("Label5", 6480, 2640, 1455, 495, "Varning", 18, true);
     for (int i = 2; i <= 11; ++i)
-        QTest::addRow("Text%d", i) << QStringLiteral("Text%1").arg(i) << QRect(5760, 3120, 2895, 1455) << noteOf(i - 2) << 0.0 << false;
+        QTest::addRow("Text%d", i) << QStringLiteral("Text%1").arg(i) << QRect(5760, 3120, 2895, 1455) << noteOf(i - 2)
+                                   << 0.0 << false;
     row("Label10", 600, 3720, 2295, 255, "Skriv in din dykplats dyk 1", 9.75, true);
     row("Text12", 480, 4080, 2535, 330, "", 9.75, false);
     row("Line1", 0, 4800, 9240, 0, "", -1, false);
@@ -131,7 +135,8 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Label7", 3480, 5040, 2295, 615, "2:a dyket", 18, true);
     row("Text14", 480, 5280, 2535, 315, "", 0, false);
     row("Command3", 3960, 5760, 1335, 855, "Klicka här när du har bestämt djup och tid för ditt första dyk", 0, false);
-    row("Label8", 6480, 5760, 2415, 735, "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT).", 9.75, false);
+    row("Label8", 6480, 5760, 2415, 735, "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT).",
+        9.75, false);
     for (int i = 12; i <= 23; ++i)
         QTest::addRow("Combo%d", i) << QStringLiteral("Combo%1").arg(i) << QRect(6480, 6480, 2535, 315)
                                     << QStringLiteral("Timmar:Minuter") << 0.0 << false;
@@ -187,32 +192,46 @@ void tst_FirstDiveScreen::picks_data()
     QTest::addColumn<QString>("sheetTime");
     QTest::addColumn<QString>("sheetNote");
 
-    QTest::addRow("12") << QStringList{"depth:12"} << "" << QStringList{} << QStringList{"Combo2"} << "12" << "" << "";
+    QTest::addRow("12") << QStringList{"depth:12"} << "" << QStringList{} << QStringList{"Combo2"} << "12"
+                        << ""
+                        << "";
     QTest::addRow("12-150-note") << QStringList{"depth:12", "time:150"} << "L" << QStringList{"Text2"}
-                                 << QStringList{"Combo2"} << "12" << "150" << noteOf(0);
+                                 << QStringList{"Combo2"} << "12"
+                                 << "150" << noteOf(0);
     QTest::addRow("12-150-100-note-kept") << QStringList{"depth:12", "time:150", "time:100"} << "I"
-                                          << QStringList{"Text2"} << QStringList{"Combo2"} << "12" << "100" << noteOf(0);
+                                          << QStringList{"Text2"} << QStringList{"Combo2"} << "12"
+                                          << "100" << noteOf(0);
     // A new depth hides the notes and, unlike a stale letter, leaves no group.
-    QTest::addRow("12-150-100-15") << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << ""
-                                   << QStringList{} << QStringList{"Combo3"} << "15" << "100" << noteOf(0);
+    QTest::addRow("12-150-100-15") << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << "" << QStringList{}
+                                   << QStringList{"Combo3"} << "15"
+                                   << "100" << noteOf(0);
     QTest::addRow("12-5-note-copied") << QStringList{"depth:12", "time:5"} << "A" << QStringList{}
-                                      << QStringList{"Combo2"} << "12" << "5" << noteOf(0);
+                                      << QStringList{"Combo2"} << "12"
+                                      << "5" << noteOf(0);
     QTest::addRow("12-130-at-limit") << QStringList{"depth:12", "time:130"} << "K" << QStringList{}
-                                     << QStringList{"Combo2"} << "12" << "130" << noteOf(0);
-    QTest::addRow("21-50") << QStringList{"depth:21", "time:50"} << "J" << QStringList{"Text5"}
-                           << QStringList{"Combo5"} << "21" << "50" << noteOf(3);
-    QTest::addRow("30-40") << QStringList{"depth:30", "time:40"} << "K" << QStringList{"Text8"}
-                           << QStringList{"Combo8"} << "30" << "40" << noteOf(6);
-    QTest::addRow("33-20") << QStringList{"depth:33", "time:20"} << "G" << QStringList{"Text9"}
-                           << QStringList{"Combo9"} << "33" << "20" << noteOf(7);
-    QTest::addRow("39-8") << QStringList{"depth:39", "time:8"} << "D" << QStringList{}
-                          << QStringList{"Combo11"} << "39" << "8" << noteOf(9);
+                                     << QStringList{"Combo2"} << "12"
+                                     << "130" << noteOf(0);
+    QTest::addRow("21-50") << QStringList{"depth:21", "time:50"} << "J" << QStringList{"Text5"} << QStringList{"Combo5"}
+                           << "21"
+                           << "50" << noteOf(3);
+    QTest::addRow("30-40") << QStringList{"depth:30", "time:40"} << "K" << QStringList{"Text8"} << QStringList{"Combo8"}
+                           << "30"
+                           << "40" << noteOf(6);
+    QTest::addRow("33-20") << QStringList{"depth:33", "time:20"} << "G" << QStringList{"Text9"} << QStringList{"Combo9"}
+                           << "33"
+                           << "20" << noteOf(7);
+    QTest::addRow("39-8") << QStringList{"depth:39", "time:8"} << "D" << QStringList{} << QStringList{"Combo11"} << "39"
+                          << "8" << noteOf(9);
     QTest::addRow("39-25") << QStringList{"depth:39", "time:25"} << "J" << QStringList{"Text11"}
-                           << QStringList{"Combo11"} << "39" << "25" << noteOf(9);
+                           << QStringList{"Combo11"} << "39"
+                           << "25" << noteOf(9);
     QTest::addRow("18-80-then-39") << QStringList{"depth:18", "time:80", "depth:39"} << "" << QStringList{}
-                                   << QStringList{"Combo11"} << "39" << "80" << noteOf(2);
-    QTest::addRow("depth-twice") << QStringList{"depth:12", "depth:12"} << "" << QStringList{}
-                                 << QStringList{"Combo2"} << "12" << "" << "";
+                                   << QStringList{"Combo11"} << "39"
+                                   << "80" << noteOf(2);
+    QTest::addRow("depth-twice") << QStringList{"depth:12", "depth:12"} << "" << QStringList{} << QStringList{"Combo2"}
+                                 << "12"
+                                 << ""
+                                 << "";
 }
 
 void tst_FirstDiveScreen::picks()

@@ -118,11 +118,11 @@ void tst_PlanningRoad::revealIntervalList_data()
     QTest::addRow("empty") << QStringList{"reveal"} << QStringList{};
     QTest::addRow("lower-case") << QStringList{"group:c", "reveal"} << QStringList{};
     QTest::addRow("letter-and-blank") << QStringList{"group:C ", "reveal"} << QStringList{};
-    QTest::addRow("C-then-depth-then-reveal") << QStringList{"depth:12", "time:25", "reveal", "depth:15", "reveal"}
-                                              << QStringList{};
+    QTest::addRow("C-then-depth-then-reveal")
+        << QStringList{"depth:12", "time:25", "reveal", "depth:15", "reveal"} << QStringList{};
     // Changing the first dive neither hides nor reveals a list by itself.
-    QTest::addRow("C-then-E-without-reveal") << QStringList{"depth:12", "time:25", "reveal", "time:40"}
-                                             << QStringList{"Combo14"};
+    QTest::addRow("C-then-E-without-reveal")
+        << QStringList{"depth:12", "time:25", "reveal", "time:40"} << QStringList{"Combo14"};
     QTest::addRow("C-then-E-reveal") << QStringList{"depth:12", "time:25", "reveal", "time:40", "reveal"}
                                      << QStringList{"Combo16"};
 }
@@ -148,35 +148,45 @@ void tst_PlanningRoad::handOver_data()
     QTest::addColumn<QStringList>("shownDepthLists");
 
     QTest::addRow("C-1:40-gives-B") << QStringList{"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go"}
-                                    << "1:40 - 4:49" << "B" << QStringList{"Combo2"};
+                                    << "1:40 - 4:49"
+                                    << "B" << QStringList{"Combo2"};
     QTest::addRow("A-keeps-A") << QStringList{"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"}
-                               << "0:10 - 24:00" << "A" << QStringList{"Combo1"};
+                               << "0:10 - 24:00"
+                               << "A" << QStringList{"Combo1"};
     QTest::addRow("L-first-entry") << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"}
-                                   << "0:10 - 0:26" << "L" << QStringList{"Combo12"};
+                                   << "0:10 - 0:26"
+                                   << "L" << QStringList{"Combo12"};
     QTest::addRow("L-last-entry") << QStringList{"depth:12", "time:150", "reveal", "interval:9:13 - 24:00", "go"}
-                                  << "9:13 - 24:00" << "A" << QStringList{"Combo1"};
-    QTest::addRow("nothing-picked") << QStringList{"depth:12", "time:25", "reveal", "go"}
-                                    << "Timmar:Minuter" << "" << QStringList{};
+                                  << "9:13 - 24:00"
+                                  << "A" << QStringList{"Combo1"};
+    QTest::addRow("nothing-picked") << QStringList{"depth:12", "time:25", "reveal", "go"} << "Timmar:Minuter"
+                                    << "" << QStringList{};
     QTest::addRow("typed-entry") << QStringList{"depth:12", "time:25", "reveal", "typed:1:40 - 4:49", "go"}
-                                 << "1:40 - 4:49" << "B" << QStringList{"Combo2"};
-    QTest::addRow("typed-without-blanks") << QStringList{"depth:12", "time:25", "reveal", "typed:1:40-4:49", "go"}
-                                          << "1:40-4:49" << "" << QStringList{};
-    QTest::addRow("typed-other-groups-entry") << QStringList{"depth:12", "time:25", "reveal", "typed:0:10 - 24:00", "go"}
-                                              << "0:10 - 24:00" << "" << QStringList{};
-    QTest::addRow("never-revealed") << QStringList{"depth:12", "time:25", "go"} << "" << "" << QStringList{};
+                                 << "1:40 - 4:49"
+                                 << "B" << QStringList{"Combo2"};
+    QTest::addRow("typed-without-blanks")
+        << QStringList{"depth:12", "time:25", "reveal", "typed:1:40-4:49", "go"} << "1:40-4:49"
+        << "" << QStringList{};
+    QTest::addRow("typed-other-groups-entry")
+        << QStringList{"depth:12", "time:25", "reveal", "typed:0:10 - 24:00", "go"} << "0:10 - 24:00"
+        << "" << QStringList{};
+    QTest::addRow("never-revealed") << QStringList{"depth:12", "time:25", "go"} << ""
+                                    << "" << QStringList{};
     // The list revealed for group C no longer belongs to the first dive once
     // that dive gives D: no new group rather than one from the wrong row.
-    QTest::addRow("C-list-but-dive-now-D") << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00",
-                                                          "time:30", "go"}
-                                           << "4:50 - 24:00" << "" << QStringList{};
-    QTest::addRow("C-list-but-new-depth") << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00",
-                                                         "depth:15", "go"}
-                                          << "4:50 - 24:00" << "" << QStringList{};
+    QTest::addRow("C-list-but-dive-now-D")
+        << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "time:30", "go"} << "4:50 - 24:00"
+        << "" << QStringList{};
+    QTest::addRow("C-list-but-new-depth")
+        << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:15", "go"} << "4:50 - 24:00"
+        << "" << QStringList{};
     QTest::addRow("second-hand-over") << QStringList{"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go",
-                                                     "back", "time:40", "reveal", "interval:0:10 - 0:54", "go"}
-                                      << "0:10 - 0:54" << "E" << QStringList{"Combo5"};
+        "back", "time:40", "reveal", "interval:0:10 - 0:54", "go"}
+                                      << "0:10 - 0:54"
+                                      << "E" << QStringList{"Combo5"};
     QTest::addRow("J-from-39m") << QStringList{"depth:39", "time:25", "reveal", "interval:0:10 - 0:31", "go"}
-                                << "0:10 - 0:31" << "J" << QStringList{"Combo10"};
+                                << "0:10 - 0:31"
+                                << "J" << QStringList{"Combo10"};
 }
 
 void tst_PlanningRoad::handOver()
@@ -217,15 +227,32 @@ void tst_PlanningRoad::secondDive_data()
     QTest::addColumn<QString>("sheetSecondDepth");
 
     const QString x3 = QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)");
-    QTest::addRow("J-12") << "J" << QStringList{"12"} << "14 min" << "116" << "12";
-    QTest::addRow("J-12-then-15") << "J" << QStringList{"12", "15"} << x3 << "87" << "15";
-    QTest::addRow("K-27") << "K" << QStringList{"27"} << "0 min   (Vänta minst 50 min innan du dyker igen)" << "47" << "27";
-    QTest::addRow("A-39") << "A" << QStringList{"39"} << "5 min" << "3" << "39";
-    QTest::addRow("B-39") << "B" << QStringList{"39"} << "0 min (dyk grundare)" << "6" << "39";
-    QTest::addRow("L-27") << "L" << QStringList{"27"} << "0 min   (Vänta minst 1:05 tim innan du dyker igen)" << "53" << "27";
-    QTest::addRow("other-letter-keeps") << "J" << QStringList{"12", "group=K", "15"} << "14 min" << "116" << "15";
-    QTest::addRow("lower-case-keeps") << "J" << QStringList{"12", "group=j", "15"} << "14 min" << "116" << "15";
-    QTest::addRow("empty-group-keeps") << "A" << QStringList{"group=", "12"} << "" << "" << "12";
+    QTest::addRow("J-12") << "J" << QStringList{"12"} << "14 min"
+                          << "116"
+                          << "12";
+    QTest::addRow("J-12-then-15") << "J" << QStringList{"12", "15"} << x3 << "87"
+                                  << "15";
+    QTest::addRow("K-27") << "K" << QStringList{"27"} << "0 min   (Vänta minst 50 min innan du dyker igen)"
+                          << "47"
+                          << "27";
+    QTest::addRow("A-39") << "A" << QStringList{"39"} << "5 min"
+                          << "3"
+                          << "39";
+    QTest::addRow("B-39") << "B" << QStringList{"39"} << "0 min (dyk grundare)"
+                          << "6"
+                          << "39";
+    QTest::addRow("L-27") << "L" << QStringList{"27"} << "0 min   (Vänta minst 1:05 tim innan du dyker igen)"
+                          << "53"
+                          << "27";
+    QTest::addRow("other-letter-keeps") << "J" << QStringList{"12", "group=K", "15"} << "14 min"
+                                        << "116"
+                                        << "15";
+    QTest::addRow("lower-case-keeps") << "J" << QStringList{"12", "group=j", "15"} << "14 min"
+                                      << "116"
+                                      << "15";
+    QTest::addRow("empty-group-keeps") << "A" << QStringList{"group=", "12"} << ""
+                                       << ""
+                                       << "12";
 }
 
 void tst_PlanningRoad::secondDive()
@@ -329,8 +356,8 @@ void tst_PlanningRoad::backShowsFirstDiveAsItWasAndForwardIsFresh()
 {
     WindowSet windows;
     windows.start();
-    QVERIFY(playAll(windows, {"site1:Gåsön", "site2:Ornö", "depth:21", "time:60", "reveal",
-                              "interval:0:29 - 0:49", "go"}));
+    QVERIFY(
+        playAll(windows, {"site1:Gåsön", "site2:Ornö", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go"}));
     QWidget& form1 = windows.window(WindowSet::Form1);
     const QStringList before = snapshot(form1);
     QVERIFY(before.contains("Text5 shown [" + form::fromTable(divetables::firstDiveRows()[3].note) + "]"));
@@ -395,11 +422,13 @@ void tst_PlanningRoad::secondDiveScreenLayout_data()
     QTest::addColumn<bool>("shownAtStart");
 
     const auto row = [](const char* name, int l, int t, int w, int h, const char* caption, bool shownAtStart = true) {
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption) << shownAtStart;
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption)
+                                  << shownAtStart;
     };
     row("Label1", 3240, 360, 975, 255, "NY GRUPP");
     row("Text1", 4200, 240, 375, 405, "");
-    row("Text4", 360, 720, 2415, 735, "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
+    row("Text4", 360, 720, 2415, 735,
+        "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
     for (int i = 1; i <= 12; ++i)
         QTest::addRow("Combo%d", i) << QStringLiteral("Combo%1").arg(i) << QRect(360, 1560, 2415, 315)
                                     << QStringLiteral("Välj djupet på ditt andra dyk") << false;
@@ -459,7 +488,8 @@ void tst_PlanningRoad::secondDiveTabOrder()
             tabbed = tabbed->parentWidget();
         visited << (tabbed ? tabbed->objectName() : QStringLiteral("?"));
     }
-    QCOMPARE(visited, (QStringList{"Text1", "Combo1", "Command1", "Command2", "Text2", "Text3", "Command4", "Text4", "Text1"}));
+    QCOMPARE(visited,
+        (QStringList{"Text1", "Combo1", "Command1", "Command2", "Text2", "Text3", "Command4", "Text4", "Text1"}));
 }
 
 QTEST_MAIN(tst_PlanningRoad)

@@ -66,8 +66,7 @@ void addPrinter()
 {
     int rc = 0;
     const QString out = run(QStringLiteral("lpadmin"),
-                            {"-p", "PLAN", "-E", "-v", "file://" + privateCups() + "/out/job.pdf",
-                             "-P", QStringLiteral(PASSPDF_PPD)}, &rc);
+        {"-p", "PLAN", "-E", "-v", "file://" + privateCups() + "/out/job.pdf", "-P", QStringLiteral(PASSPDF_PPD)}, &rc);
     QVERIFY2(rc == 0, qPrintable(out));
     QCOMPARE(run(QStringLiteral("lpadmin"), {"-d", "PLAN"}, &rc), QString());
 }
@@ -101,7 +100,7 @@ QWidget& planRoad(WindowSet& windows)
 QStringList visibleState(QWidget& form2)
 {
     QStringList state;
-    for (const QString& name : {"Text1", "Text2", "Text3", "Combo10"})
+    for (const QString& name : QStringList{"Text1", "Text2", "Text3", "Combo10"})
         state << textOf(form2, name);
     state << shownOf(form2, numbered("Combo", 1, 12));
     return state;
@@ -169,13 +168,13 @@ void tst_Printing::printsThePlannedRoad()
     const QString pdf = spoolPath(spooledJobs().last());
     QVERIFY2(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {pdf})));
     const QString text = pageText(pdf);
-    for (const QString& expected : {
-             "Dykplanering VELKOR v1.0", "Här ska du göra ditt 1:a dyk", "Gåsön, Norrtälje",
-             "Du dyker på max 21 meters djup i 60 minuter första dyket", "(Timmar:minuter - Timmar:minuter)",
-             "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2", "Varning!",
-             "Här ska du göra ditt 2:a dyk", "Väddö kanal", "Dyk 2 har du valt att dyka på 15 meters djup",
-             "Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min",
-             "och ditt kvarvarande kväveöverskott (RNT) är då 87", "LYCKA TILL MED DYKNINGEN!", "Kvimsel"})
+    for (const QString& expected :
+        QStringList{"Dykplanering VELKOR v1.0", "Här ska du göra ditt 1:a dyk", "Gåsön, Norrtälje",
+            "Du dyker på max 21 meters djup i 60 minuter första dyket", "(Timmar:minuter - Timmar:minuter)",
+            "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2", "Varning!",
+            "Här ska du göra ditt 2:a dyk", "Väddö kanal", "Dyk 2 har du valt att dyka på 15 meters djup",
+            "Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min",
+            "och ditt kvarvarande kväveöverskott (RNT) är då 87", "LYCKA TILL MED DYKNINGEN!", "Kvimsel"})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- page:\n") + text));
     const QString note = form::fromTable(divetables::firstDiveRows()[3].note).simplified();
     // The whole depth limit note of 21 metres and the whole advice text, as their words run.
@@ -187,7 +186,8 @@ void tst_Printing::printsThePlannedRoad()
     const QStringList fonts = run("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!fonts.isEmpty());
     for (const QString& font : fonts)
-        QVERIFY2(font.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")), qPrintable(font));
+        QVERIFY2(
+            font.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")), qPrintable(font));
 
     QCOMPARE(visibleState(form2), state);
     QVERIFY(!windows.window(WindowSet::Form3).isVisible());
@@ -229,10 +229,12 @@ void tst_Printing::pageFitsAndKeepsProportions()
     const QString boxes = run("pdftotext", {"-bbox", path, "-"});
     const auto xOf = [&](const QString& word) {
         const QRegularExpressionMatch m = QRegularExpression(
-            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>").arg(word))
+            QStringLiteral(
+                "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>")
+                .arg(word))
                                               .match(boxes);
         return m.hasMatch() ? QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
+                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
                             : QRectF();
     };
     QVERIFY2(boxes.contains("<page width=\"842"), qPrintable(boxes.left(400)));
@@ -242,7 +244,8 @@ void tst_Printing::pageFitsAndKeepsProportions()
     QVERIFY2(qAbs(wish.center().x() - 842 / 2.0) < 60, qPrintable(QString::number(wish.center().x())));
     // The sheet is 8.25 x 5.97 inches: scaled up to the page's printable
     // height, its title font grows from 21.75 pt accordingly.
-    QVERIFY2(title.height() > 21.75 * 1.15 && title.height() < 21.75 * 1.6, qPrintable(QString::number(title.height())));
+    QVERIFY2(
+        title.height() > 21.75 * 1.15 && title.height() < 21.75 * 1.6, qPrintable(QString::number(title.height())));
 }
 
 void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
@@ -276,16 +279,17 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
     QTemporaryDir dir;
     const QString path = dir.filePath("min plan.pdf");
     {
-        DialogAnswers answers({[](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Save)->click(); },
-                               [&](QWidget* dialog) {
-                                   auto* files = qobject_cast<QFileDialog*>(dialog);
-                                   QVERIFY(files);
-                                   // The user types the whole path into the name field.
-                                   auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-                                   QVERIFY(name);
-                                   name->setText(path);
-                                   QTest::keyClick(name, Qt::Key_Return);
-                               }});
+        DialogAnswers answers(
+            {[](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Save)->click(); },
+                [&](QWidget* dialog) {
+                    auto* files = qobject_cast<QFileDialog*>(dialog);
+                    QVERIFY(files);
+                    // The user types the whole path into the name field.
+                    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+                    QVERIFY(name);
+                    name->setText(path);
+                    QTest::keyClick(name, Qt::Key_Return);
+                }});
         QVERIFY(click(form2, "Command4"));
         QCOMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}));
     }

@@ -166,11 +166,10 @@ struct Model {
 
 QStringList typedTexts()
 {
-    QStringList texts{
-        "", " ", "   ", "12", " 12", "12 ", "012", "15", "39", "150", "5", "05", "5 min", "100",
-        "A", "C", "c", "L", "1:40 - 4:49", "1:40-4:49", "01:40 - 4:49", "0:10 - 24:00", "2:38",
-        "Timmar:Minuter", "Djup i meter", "Gåsön", "ÅÄÖ åäö", "שלום", "مرحبا", "🤿🐠", "e\u0301",
-        "0 min   (dyk grundare)", "123 min", "<b>fet</b>", "&amp;", "%1 %2", "\u202Eomvänd"};
+    QStringList texts{"", " ", "   ", "12", " 12", "12 ", "012", "15", "39", "150", "5", "05", "5 min", "100", "A", "C",
+        "c", "L", "1:40 - 4:49", "1:40-4:49", "01:40 - 4:49", "0:10 - 24:00", "2:38", "Timmar:Minuter", "Djup i meter",
+        "Gåsön", "ÅÄÖ åäö", "שלום", "مرحبا", "🤿🐠", "e\u0301", "0 min   (dyk grundare)", "123 min", "<b>fet</b>",
+        "&amp;", "%1 %2", "\u202Eomvänd"};
     texts << QString(500, QLatin1Char('x'));
     return texts;
 }
@@ -370,12 +369,16 @@ private:
         };
         const auto checkShown = [&](const QString& what, bool actual, bool expected) {
             if (actual != expected)
-                diffs << QStringLiteral("%1: program %2, model %3").arg(what, actual ? "shown" : "hidden", expected ? "shown" : "hidden");
+                diffs << QStringLiteral("%1: program %2, model %3")
+                             .arg(what, actual ? "shown" : "hidden", expected ? "shown" : "hidden");
         };
         const char* names[3] = {"Form1", "Form2", "Form3"};
         for (int w = 0; w < 3; ++w)
             if (m_windows->isLoaded(WindowSet::Window(w)) != m_model.loaded[w])
-                diffs << QStringLiteral("%1 loaded: program %2, model %3").arg(names[w]).arg(!m_model.loaded[w]).arg(m_model.loaded[w]);
+                diffs << QStringLiteral("%1 loaded: program %2, model %3")
+                             .arg(names[w])
+                             .arg(!m_model.loaded[w])
+                             .arg(m_model.loaded[w]);
         if (!diffs.isEmpty())
             return diffs.join('\n');
 
@@ -472,7 +475,9 @@ void tst_RandomRoad::matchesTheModel()
             const QStringList prefix = road.played;
             QFAIL(qPrintable(QStringLiteral("seed %1: after action %2 the program differs from the model:\n%3\n"
                                             "replay with ROAD_SEED=%1 ROAD_ACTIONS=%2; the actions:\n  %4")
-                                 .arg(seed).arg(i + 1).arg(mismatch, prefix.join(QStringLiteral("\n  ")))));
+                                 .arg(seed)
+                                 .arg(i + 1)
+                                 .arg(mismatch, prefix.join(QStringLiteral("\n  ")))));
         }
         QVERIFY2(dialogs.seen.isEmpty(), qPrintable(dialogs.seen.join('\n')));
         if ((i + 1) % 5000 == 0)

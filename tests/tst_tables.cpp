@@ -57,6 +57,8 @@ const FirstDiveRow* firstDiveRowOf(const QString& depth)
 
 // First-dive table: "<bottom time><group>", a trailing * where the entry
 // reveals the depth limit note.
+// The second transcription of the tables, row by row as they are written.
+// clang-format off
 struct GoldenFirstDiveRow {
     const char* depth;
     const char* entries;
@@ -179,6 +181,7 @@ int depthSum(const QString& depth)
     return sums.value(depth, -1);
 }
 
+// clang-format on
 } // namespace
 
 class tst_Tables : public QObject
@@ -270,8 +273,7 @@ void tst_Tables::firstDiveMatchesTranscription_data()
     QTest::addColumn<QString>("depth");
     QTest::addColumn<QString>("entries");
     for (const auto& golden : kGoldenFirstDive)
-        QTest::addRow("%sm", golden.depth) << QString::fromUtf8(golden.depth)
-                                           << QString::fromUtf8(golden.entries);
+        QTest::addRow("%sm", golden.depth) << QString::fromUtf8(golden.depth) << QString::fromUtf8(golden.entries);
 }
 
 void tst_Tables::firstDiveMatchesTranscription()
@@ -307,8 +309,8 @@ void tst_Tables::firstDiveNotes_data()
     QTest::addColumn<int>("maxMinutes");
     QTest::addColumn<QString>("note");
     for (const auto& golden : kGoldenNotes)
-        QTest::addRow("%sm", golden.depth) << QString::fromUtf8(golden.depth) << golden.maxMinutes
-                                           << QString::fromUtf8(golden.text);
+        QTest::addRow("%sm", golden.depth)
+            << QString::fromUtf8(golden.depth) << golden.maxMinutes << QString::fromUtf8(golden.text);
 }
 
 void tst_Tables::firstDiveNotes()
@@ -382,38 +384,123 @@ void tst_Tables::lookupFirstDive_data()
     QTest::addColumn<QString>("group"); // empty: no result
     QTest::addColumn<bool>("revealsNote");
 
-    QTest::addRow("12m-130min") << "12" << "12" << "130" << "K" << false;
-    QTest::addRow("12m-150min") << "12" << "12" << "150" << "L" << true;
-    QTest::addRow("15m-80min") << "15" << "15" << "80" << "J" << false;
-    QTest::addRow("15m-100min") << "15" << "15" << "100" << "L" << true;
-    QTest::addRow("18m-55min") << "18" << "18" << "55" << "I" << false;
-    QTest::addRow("18m-60min") << "18" << "18" << "60" << "J" << true;
-    QTest::addRow("18m-80min") << "18" << "18" << "80" << "L" << true;
-    QTest::addRow("30m-40min") << "30" << "30" << "40" << "K" << true;
-    QTest::addRow("33m-5min") << "33" << "33" << "5" << "C" << false;
-    QTest::addRow("36m-5min") << "36" << "36" << "5" << "C" << false;
-    QTest::addRow("39m-5min") << "39" << "39" << "5" << "C" << false;
-    QTest::addRow("39m-8min") << "39" << "39" << "8" << "D" << false;
-    QTest::addRow("39m-10min") << "39" << "39" << "10" << "E" << true;
+    QTest::addRow("12m-130min") << "12"
+                                << "12"
+                                << "130"
+                                << "K" << false;
+    QTest::addRow("12m-150min") << "12"
+                                << "12"
+                                << "150"
+                                << "L" << true;
+    QTest::addRow("15m-80min") << "15"
+                               << "15"
+                               << "80"
+                               << "J" << false;
+    QTest::addRow("15m-100min") << "15"
+                                << "15"
+                                << "100"
+                                << "L" << true;
+    QTest::addRow("18m-55min") << "18"
+                               << "18"
+                               << "55"
+                               << "I" << false;
+    QTest::addRow("18m-60min") << "18"
+                               << "18"
+                               << "60"
+                               << "J" << true;
+    QTest::addRow("18m-80min") << "18"
+                               << "18"
+                               << "80"
+                               << "L" << true;
+    QTest::addRow("30m-40min") << "30"
+                               << "30"
+                               << "40"
+                               << "K" << true;
+    QTest::addRow("33m-5min") << "33"
+                              << "33"
+                              << "5"
+                              << "C" << false;
+    QTest::addRow("36m-5min") << "36"
+                              << "36"
+                              << "5"
+                              << "C" << false;
+    QTest::addRow("39m-5min") << "39"
+                              << "39"
+                              << "5"
+                              << "C" << false;
+    QTest::addRow("39m-8min") << "39"
+                              << "39"
+                              << "8"
+                              << "D" << false;
+    QTest::addRow("39m-10min") << "39"
+                               << "39"
+                               << "10"
+                               << "E" << true;
 
     for (const char* time : {"5", "10", "12", "15", "25", "30"})
-        QTest::addRow("36m-row-with-depth-33-%smin", time) << "36" << "33" << time << "" << false;
+        QTest::addRow("36m-row-with-depth-33-%smin", time) << "36"
+                                                           << "33" << time << "" << false;
 
-    QTest::addRow("12m-13min-of-33m-only") << "12" << "12" << "13" << "" << false;
-    QTest::addRow("12m-leading-zero") << "12" << "12" << "05" << "" << false;
-    QTest::addRow("12m-leading-blank") << "12" << "12" << " 5" << "" << false;
-    QTest::addRow("12m-trailing-blank") << "12" << "12" << "5 " << "" << false;
-    QTest::addRow("12m-with-unit") << "12" << "12" << "5 min" << "" << false;
-    QTest::addRow("12m-empty") << "12" << "12" << "" << "" << false;
-    QTest::addRow("12m-prefix-of-150") << "12" << "12" << "1" << "" << false;
-    QTest::addRow("12m-placeholder") << "12" << "12" << "Beräknad dyktid på 12 meter" << "" << false;
-    QTest::addRow("12m-depth-trailing-blank") << "12" << "12 " << "150" << "" << false;
-    QTest::addRow("12m-depth-leading-blank") << "12" << " 12" << "150" << "" << false;
-    QTest::addRow("12m-depth-leading-zero") << "12" << "012" << "150" << "" << false;
-    QTest::addRow("12m-depth-empty") << "12" << "" << "150" << "" << false;
-    QTest::addRow("12m-depth-prefix") << "12" << "1" << "150" << "" << false;
-    QTest::addRow("12m-depth-placeholder") << "12" << "Djup i meter" << "150" << "" << false;
-    QTest::addRow("12m-depth-15") << "12" << "15" << "150" << "" << false;
+    QTest::addRow("12m-13min-of-33m-only") << "12"
+                                           << "12"
+                                           << "13"
+                                           << "" << false;
+    QTest::addRow("12m-leading-zero") << "12"
+                                      << "12"
+                                      << "05"
+                                      << "" << false;
+    QTest::addRow("12m-leading-blank") << "12"
+                                       << "12"
+                                       << " 5"
+                                       << "" << false;
+    QTest::addRow("12m-trailing-blank") << "12"
+                                        << "12"
+                                        << "5 "
+                                        << "" << false;
+    QTest::addRow("12m-with-unit") << "12"
+                                   << "12"
+                                   << "5 min"
+                                   << "" << false;
+    QTest::addRow("12m-empty") << "12"
+                               << "12"
+                               << ""
+                               << "" << false;
+    QTest::addRow("12m-prefix-of-150") << "12"
+                                       << "12"
+                                       << "1"
+                                       << "" << false;
+    QTest::addRow("12m-placeholder") << "12"
+                                     << "12"
+                                     << "Beräknad dyktid på 12 meter"
+                                     << "" << false;
+    QTest::addRow("12m-depth-trailing-blank") << "12"
+                                              << "12 "
+                                              << "150"
+                                              << "" << false;
+    QTest::addRow("12m-depth-leading-blank") << "12"
+                                             << " 12"
+                                             << "150"
+                                             << "" << false;
+    QTest::addRow("12m-depth-leading-zero") << "12"
+                                            << "012"
+                                            << "150"
+                                            << "" << false;
+    QTest::addRow("12m-depth-empty") << "12"
+                                     << ""
+                                     << "150"
+                                     << "" << false;
+    QTest::addRow("12m-depth-prefix") << "12"
+                                      << "1"
+                                      << "150"
+                                      << "" << false;
+    QTest::addRow("12m-depth-placeholder") << "12"
+                                           << "Djup i meter"
+                                           << "150"
+                                           << "" << false;
+    QTest::addRow("12m-depth-15") << "12"
+                                  << "15"
+                                  << "150"
+                                  << "" << false;
 }
 
 void tst_Tables::lookupFirstDive()
@@ -446,17 +533,14 @@ void tst_Tables::lookupFirstDiveConsultsOneRowOnly()
             // A pick left in this row's list while another depth is shown.
             for (const auto& entry : row.entries)
                 QVERIFY2(!divetables::lookupFirstDive(row, other.depth, entry.bottomTime),
-                         qPrintable(q(row.depth) + " with depth " + q(other.depth) + ", "
-                                    + q(entry.bottomTime)));
+                    qPrintable(q(row.depth) + " with depth " + q(other.depth) + ", " + q(entry.bottomTime)));
             // A bottom time that only the other row holds.
             for (const auto& entry : other.entries) {
                 const bool own = std::any_of(row.entries.begin(), row.entries.end(),
-                                             [&](const FirstDiveEntry& e) {
-                                                 return e.bottomTime == entry.bottomTime;
-                                             });
+                    [&](const FirstDiveEntry& e) { return e.bottomTime == entry.bottomTime; });
                 if (!own)
                     QVERIFY2(!divetables::lookupFirstDive(row, row.depth, entry.bottomTime),
-                             qPrintable(q(row.depth) + ", " + q(entry.bottomTime)));
+                        qPrintable(q(row.depth) + ", " + q(entry.bottomTime)));
             }
         }
     }
@@ -469,8 +553,7 @@ void tst_Tables::intervalsMatchTranscription_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("entries");
     for (const auto& golden : kGoldenIntervals)
-        QTest::addRow("%s", golden.group) << QString::fromUtf8(golden.group)
-                                          << QString::fromUtf8(golden.entries);
+        QTest::addRow("%s", golden.group) << QString::fromUtf8(golden.group) << QString::fromUtf8(golden.entries);
 }
 
 void tst_Tables::intervalsMatchTranscription()
@@ -550,25 +633,57 @@ void tst_Tables::newGroupAfterInterval_data()
     QTest::addColumn<QString>("interval");
     QTest::addColumn<QString>("newGroup"); // empty: no result
 
-    QTest::addRow("A-whole-day") << "A" << "0:10 - 24:00" << "A";
-    QTest::addRow("L-first") << "L" << "0:10 - 0:26" << "L";
-    QTest::addRow("L-last") << "L" << "9:13 - 24:00" << "A";
-    QTest::addRow("C-1:40-4:49") << "C" << "1:40 - 4:49" << "B";
-    QTest::addRow("C-no-blanks") << "C" << "1:40-4:49" << "";
-    QTest::addRow("C-leading-zero-hours") << "C" << "01:40 - 4:49" << "";
-    QTest::addRow("C-leading-blank") << "C" << " 1:40 - 4:49" << "";
-    QTest::addRow("C-trailing-blank") << "C" << "1:40 - 4:49 " << "";
-    QTest::addRow("B-entry-of-A-only") << "B" << "0:10 - 24:00" << "";
-    QTest::addRow("D-up-to-2:38") << "D" << "1:10 - 2:38" << "C";
-    QTest::addRow("D-from-2:39") << "D" << "2:39 - 5:48" << "B";
-    QTest::addRow("D-single-time") << "D" << "2:38" << "";
-    QTest::addRow("C-start-only") << "C" << "1:40" << "";
-    QTest::addRow("C-cut-short") << "C" << "1:40 - 4:4" << "";
-    QTest::addRow("C-en-dash") << "C" << "1:40 – 4:49" << "";
+    QTest::addRow("A-whole-day") << "A"
+                                 << "0:10 - 24:00"
+                                 << "A";
+    QTest::addRow("L-first") << "L"
+                             << "0:10 - 0:26"
+                             << "L";
+    QTest::addRow("L-last") << "L"
+                            << "9:13 - 24:00"
+                            << "A";
+    QTest::addRow("C-1:40-4:49") << "C"
+                                 << "1:40 - 4:49"
+                                 << "B";
+    QTest::addRow("C-no-blanks") << "C"
+                                 << "1:40-4:49"
+                                 << "";
+    QTest::addRow("C-leading-zero-hours") << "C"
+                                          << "01:40 - 4:49"
+                                          << "";
+    QTest::addRow("C-leading-blank") << "C"
+                                     << " 1:40 - 4:49"
+                                     << "";
+    QTest::addRow("C-trailing-blank") << "C"
+                                      << "1:40 - 4:49 "
+                                      << "";
+    QTest::addRow("B-entry-of-A-only") << "B"
+                                       << "0:10 - 24:00"
+                                       << "";
+    QTest::addRow("D-up-to-2:38") << "D"
+                                  << "1:10 - 2:38"
+                                  << "C";
+    QTest::addRow("D-from-2:39") << "D"
+                                 << "2:39 - 5:48"
+                                 << "B";
+    QTest::addRow("D-single-time") << "D"
+                                   << "2:38"
+                                   << "";
+    QTest::addRow("C-start-only") << "C"
+                                  << "1:40"
+                                  << "";
+    QTest::addRow("C-cut-short") << "C"
+                                 << "1:40 - 4:4"
+                                 << "";
+    QTest::addRow("C-en-dash") << "C"
+                               << "1:40 – 4:49"
+                               << "";
     for (int i = 0; i < kLetters.size(); ++i) {
         const QString g = kLetters.mid(i, 1);
-        QTest::addRow("%s-initial-text", qPrintable(g)) << g << "Timmar:Minuter" << "";
-        QTest::addRow("%s-empty", qPrintable(g)) << g << "" << "";
+        QTest::addRow("%s-initial-text", qPrintable(g)) << g << "Timmar:Minuter"
+                                                        << "";
+        QTest::addRow("%s-empty", qPrintable(g)) << g << ""
+                                                 << "";
     }
 }
 
@@ -592,7 +707,7 @@ void tst_Tables::intervalLookupConsultsOwnGroupOnly()
             for (const auto& other : kGroups)
                 if (other != group)
                     QVERIFY2(!divetables::newGroupAfterInterval(other, entry.text),
-                             qPrintable(q(entry.text) + " of " + q(group) + " under " + q(other)));
+                        qPrintable(q(entry.text) + " of " + q(group) + " under " + q(other)));
 }
 
 // ------------------------------------------------------- repetitive dive
@@ -603,9 +718,9 @@ void tst_Tables::repetitiveMatchesTranscription_data()
     QTest::addColumn<QStringList>("amdt");
     QTest::addColumn<QStringList>("rnt");
     for (const auto& golden : kGoldenRepetitive)
-        QTest::addRow("%s", golden.group) << QString::fromUtf8(golden.group)
-                                          << QString::fromUtf8(golden.amdt).split('|')
-                                          << QString::fromUtf8(golden.rnt).split('|');
+        QTest::addRow("%s", golden.group)
+            << QString::fromUtf8(golden.group) << QString::fromUtf8(golden.amdt).split('|')
+            << QString::fromUtf8(golden.rnt).split('|');
 }
 
 void tst_Tables::repetitiveMatchesTranscription()
@@ -743,35 +858,78 @@ void tst_Tables::lookupRepetitive_data()
     QTest::addColumn<QString>("amdt"); // empty: no result
     QTest::addColumn<QString>("rnt");
 
-    QTest::addRow("A-12m") << "A" << "A" << "12" << "123 min" << "7";
-    QTest::addRow("A-39m") << "A" << "A" << "39" << "5 min" << "3";
-    QTest::addRow("J-12m") << "J" << "J" << "12" << "14 min" << "116";
-    QTest::addRow("J-15m") << "J" << "J" << "15" << kX3 << "87";
-    QTest::addRow("K-12m") << "K" << "K" << "12" << kX4 << "138";
-    QTest::addRow("L-27m") << "L" << "L" << "27" << kX5 << "53";
-    QTest::addRow("B-39m") << "B" << "B" << "39" << kX1 << "6";
-    QTest::addRow("H-18m") << "H" << "H" << "18" << kX2 << "52";
+    QTest::addRow("A-12m") << "A"
+                           << "A"
+                           << "12"
+                           << "123 min"
+                           << "7";
+    QTest::addRow("A-39m") << "A"
+                           << "A"
+                           << "39"
+                           << "5 min"
+                           << "3";
+    QTest::addRow("J-12m") << "J"
+                           << "J"
+                           << "12"
+                           << "14 min"
+                           << "116";
+    QTest::addRow("J-15m") << "J"
+                           << "J"
+                           << "15" << kX3 << "87";
+    QTest::addRow("K-12m") << "K"
+                           << "K"
+                           << "12" << kX4 << "138";
+    QTest::addRow("L-27m") << "L"
+                           << "L"
+                           << "27" << kX5 << "53";
+    QTest::addRow("B-39m") << "B"
+                           << "B"
+                           << "39" << kX1 << "6";
+    QTest::addRow("H-18m") << "H"
+                           << "H"
+                           << "18" << kX2 << "52";
 
     for (const char* depth : {"33", "36", "39"})
-        QTest::addRow("J-%sm-not-in-list", depth) << "J" << "J" << depth << "" << "";
+        QTest::addRow("J-%sm-not-in-list", depth) << "J"
+                                                  << "J" << depth << ""
+                                                  << "";
     for (const char* group : {"K", "L"})
         for (const char* depth : {"30", "33", "36", "39"})
-            QTest::addRow("%s-%sm-not-in-list", group, depth) << group << group << depth << "" << "";
+            QTest::addRow("%s-%sm-not-in-list", group, depth) << group << group << depth << ""
+                                                              << "";
 
     for (const QString& depth : kDepthTexts) {
-        QTest::addRow("A-%sm-shown-lower-case", qPrintable(depth)) << "A" << "a" << depth << "" << "";
-        QTest::addRow("A-%sm-shown-trailing-blank", qPrintable(depth)) << "A" << "A " << depth << "" << "";
-        QTest::addRow("A-%sm-shown-empty", qPrintable(depth)) << "A" << "" << depth << "" << "";
-        QTest::addRow("A-%sm-shown-B", qPrintable(depth)) << "A" << "B" << depth << "" << "";
+        QTest::addRow("A-%sm-shown-lower-case", qPrintable(depth)) << "A"
+                                                                   << "a" << depth << ""
+                                                                   << "";
+        QTest::addRow("A-%sm-shown-trailing-blank", qPrintable(depth)) << "A"
+                                                                       << "A " << depth << ""
+                                                                       << "";
+        QTest::addRow("A-%sm-shown-empty", qPrintable(depth)) << "A"
+                                                              << "" << depth << ""
+                                                              << "";
+        QTest::addRow("A-%sm-shown-B", qPrintable(depth)) << "A"
+                                                          << "B" << depth << ""
+                                                          << "";
     }
 
     for (int i = 0; i < kLetters.size(); ++i) {
         const QString g = kLetters.mid(i, 1);
-        QTest::addRow("%s-depth-trailing-blank", qPrintable(g)) << g << g << "12 " << "" << "";
-        QTest::addRow("%s-depth-leading-zero", qPrintable(g)) << g << g << "012" << "" << "";
-        QTest::addRow("%s-depth-leading-blank", qPrintable(g)) << g << g << " 12" << "" << "";
-        QTest::addRow("%s-depth-empty", qPrintable(g)) << g << g << "" << "" << "";
-        QTest::addRow("%s-depth-prefix", qPrintable(g)) << g << g << "1" << "" << "";
+        QTest::addRow("%s-depth-trailing-blank", qPrintable(g)) << g << g << "12 "
+                                                                << ""
+                                                                << "";
+        QTest::addRow("%s-depth-leading-zero", qPrintable(g)) << g << g << "012"
+                                                              << ""
+                                                              << "";
+        QTest::addRow("%s-depth-leading-blank", qPrintable(g)) << g << g << " 12"
+                                                               << ""
+                                                               << "";
+        QTest::addRow("%s-depth-empty", qPrintable(g)) << g << g << ""
+                                                       << ""
+                                                       << "";
+        QTest::addRow("%s-depth-prefix", qPrintable(g)) << g << g << "1"
+                                                        << ""
+                                                        << "";
     }
 }
 

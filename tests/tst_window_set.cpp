@@ -37,7 +37,13 @@ void tst_WindowSet::startShowsOnlyTheFirstDiveCentred()
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     const QPoint centre = form1.screen()->availableGeometry().center();
     QVERIFY2((form1.frameGeometry().center() - centre).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6").arg(form1.frameGeometry().x()).arg(form1.frameGeometry().y()).arg(form1.frameGeometry().width()).arg(form1.frameGeometry().height()).arg(centre.x()).arg(centre.y())));
+        qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6")
+                       .arg(form1.frameGeometry().x())
+                       .arg(form1.frameGeometry().y())
+                       .arg(form1.frameGeometry().width())
+                       .arg(form1.frameGeometry().height())
+                       .arg(centre.x())
+                       .arg(centre.y())));
 }
 
 void tst_WindowSet::referenceLoadsHiddenAndRunsLoad()
@@ -156,7 +162,8 @@ void tst_WindowSet::aboutBox()
     about->trigger();
 
     QCOMPARE(title, QStringLiteral("Dyktabell VELKOR"));
-    QVERIFY2(prompt.startsWith(QStringLiteral("Skapat av: Kvimsel.   ")) && prompt.contains(QLatin1Char('@')), qPrintable(prompt));
+    QVERIFY2(prompt.startsWith(QStringLiteral("Skapat av: Kvimsel.   ")) && prompt.contains(QLatin1Char('@')),
+        qPrintable(prompt));
     QCOMPARE(buttons, QStringList{QApplication::translate("QPlatformTheme", "OK")});
     QCOMPARE(icon, QMessageBox::NoIcon);
     QVERIFY(modal);
@@ -169,7 +176,8 @@ void tst_WindowSet::aboutBox()
 
 void tst_WindowSet::cyclesLeaveNoWindowBehind()
 {
-    const int cycles = qEnvironmentVariableIsSet("WINDOW_CYCLES") ? qEnvironmentVariableIntValue("WINDOW_CYCLES") : 1000;
+    const int cycles
+        = qEnvironmentVariableIsSet("WINDOW_CYCLES") ? qEnvironmentVariableIntValue("WINDOW_CYCLES") : 1000;
     const qsizetype before = QApplication::allWidgets().size();
     {
         WindowSet windows;
