@@ -121,22 +121,22 @@ private:
     QPoint m_from, m_to;
 };
 
-// The font of a control whose spec gives a size.
-QFont fontFor(const ControlSpec& spec)
+// The font of a control designed with a size of its own.
+QFont fontFor(const ControlDesign& design)
 {
-    QFont font(spec.style & Comic ? QStringLiteral("Comic Sans MS") : QStringLiteral("Times New Roman"));
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.style & Bold);
-    font.setItalic(spec.style & Italic);
+    QFont font(design.style & Comic ? QStringLiteral("Comic Sans MS") : QStringLiteral("Times New Roman"));
+    font.setPointSizeF(design.pointSize);
+    font.setBold(design.style & Bold);
+    font.setItalic(design.style & Italic);
     return font;
 }
 
-Qt::Alignment horizontalAlignment(const ControlSpec& spec)
+Qt::Alignment horizontalAlignment(const ControlDesign& design)
 {
-    return spec.style & Centred ? Qt::AlignHCenter : Qt::AlignLeft;
+    return design.style & Centred ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-QTextEdit* makeTextBox(QWidget* client, const ControlSpec& spec, Qt::ScrollBarPolicy verticalBar)
+QTextEdit* makeTextBox(QWidget* client, const ControlDesign& design, Qt::ScrollBarPolicy verticalBar)
 {
     auto* box = new QTextEdit(client);
     box->setAcceptRichText(false);
@@ -145,7 +145,7 @@ QTextEdit* makeTextBox(QWidget* client, const ControlSpec& spec, Qt::ScrollBarPo
     box->setLineWrapMode(QTextEdit::WidgetWidth);
     box->setTabChangesFocus(true);
     QTextOption option = box->document()->defaultTextOption();
-    option.setAlignment(horizontalAlignment(spec));
+    option.setAlignment(horizontalAlignment(design));
     box->document()->setDefaultTextOption(option);
     box->document()->setDocumentMargin(2);
     return box;
@@ -168,15 +168,15 @@ void fitOnOneLine(QLabel* label)
     label->setFont(font);
 }
 
-QWidget* make(QWidget* client, const ControlSpec& spec)
+QWidget* make(QWidget* client, const ControlDesign& design)
 {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+    const QString text = QString::fromUtf8(design.text);
+    switch (design.kind) {
     case Kind::Label: {
         auto* label = new QLabel(text, client);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setAlignment(horizontalAlignment(spec) | Qt::AlignTop);
+        label->setAlignment(horizontalAlignment(design) | Qt::AlignTop);
         return label;
     }
     case Kind::List: {
@@ -188,14 +188,14 @@ QWidget* make(QWidget* client, const ControlSpec& spec)
     case Kind::Field: {
         auto* field = new QLineEdit(text, client);
         field->setMaxLength(kNoLengthLimit);
-        field->setAlignment(horizontalAlignment(spec) | Qt::AlignVCenter);
+        field->setAlignment(horizontalAlignment(design) | Qt::AlignVCenter);
         field->setCursorPosition(0);
         return field;
     }
     case Kind::Box:
-        return makeTextBox(client, spec, Qt::ScrollBarAlwaysOff);
+        return makeTextBox(client, design, Qt::ScrollBarAlwaysOff);
     case Kind::Note:
-        return makeTextBox(client, spec, Qt::ScrollBarAlwaysOn);
+        return makeTextBox(client, design, Qt::ScrollBarAlwaysOn);
     case Kind::Button:
         return new CaptionButton(text, client);
     case Kind::Picture:
@@ -215,59 +215,60 @@ QFont defaultFont()
     return font;
 }
 
-void build(QWidget* client, std::span<const ControlSpec> specs)
+void build(QWidget* client, std::span<const ControlDesign> designs)
 {
     const int dpi = client->logicalDpiX();
-    for (const ControlSpec& spec : specs) {
-        if (spec.kind == Kind::Line) {
-            auto* line = new LineControl(client, QPoint(twipsToPixels(spec.left, dpi), twipsToPixels(spec.top, dpi)),
-                QPoint(twipsToPixels(spec.width, dpi), twipsToPixels(spec.height, dpi)));
-            line->setObjectName(QString::fromLatin1(spec.name));
+    for (const ControlDesign& design : designs) {
+        if (design.kind == Kind::Line) {
+            auto* line
+                = new LineControl(client, QPoint(twipsToPixels(design.left, dpi), twipsToPixels(design.top, dpi)),
+                    QPoint(twipsToPixels(design.width, dpi), twipsToPixels(design.height, dpi)));
+            line->setObjectName(QString::fromLatin1(design.name));
             continue;
         }
-        QWidget* control = make(client, spec);
-        control->setObjectName(QString::fromLatin1(spec.name));
-        control->setGeometry(twipsToPixels(spec.left, spec.top, spec.width, spec.height, dpi));
+        QWidget* control = make(client, design);
+        control->setObjectName(QString::fromLatin1(design.name));
+        control->setGeometry(twipsToPixels(design.left, design.top, design.width, design.height, dpi));
         // A control without a size of its own keeps the window's font, the
         // default font, rather than a copy of it: setting a font on a
         // drop-down list builds its popup list at once.
-        if (spec.pointSize > 0)
-            control->setFont(fontFor(spec));
-        if (spec.style & Red) {
+        if (design.pointSize > 0)
+            control->setFont(fontFor(design));
+        if (design.style & Red) {
             QPalette palette = control->palette();
             palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
             control->setPalette(palette);
         }
-        if (spec.style & ReadOnly) {
+        if (design.style & ReadOnly) {
             if (auto* field = qobject_cast<QLineEdit*>(control))
                 field->setReadOnly(true);
             else if (auto* box = qobject_cast<QTextEdit*>(control))
                 box->setReadOnly(true);
         }
-        if (spec.style & Flat) {
+        if (design.style & Flat) {
             if (auto* box = qobject_cast<QTextEdit*>(control)) {
                 box->setFrameShape(QFrame::NoFrame);
                 box->document()->setDocumentMargin(0);
             }
         }
-        if (spec.kind == Kind::Box || spec.kind == Kind::Note)
-            setText(control, QString::fromUtf8(spec.text));
-        if (spec.kind == Kind::Label)
+        if (design.kind == Kind::Box || design.kind == Kind::Note)
+            setText(control, QString::fromUtf8(design.text));
+        if (design.kind == Kind::Label)
             fitOnOneLine(static_cast<QLabel*>(control));
-        if (spec.kind == Kind::Picture)
+        if (design.kind == Kind::Picture)
             control->lower();
-        if (spec.style & Hidden)
+        if (design.style & Hidden)
             control->hide();
     }
 }
 
-void describe(QWidget* window, std::span<const AccessibleSpec> specs)
+void describe(QWidget* window, std::span<const AccessibleDesign> designs)
 {
-    for (const AccessibleSpec& spec : specs) {
-        QWidget* w = control<QWidget>(window, QString::fromLatin1(spec.name));
-        w->setAccessibleName(QString::fromUtf8(spec.accessible));
-        if (spec.description)
-            w->setAccessibleDescription(QString::fromUtf8(spec.description));
+    for (const AccessibleDesign& design : designs) {
+        QWidget* w = control<QWidget>(window, QString::fromLatin1(design.name));
+        w->setAccessibleName(QString::fromUtf8(design.accessible));
+        if (design.description)
+            w->setAccessibleDescription(QString::fromUtf8(design.description));
     }
 }
 

@@ -1,7 +1,7 @@
 // Builds a window's controls from a table of their designed places, texts and
 // fonts, and reads and writes the text of any control the same way.
 //
-// Each screen describes its controls as one table of ControlSpec rows; the
+// Each screen describes its controls as one table of ControlDesign rows; the
 // builder creates them on the window's client area in table order (which is
 // also the keyboard order), names each one by its objectName and places it in
 // pixels converted from twips at the client area's logical DPI.
@@ -37,7 +37,7 @@ enum Style : unsigned {
     Flat = 1u << 7, // text field drawn without a frame
 };
 
-struct ControlSpec {
+struct ControlDesign {
     Kind kind;
     const char* name;
     int left, top, width, height; // twips
@@ -46,17 +46,17 @@ struct ControlSpec {
     unsigned style;
 };
 
-// Creates the controls of `specs` as children of `client`.
-void build(QWidget* client, std::span<const ControlSpec> specs);
+// Creates the controls of `designs` as children of `client`.
+void build(QWidget* client, std::span<const ControlDesign> designs);
 
 // What a screen reader says of a control whose caption does not say it.
-struct AccessibleSpec {
+struct AccessibleDesign {
     const char* name; // objectName
     const char* accessible; // Swedish accessible name
     const char* description; // longer description, or nullptr
 };
 
-void describe(QWidget* window, std::span<const AccessibleSpec> specs);
+void describe(QWidget* window, std::span<const AccessibleDesign> designs);
 
 // The control named `name` below `window`; asserts that it exists.
 template <class T> T* control(const QWidget* window, const QString& name)

@@ -35,10 +35,10 @@ constexpr std::array<const char*, 12> kIntervalListNames = {"Combo12", "Combo13"
 
 // The controls in keyboard order. The bottom-time lists and the notes get
 // their texts from the first-dive table.
-std::vector<ControlSpec> controls()
+std::vector<ControlDesign> controls()
 {
     // clang-format off
-    std::vector<ControlSpec> specs = {
+    std::vector<ControlDesign> designs = {
         // kind          name       left  top   width height text                                                        pt    style
         {Kind::Picture, "Image1",   4440, 1440, 2640, 1845, ":/diver.svg",                                             0,    Plain},
         {Kind::Label,   "Label9",   3600,  240, 2055,  495, "1:a dyket",                                               18,   Bold | Centred},
@@ -56,23 +56,23 @@ std::vector<ControlSpec> controls()
         {Kind::List,    "Combo1",   1680, 1440, 1335,  315, "Djup i meter",                                            0,    Plain},
     };
     for (const char* name : kBottomTimeListNames)
-        specs.push_back({Kind::List, name, 6000, 1440, 2415, 315, "", 0, Hidden});
-    specs.push_back({Kind::Field, "Text1", 2400, 2520, 255, 285, "", 0, Centred | ReadOnly});
+        designs.push_back({Kind::List, name, 6000, 1440, 2415, 315, "", 0, Hidden});
+    designs.push_back({Kind::Field, "Text1", 2400, 2520, 255, 285, "", 0, Centred | ReadOnly});
     for (const char* name : kNoteNames)
-        specs.push_back({Kind::Note, name, 5760, 3120, 2895, 1455, "", 0, Hidden});
-    specs.push_back({Kind::Field,  "Text12",   480, 4080, 2535,  330, "",                  9.75, Plain});
-    specs.push_back({Kind::Field,  "Text14",   480, 5280, 2535,  315, "",                  0,    Plain});
-    specs.push_back({Kind::Button, "Command3", 3960, 5760, 1335, 855, "Klicka här när du har bestämt djup och tid för ditt första dyk", 0, Plain});
+        designs.push_back({Kind::Note, name, 5760, 3120, 2895, 1455, "", 0, Hidden});
+    designs.push_back({Kind::Field,  "Text12",   480, 4080, 2535,  330, "",                  9.75, Plain});
+    designs.push_back({Kind::Field,  "Text14",   480, 5280, 2535,  315, "",                  0,    Plain});
+    designs.push_back({Kind::Button, "Command3", 3960, 5760, 1335, 855, "Klicka här när du har bestämt djup och tid för ditt första dyk", 0, Plain});
     for (const char* name : kIntervalListNames)
-        specs.push_back({Kind::List, name, 6480, 6480, 2535, 315, "Timmar:Minuter", 0, Hidden});
-    specs.push_back({Kind::Button, "Command2", 7800, 6960, 1215, 375, "Fortsätt ->",       0,    Plain});
-    specs.push_back({Kind::Button, "Command5",  120, 6720, 1215, 495, "Avsluta",           0,    Plain});
+        designs.push_back({Kind::List, name, 6480, 6480, 2535, 315, "Timmar:Minuter", 0, Hidden});
+    designs.push_back({Kind::Button, "Command2", 7800, 6960, 1215, 375, "Fortsätt ->",       0,    Plain});
+    designs.push_back({Kind::Button, "Command5",  120, 6720, 1215, 495, "Avsluta",           0,    Plain});
     // clang-format on
-    return specs;
+    return designs;
 }
 
 // clang-format off
-constexpr AccessibleSpec kAccessible[] = {
+constexpr AccessibleDesign kAccessible[] = {
     {"Image1",  "Dykare", "Bild av en dykare med flaska och fenor som simmar under vattnet"},
     {"Combo1",  "Djup för första dyket i meter", nullptr},
     {"Combo2",  "Dyktid på 12 meter i minuter", nullptr},

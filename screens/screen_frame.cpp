@@ -13,7 +13,7 @@ constexpr int kClientHeight = 7425;
 } // namespace
 
 ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title, const char* command,
-    std::span<const form::ControlSpec> controls, std::span<const form::AccessibleSpec> accessible)
+    std::span<const form::ControlDesign> controls, std::span<const form::AccessibleDesign> accessible)
 {
     window->setObjectName(QString::fromLatin1(name));
     window->setWindowTitle(QString::fromUtf8(title));

@@ -13,4 +13,4 @@ struct ScreenFrame {
 };
 
 ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title, const char* command,
-    std::span<const form::ControlSpec> controls, std::span<const form::AccessibleSpec> accessible);
+    std::span<const form::ControlDesign> controls, std::span<const form::AccessibleDesign> accessible);

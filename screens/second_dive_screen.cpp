@@ -29,10 +29,10 @@ constexpr std::array<const char*, 12> kDepthListNames = {"Combo1", "Combo2", "Co
     "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
 
 // The controls in keyboard order.
-std::vector<ControlSpec> controls()
+std::vector<ControlDesign> controls()
 {
     // clang-format off
-    std::vector<ControlSpec> specs = {
+    std::vector<ControlDesign> designs = {
         // kind          name       left  top   width height text                                 pt     style
         {Kind::Picture, "Image1",   1080, 4560, 2460, 2070, ":/flag_a.svg",                     0,     Plain},
         {Kind::Picture, "Image3",   5760, 4560, 2460, 2070, ":/flag_a_mirrored.svg",            0,     Plain},
@@ -40,8 +40,8 @@ std::vector<ControlSpec> controls()
         {Kind::Label,   "Label1",   3240,  360,  975,  255, "NY GRUPP",                         9.75,  Bold},
     };
     for (const char* name : kDepthListNames)
-        specs.push_back({Kind::List, name, 360, 1560, 2415, 315, "Välj djupet på ditt andra dyk", 0, Hidden});
-    const std::vector<ControlSpec> rest = {
+        designs.push_back({Kind::List, name, 360, 1560, 2415, 315, "Välj djupet på ditt andra dyk", 0, Hidden});
+    const std::vector<ControlDesign> rest = {
         {Kind::Button,  "Command1", 3960, 4800, 1335,  495, "Tillbaka till dyk1",               0,     Plain},
         {Kind::Button,  "Command2", 4680, 5520, 1215,  495, "Avsluta",                          0,     Plain},
         {Kind::Box,     "Text2",    3600, 1560, 1935,  735, "",                                 0,     Plain},
@@ -53,12 +53,12 @@ std::vector<ControlSpec> controls()
          "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan", 0, ReadOnly | Flat},
     };
     // clang-format on
-    specs.insert(specs.end(), rest.begin(), rest.end());
-    return specs;
+    designs.insert(designs.end(), rest.begin(), rest.end());
+    return designs;
 }
 
 // clang-format off
-constexpr AccessibleSpec kAccessible[] = {
+constexpr AccessibleDesign kAccessible[] = {
     {"Image1",  "Signalflagga A", "Kodflaggan A: vit vid stången och blå med svalstjärt"},
     {"Image3",  "Signalflagga A, spegelvänd", "Kodflaggan A spegelvänd: blå svalstjärt till vänster, vit till höger"},
     {"Text1",   "Ny grupp", "Bokstavsgruppen efter ytintervallet"},

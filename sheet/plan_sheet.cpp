@@ -11,7 +11,7 @@ constexpr int kClientWidth = 11880;
 constexpr int kClientHeight = 8595;
 
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     // kind         name       left  top   width height text                                              pt     style
     {Kind::Field, "Text1",    3960, 2040,  615, 435, "",                                                 14.25, Centred | ReadOnly},
     {Kind::Field, "Text2",    6000, 2040,  615, 435, "",                                                 14.25, Centred | ReadOnly},
