@@ -2,7 +2,6 @@
 
 #include "app/form_builder.h"
 #include "app/pick_list.h"
-#include "app/twips.h"
 #include "app/window_set.h"
 #include "screens/first_dive_screen.h"
 #include "screens/screen_frame.h"
@@ -11,9 +10,7 @@
 #include "tables/dive_tables.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
 
