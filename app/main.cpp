@@ -1,5 +1,6 @@
 #include "app/translations.h"
 #include "app/window_set.h"
+#include "screens/program_icon.h"
 
 #include <QApplication>
 

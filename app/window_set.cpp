@@ -1,5 +1,6 @@
 #include "app/window_set.h"
 
+#include "app/about_box.h"
 #include "screens/first_dive_screen.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/plan_sheet.h"
@@ -7,20 +8,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-
-QIcon programIcon()
-{
-    static QIcon* icon = nullptr;
-    if (!icon) {
-        icon = new QIcon(QStringLiteral(":/icon.svg"));
-        // Gone with the application, before the libraries it uses.
-        qAddPostRoutine([] {
-            delete icon;
-            icon = nullptr;
-        });
-    }
-    return *icon;
-}
 
 WindowSet::WindowSet(QObject* parent) : QObject(parent)
 { }
@@ -36,55 +23,55 @@ WindowSet::~WindowSet()
 
 QWidget& WindowSet::window(Window which)
 {
-    if (!m_windows[which]) {
+    if (!m_windows[std::size_t(which)]) {
         // Built hidden with the designed controls, then the load handler runs.
         switch (which) {
-        case Form1: {
+        case Window::FirstDive: {
             auto* screen = new FirstDiveScreen(*this);
-            m_windows[which] = screen;
+            m_windows[std::size_t(which)] = screen;
             screen->load();
             break;
         }
-        case Form2: {
+        case Window::SecondDive: {
             auto* screen = new SecondDiveScreen(*this);
-            m_windows[which] = screen;
+            m_windows[std::size_t(which)] = screen;
             screen->load();
             break;
         }
-        case Form3:
-            m_windows[which] = new PlanSheet;
+        case Window::PlanSheet:
+            m_windows[std::size_t(which)] = new PlanSheet;
             break;
         }
-        m_centreOnShow[which] = true;
+        m_centreOnShow[std::size_t(which)] = true;
     }
-    return *m_windows[which];
+    return *m_windows[std::size_t(which)];
 }
 
 FirstDiveScreen& WindowSet::firstDive()
 {
-    return static_cast<FirstDiveScreen&>(window(Form1));
+    return static_cast<FirstDiveScreen&>(window(Window::FirstDive));
 }
 
 SecondDiveScreen& WindowSet::secondDive()
 {
-    return static_cast<SecondDiveScreen&>(window(Form2));
+    return static_cast<SecondDiveScreen&>(window(Window::SecondDive));
 }
 
 PlanSheet& WindowSet::planSheet()
 {
-    return static_cast<PlanSheet&>(window(Form3));
+    return static_cast<PlanSheet&>(window(Window::PlanSheet));
 }
 
 bool WindowSet::isLoaded(Window which) const
 {
-    return !m_windows[which].isNull();
+    return !m_windows[std::size_t(which)].isNull();
 }
 
 void WindowSet::show(Window which)
 {
     QWidget& w = window(which);
-    const bool centre = m_centreOnShow[which];
-    m_centreOnShow[which] = false;
+    const bool centre = m_centreOnShow[std::size_t(which)];
+    m_centreOnShow[std::size_t(which)] = false;
     w.show();
     if (centre) {
         // After show(), so that the frame is part of what gets centred.
@@ -101,38 +88,43 @@ void WindowSet::show(Window which)
 void WindowSet::hide(Window which)
 {
     if (isLoaded(which))
-        m_windows[which]->hide();
+        m_windows[std::size_t(which)]->hide();
 }
 
 void WindowSet::unload(Window which)
 {
-    QWidget* w = m_windows[which];
+    QWidget* w = m_windows[std::size_t(which)];
     if (!w)
         return;
-    m_windows[which] = nullptr;
+    m_windows[std::size_t(which)] = nullptr;
     // The window may be the one whose button is being handled right now:
     // let the event loop delete it once that handler has returned.
     w->hide();
     w->deleteLater();
 
-    if (!isLoaded(Form1) && !isLoaded(Form2) && !isLoaded(Form3))
+    if (!isLoaded(Window::FirstDive) && !isLoaded(Window::SecondDive) && !isLoaded(Window::PlanSheet))
         emit nothingLoaded();
 }
 
 void WindowSet::start()
 {
-    show(Form1);
+    show(Window::FirstDive);
 }
 
 void WindowSet::backToFirstDive()
 {
-    unload(Form2);
-    show(Form1);
+    unload(Window::SecondDive);
+    show(Window::FirstDive);
 }
 
 void WindowSet::exitProgram()
 {
-    unload(Form1);
-    unload(Form2);
-    unload(Form3);
+    unload(Window::FirstDive);
+    unload(Window::SecondDive);
+    unload(Window::PlanSheet);
+}
+
+void WindowSet::showAbout(QWidget* parent)
+{
+    showAboutBox(parent);
 }

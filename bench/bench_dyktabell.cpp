@@ -502,7 +502,7 @@ int main(int argc, char* argv[])
     if (wanted(argc, argv, '3')) {
         textWindow.show();
         waitForPaint("bareText");
-        activate(windows.window(WindowSet::Form1));
+        activate(windows.window(Window::FirstDive));
     }
     std::vector<double> bareText, bareNew, bareAgain;
     const auto measureBare = [&](bool keep) {
@@ -536,7 +536,7 @@ int main(int argc, char* argv[])
             bareAgain.push_back(double(bench::monotonicNs() - start));
         again.hide();
         bench::settle();
-        activate(windows.window(WindowSet::Form1));
+        activate(windows.window(Window::FirstDive));
     };
 
     constexpr std::size_t kSteps = std::size(bench::kRoad);

@@ -5,8 +5,8 @@
 
 #include "probe.h"
 
-#include "app/form_builder.h"
-#include "app/pick_list.h"
+#include "widgets/form_builder.h"
+#include "widgets/pick_list.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

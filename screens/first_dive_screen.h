@@ -4,25 +4,29 @@
 // hands over to the second-dive screen.
 #pragma once
 
+#include "tables/dive_tables.h"
+
 #include <QMainWindow>
 
 #include <array>
 
 class PickList;
 class QLineEdit;
-class QPushButton;
 class QTextEdit;
-class WindowSet;
+class Windows;
 
 class FirstDiveScreen : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit FirstDiveScreen(WindowSet& windows);
+    explicit FirstDiveScreen(Windows& windows);
 
     // Fills the lists; run once, right after the window is built.
     void load();
+
+    // The text of the depth list: the first dive's depth, picked or typed.
+    QString depth() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -32,14 +36,13 @@ private:
     void bottomTimePicked(std::size_t row);
     void revealIntervalList();
     void handOver();
-    void showAbout();
 
-    WindowSet& m_windows;
+    Windows& m_windows;
     PickList* m_depthList; // Combo1
-    std::array<PickList*, 10> m_bottomTimeLists{}; // Combo2 .. Combo11, one per depth
+    std::array<PickList*, divetables::kDepths.size()> m_bottomTimeLists{}; // Combo2 .., one per depth
     QLineEdit* m_groupField; // Text1
-    std::array<QTextEdit*, 10> m_notes{}; // Text2 .. Text11, one per depth
+    std::array<QTextEdit*, divetables::kDepths.size()> m_notes{}; // Text2 .., one per depth
     QLineEdit* m_diveSite1; // Text12
     QLineEdit* m_diveSite2; // Text14
-    std::array<PickList*, 12> m_intervalLists{}; // Combo12 .. Combo23, one per letter group
+    std::array<PickList*, divetables::kGroups.size()> m_intervalLists{}; // Combo12 .., one per letter group
 };

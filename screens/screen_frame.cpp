@@ -1,7 +1,7 @@
 #include "screens/screen_frame.h"
 
-#include "app/twips.h"
-#include "app/window_set.h"
+#include "screens/program_icon.h"
+#include "widgets/twips.h"
 
 #include <QMenuBar>
 
@@ -13,7 +13,7 @@ constexpr int kClientHeight = 7425;
 } // namespace
 
 ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title, const char* command,
-    std::span<const form::ControlDesign> controls, std::span<const form::AccessibleDesign> accessible)
+    std::span<const form::ControlDesign> controls)
 {
     window->setObjectName(QString::fromLatin1(name));
     window->setWindowTitle(QString::fromUtf8(title));
@@ -28,7 +28,6 @@ ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title
     client->setAutoFillBackground(true);
     window->setCentralWidget(client);
     form::build(client, controls);
-    form::describe(client, accessible);
 
     QAction* action = window->menuBar()->addAction(QString::fromLatin1(command));
     action->setObjectName(QString::fromLatin1(command));

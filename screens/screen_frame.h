@@ -3,7 +3,7 @@
 // client area of 9225 x 7425 twips holding the screen's controls.
 #pragma once
 
-#include "app/form_builder.h"
+#include "widgets/form_builder.h"
 
 #include <QMainWindow>
 
@@ -13,4 +13,4 @@ struct ScreenFrame {
 };
 
 ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title, const char* command,
-    std::span<const form::ControlDesign> controls, std::span<const form::AccessibleDesign> accessible);
+    std::span<const form::ControlDesign> controls);

@@ -1,96 +1,73 @@
 #include "screens/second_dive_screen.h"
 
-#include "app/form_builder.h"
-#include "app/pick_list.h"
-#include "app/window_set.h"
 #include "screens/first_dive_screen.h"
 #include "screens/screen_frame.h"
+#include "screens/windows.h"
 #include "sheet/plan_sheet.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
+#include "widgets/form_builder.h"
+#include "widgets/pick_list.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
-#include <vector>
-
 using namespace form;
 using Field = PlanSheet::Field;
 
 namespace {
 
-// One per letter group, "A" to "L".
-constexpr std::array<const char*, 12> kDepthListNames = {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6",
-    "Combo7", "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
+using enum Style;
 
-// The controls in keyboard order.
-std::vector<ControlDesign> controls()
-{
-    // clang-format off
-    std::vector<ControlDesign> designs = {
-        // kind          name       left  top   width height text                                 pt     style
-        {Kind::Picture, "Image1",   1080, 4560, 2460, 2070, ":/flag_a.svg",                     0,     Plain},
-        {Kind::Picture, "Image3",   5760, 4560, 2460, 2070, ":/flag_a_mirrored.svg",            0,     Plain},
-        {Kind::Box,     "Text1",    4200,  240,  375,  405, "",                                 14.25, Bold | Centred | ReadOnly},
-        {Kind::Label,   "Label1",   3240,  360,  975,  255, "NY GRUPP",                         9.75,  Bold},
-    };
-    for (const char* name : kDepthListNames)
-        designs.push_back({Kind::List, name, 360, 1560, 2415, 315, "Välj djupet på ditt andra dyk", 0, Hidden});
-    const std::vector<ControlDesign> rest = {
-        {Kind::Button,  "Command1", 3960, 4800, 1335,  495, "Tillbaka till dyk1",               0,     Plain},
-        {Kind::Button,  "Command2", 4680, 5520, 1215,  495, "Avsluta",                          0,     Plain},
-        {Kind::Box,     "Text2",    3600, 1560, 1935,  735, "",                                 0,     Plain},
-        {Kind::Field,   "Text3",    6120, 1560, 1935,  375, "",                                 0,     Plain},
-        {Kind::Label,   "Label2",   3600, 1080, 1935,  495, "Justerad maximal dyktid (AMDT)",   0,     Centred},
-        {Kind::Label,   "Label3",   6000, 1080, 2175,  495, "Kvarvarande kväveöverskott (RNT)", 0,     Centred},
-        {Kind::Button,  "Command4", 3360, 5520, 1215,  495, "Skriv ut",                         0,     Plain},
-        {Kind::Box,     "Text4",     360,  720, 2415,  735,
-         "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan", 0, ReadOnly | Flat},
-    };
-    // clang-format on
-    designs.insert(designs.end(), rest.begin(), rest.end());
-    return designs;
-}
-
+// The controls in keyboard order. The depth lists are one per letter group,
+// "A" first.
 // clang-format off
-constexpr AccessibleDesign kAccessible[] = {
-    {"Image1",  "Signalflagga A", "Kodflaggan A: vit vid stången och blå med svalstjärt"},
-    {"Image3",  "Signalflagga A, spegelvänd", "Kodflaggan A spegelvänd: blå svalstjärt till vänster, vit till höger"},
-    {"Text1",   "Ny grupp", "Bokstavsgruppen efter ytintervallet"},
-    {"Text4",   "Instruktion", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan"},
-    {"Combo1",  "Djup för andra dyket, grupp A", nullptr},
-    {"Combo2",  "Djup för andra dyket, grupp B", nullptr},
-    {"Combo3",  "Djup för andra dyket, grupp C", nullptr},
-    {"Combo4",  "Djup för andra dyket, grupp D", nullptr},
-    {"Combo5",  "Djup för andra dyket, grupp E", nullptr},
-    {"Combo6",  "Djup för andra dyket, grupp F", nullptr},
-    {"Combo7",  "Djup för andra dyket, grupp G", nullptr},
-    {"Combo8",  "Djup för andra dyket, grupp H", nullptr},
-    {"Combo9",  "Djup för andra dyket, grupp I", nullptr},
-    {"Combo10", "Djup för andra dyket, grupp J", nullptr},
-    {"Combo11", "Djup för andra dyket, grupp K", nullptr},
-    {"Combo12", "Djup för andra dyket, grupp L", nullptr},
-    {"Text2",   "Justerad maximal dyktid (AMDT)", nullptr},
-    {"Text3",   "Kvarvarande kväveöverskott (RNT)", nullptr},
+constexpr ControlDesign kControls[] = {
+    // kind         name       left   top  width height text                              pt     style   accessible name and description
+    {Kind::Picture, "Image1",  1080, 4560, 2460, 2070, ":/flag_a.svg",                    0,     Plain, "Signalflagga A", "Kodflaggan A: vit vid stången och blå med svalstjärt"},
+    {Kind::Picture, "Image3",  5760, 4560, 2460, 2070, ":/flag_a_mirrored.svg",           0,     Plain, "Signalflagga A, spegelvänd", "Kodflaggan A spegelvänd: blå svalstjärt till vänster, vit till höger"},
+    {Kind::Box,    "Text1",   4200,  240,  375,  405, "",                                14.25, Bold | Centred | ReadOnly, "Ny grupp", "Bokstavsgruppen efter ytintervallet"},
+    {Kind::Label,  "Label1",  3240,  360,  975,  255, "NY GRUPP",                        9.75,  Bold},
+    {Kind::List,   "Combo1",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp A"},
+    {Kind::List,   "Combo2",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp B"},
+    {Kind::List,   "Combo3",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp C"},
+    {Kind::List,   "Combo4",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp D"},
+    {Kind::List,   "Combo5",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp E"},
+    {Kind::List,   "Combo6",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp F"},
+    {Kind::List,   "Combo7",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp G"},
+    {Kind::List,   "Combo8",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp H"},
+    {Kind::List,   "Combo9",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp I"},
+    {Kind::List,   "Combo10",  360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp J"},
+    {Kind::List,   "Combo11",  360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp K"},
+    {Kind::List,   "Combo12",  360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp L"},
+    {Kind::Button, "Command1", 3960, 4800, 1335,  495, "Tillbaka till dyk1",              0,     Plain},
+    {Kind::Button, "Command2", 4680, 5520, 1215,  495, "Avsluta",                         0,     Plain},
+    {Kind::Box,    "Text2",   3600, 1560, 1935,  735, "",                                0,     Plain, "Justerad maximal dyktid (AMDT)"},
+    {Kind::Field,  "Text3",   6120, 1560, 1935,  375, "",                                0,     Plain, "Kvarvarande kväveöverskott (RNT)"},
+    {Kind::Label,  "Label2",  3600, 1080, 1935,  495, "Justerad maximal dyktid (AMDT)",  0,     Centred},
+    {Kind::Label,  "Label3",  6000, 1080, 2175,  495, "Kvarvarande kväveöverskott (RNT)", 0,     Centred},
+    {Kind::Button, "Command4", 3360, 5520, 1215,  495, "Skriv ut",                        0,     Plain},
+    {Kind::Box,    "Text4",    360,  720, 2415,  735, "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan", 0,     ReadOnly | Flat, "Instruktion", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan"},
 };
 // clang-format on
 
+constexpr auto kDepthListNames = stack<divetables::kGroups.size()>(kControls, "Combo1");
+
 } // namespace
 
-SecondDiveScreen::SecondDiveScreen(WindowSet& windows) : m_windows(windows)
+SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
 {
-    const ScreenFrame frame
-        = setUpScreen(this, "Form2", "Dyktabell VELKOR (andra dyket)", "Print", controls(), kAccessible);
+    const ScreenFrame frame = setUpScreen(this, "Form2", "Dyktabell VELKOR (andra dyket)", "Print", kControls);
     QWidget* client = frame.client;
     connect(frame.command, &QAction::triggered, this, &SecondDiveScreen::print);
 
-    m_newGroupField = control<QTextEdit>(client, QStringLiteral("Text1"));
-    m_amdtField = control<QTextEdit>(client, QStringLiteral("Text2"));
-    m_rntField = control<QLineEdit>(client, QStringLiteral("Text3"));
+    m_newGroupField = control<QTextEdit>(client, "Text1");
+    m_amdtField = control<QTextEdit>(client, "Text2");
+    m_rntField = control<QLineEdit>(client, "Text3");
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
-        m_depthLists[g] = control<PickList>(client, QString::fromLatin1(kDepthListNames[g]));
+        m_depthLists[g] = control<PickList>(client, kDepthListNames[g]);
     setFixedSize(size()); // a fixed frame
 }
 
@@ -102,12 +79,10 @@ void SecondDiveScreen::load()
 
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         connect(m_depthLists[g], &PickList::picked, this, [this, g] { depthPicked(g); });
-    connect(control<QPushButton>(this, QStringLiteral("Command1")), &QPushButton::clicked, &m_windows,
-        &WindowSet::backToFirstDive);
-    connect(control<QPushButton>(this, QStringLiteral("Command2")), &QPushButton::clicked, &m_windows,
-        &WindowSet::exitProgram);
     connect(
-        control<QPushButton>(this, QStringLiteral("Command4")), &QPushButton::clicked, this, &SecondDiveScreen::print);
+        control<QPushButton>(this, "Command1"), &QPushButton::clicked, this, [this] { m_windows.backToFirstDive(); });
+    connect(control<QPushButton>(this, "Command2"), &QPushButton::clicked, this, [this] { m_windows.exitProgram(); });
+    connect(control<QPushButton>(this, "Command4"), &QPushButton::clicked, this, &SecondDiveScreen::print);
 }
 
 void SecondDiveScreen::openWithGroup(std::string_view group)
@@ -125,7 +100,7 @@ void SecondDiveScreen::depthPicked(std::size_t group)
     PlanSheet& sheet = m_windows.planSheet();
     const QString depth = text(m_depthLists[group]);
     sheet.write(Field::SecondDepth, depth);
-    sheet.write(Field::FirstDepth, text(control<QWidget>(&m_windows.firstDive(), QStringLiteral("Combo1"))));
+    sheet.write(Field::FirstDepth, m_windows.firstDive().depth());
 
     if (const auto row
         = divetables::lookupRepetitive(divetables::kGroups[group], TableKey(text(m_newGroupField)), TableKey(depth))) {

@@ -3,6 +3,8 @@
 // maximum dive time (AMDT) and the residual nitrogen time (RNT).
 #pragma once
 
+#include "tables/dive_tables.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -11,14 +13,14 @@
 class PickList;
 class QLineEdit;
 class QTextEdit;
-class WindowSet;
+class Windows;
 
 class SecondDiveScreen : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit SecondDiveScreen(WindowSet& windows);
+    explicit SecondDiveScreen(Windows& windows);
 
     // Fills the depth lists; run once, right after the window is built.
     void load();
@@ -33,9 +35,9 @@ private:
     void depthPicked(std::size_t group);
     void print();
 
-    WindowSet& m_windows;
+    Windows& m_windows;
     QTextEdit* m_newGroupField; // Text1
     QTextEdit* m_amdtField; // Text2
     QLineEdit* m_rntField; // Text3
-    std::array<PickList*, 12> m_depthLists{}; // Combo1 .. Combo12, one per letter group
+    std::array<PickList*, divetables::kGroups.size()> m_depthLists{}; // Combo1 .., one per letter group
 };

@@ -1,11 +1,15 @@
 #include "sheet/plan_sheet.h"
 
-#include "app/form_builder.h"
-#include "app/twips.h"
+#include "widgets/form_builder.h"
+#include "widgets/twips.h"
+
+#include <array>
 
 using namespace form;
 
 namespace {
+
+using enum Style;
 
 constexpr int kClientWidth = 11880;
 constexpr int kClientHeight = 8595;
@@ -38,13 +42,39 @@ constexpr ControlDesign kControls[] = {
     {Kind::Label, "Label10",  1680, 6840, 2775, 615, "och ditt kvarvarande kväveöverskott (RNT) är då",  9.75,  Bold},
     {Kind::Label, "Label11",  1800, 7560, 7935, 615, "LYCKA TILL MED DYKNINGEN!",                        21.75, Bold | Italic | Centred},
     {Kind::Label, "Label13",  4080, 8160, 3495, 375, "Kvimsel",                                          0,     Centred},
-    // lines: from (left, top) to (width, height)
-    {Kind::Line,  "Line1",       0, 3720, 8640, 3720, "", 0, Plain},
-    {Kind::Line,  "Line4",    8640, 3720, 8640, 7440, "", 0, Plain},
-    {Kind::Line,  "Line2",       0, 7440, 11880, 7440, "", 0, Plain},
-    {Kind::Line,  "Line3",       0, 8520, 11880, 8520, "", 0, Plain},
+    //    name     from          to
+    line("Line1", {0, 3720},    {8640, 3720}),
+    line("Line4", {8640, 3720}, {8640, 7440}),
+    line("Line2", {0, 7440},    {11880, 7440}),
+    line("Line3", {0, 8520},    {11880, 8520}),
 };
 // clang-format on
+
+// The control that shows each field, in the order of PlanSheet::Field.
+struct FieldControl {
+    PlanSheet::Field field;
+    const char* name;
+};
+constexpr std::array<FieldControl, 9> kFieldControls = {{
+    {PlanSheet::Field::FirstDepth, "Text1"},
+    {PlanSheet::Field::FirstBottomTime, "Text2"},
+    {PlanSheet::Field::SurfaceInterval, "Text3"},
+    {PlanSheet::Field::SecondDepth, "Text4"},
+    {PlanSheet::Field::Amdt, "Text5"},
+    {PlanSheet::Field::Rnt, "Text6"},
+    {PlanSheet::Field::DepthLimitNote, "Text7"},
+    {PlanSheet::Field::DiveSite1, "Label15"},
+    {PlanSheet::Field::DiveSite2, "Label16"},
+}};
+
+constexpr bool fieldsInOrder()
+{
+    for (std::size_t i = 0; i < kFieldControls.size(); ++i)
+        if (std::size_t(kFieldControls[i].field) != i)
+            return false;
+    return kFieldControls.size() == std::size_t(PlanSheet::Field::DiveSite2) + 1;
+}
+static_assert(fieldsInOrder());
 
 } // namespace
 
@@ -70,27 +100,7 @@ QSize PlanSheet::clientSize() const
 
 QString PlanSheet::controlName(Field field)
 {
-    switch (field) {
-    case Field::FirstDepth:
-        return QStringLiteral("Text1");
-    case Field::FirstBottomTime:
-        return QStringLiteral("Text2");
-    case Field::SurfaceInterval:
-        return QStringLiteral("Text3");
-    case Field::SecondDepth:
-        return QStringLiteral("Text4");
-    case Field::Amdt:
-        return QStringLiteral("Text5");
-    case Field::Rnt:
-        return QStringLiteral("Text6");
-    case Field::DepthLimitNote:
-        return QStringLiteral("Text7");
-    case Field::DiveSite1:
-        return QStringLiteral("Label15");
-    case Field::DiveSite2:
-        return QStringLiteral("Label16");
-    }
-    Q_UNREACHABLE();
+    return QString::fromLatin1(kFieldControls[std::size_t(field)].name);
 }
 
 void PlanSheet::write(Field which, const QString& text)

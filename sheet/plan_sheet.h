@@ -10,17 +10,18 @@ class PlanSheet : public QWidget
     Q_OBJECT
 
 public:
-    // The nine fields that the screens write, with their control names.
+    // The nine fields that the screens write; controlName() gives the
+    // control that shows each.
     enum class Field {
-        FirstDepth, // Text1
-        FirstBottomTime, // Text2
-        SurfaceInterval, // Text3
-        SecondDepth, // Text4
-        Amdt, // Text5
-        Rnt, // Text6
-        DepthLimitNote, // Text7
-        DiveSite1, // Label15
-        DiveSite2, // Label16
+        FirstDepth,
+        FirstBottomTime,
+        SurfaceInterval,
+        SecondDepth,
+        Amdt,
+        Rnt,
+        DepthLimitNote,
+        DiveSite1,
+        DiveSite2,
     };
 
     explicit PlanSheet(QWidget* parent = nullptr);

@@ -18,10 +18,13 @@ namespace divetables {
 inline constexpr std::array<std::string_view, 12> kGroups = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
 
+// The ten depths in metres, in the order of the depth lists: the first dive
+// has one row per depth, and a second dive is planned at any of them.
+inline constexpr std::array<std::string_view, 10> kDepths = {
+    "12", "15", "18", "21", "24", "27", "30", "33", "36", "39"};
+
 // Position 0..11 of a letter group, or nothing for any other text.
 std::optional<std::size_t> groupIndex(std::string_view group);
-
-// ---------------------------------------------------------------- first dive
 
 struct FirstDiveEntry {
     std::string_view bottomTime; // minutes as text: "5" .. "150"
@@ -37,8 +40,7 @@ struct FirstDiveRow {
     std::span<const FirstDiveEntry> entries; // in list order
 };
 
-// The ten depths in list order, and the ten rows in the same order.
-extern const std::array<std::string_view, 10> kDepths;
+// The rows in the order of kDepths, one per depth.
 std::span<const FirstDiveRow> firstDiveRows();
 
 struct FirstDiveResult {
@@ -53,8 +55,6 @@ std::optional<FirstDiveResult> lookupFirstDive(const FirstDiveRow& row,
                                                std::string_view depthText,
                                                std::string_view bottomTimeText);
 
-// ---------------------------------------------------------- surface interval
-
 struct IntervalEntry {
     std::string_view text;     // "1:40 - 4:49"
     std::string_view newGroup; // group after that surface interval
@@ -67,8 +67,6 @@ std::span<const IntervalEntry> intervalEntries(std::string_view group);
 // entries of `group` only.
 std::optional<std::string_view> newGroupAfterInterval(std::string_view group,
                                                       std::string_view intervalText);
-
-// ----------------------------------------------------------- repetitive dive
 
 struct RepetitiveRow {
     std::string_view group; // new group "A" .. "L"

@@ -2,9 +2,6 @@
 
 namespace divetables {
 
-constexpr std::array<std::string_view, 10> kDepths = {
-    "12", "15", "18", "21", "24", "27", "30", "33", "36", "39"};
-
 namespace {
 
 // The depth limit notes are safety text shown as they stand: every blank,
@@ -170,7 +167,7 @@ constexpr std::array<FirstDiveEntry, 4> k39m = {{
     {"5", "C", false}, {"8", "D", false}, {"10", "E", true}, {"25", "J", true}
 }};
 
-constexpr std::array<FirstDiveRow, 10> kRows = {{
+constexpr std::array<FirstDiveRow, kDepths.size()> kRows = {{
     {"12", "Beräknad dyktid på 12 meter", kNote12, 130, k12m},
     {"15", "Beräknad dyktid på 15 meter", kNote15, 80, k15m},
     {"18", "Beräknad dyktid på 18 meter", kNote18, 55, k18m},

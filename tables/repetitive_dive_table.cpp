@@ -140,18 +140,16 @@ constexpr std::array<RepetitiveRow, 109> kRows = {{
 
 // The second-dive depth lists are the rows of each group in order, so the
 // rows must come group by group, each group on exactly its depths.
-constexpr std::array<std::string_view, 10> kAllDepths = {
-    "12", "15", "18", "21", "24", "27", "30", "33", "36", "39"};
-constexpr std::array<std::size_t, 12> kDepthCounts = {10, 10, 10, 10, 10, 10, 10, 10, 10, 7, 6, 6};
+constexpr std::array<std::size_t, kGroups.size()> kDepthCounts = {10, 10, 10, 10, 10, 10, 10, 10, 10, 7, 6, 6};
 
 struct GroupRange {
     std::size_t offset;
     std::size_t count;
 };
 
-constexpr std::array<GroupRange, 12> groupRanges()
+constexpr std::array<GroupRange, kGroups.size()> groupRanges()
 {
-    std::array<GroupRange, 12> ranges{};
+    std::array<GroupRange, kGroups.size()> ranges{};
     std::size_t offset = 0;
     for (std::size_t g = 0; g < kGroups.size(); ++g) {
         std::size_t count = 0;
@@ -162,7 +160,7 @@ constexpr std::array<GroupRange, 12> groupRanges()
     }
     return ranges;
 }
-constexpr std::array<GroupRange, 12> kRanges = groupRanges();
+constexpr std::array<GroupRange, kGroups.size()> kRanges = groupRanges();
 
 constexpr bool rowsFollowDepthLists()
 {
@@ -170,7 +168,7 @@ constexpr bool rowsFollowDepthLists()
         if (kRanges[g].count != kDepthCounts[g])
             return false;
         for (std::size_t i = 0; i < kRanges[g].count; ++i)
-            if (kRows[kRanges[g].offset + i].depth != kAllDepths[i])
+            if (kRows[kRanges[g].offset + i].depth != kDepths[i])
                 return false;
     }
     return kRanges.back().offset + kRanges.back().count == kRows.size();

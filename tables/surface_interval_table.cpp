@@ -61,7 +61,7 @@ constexpr std::array<IntervalEntry, 12> kL = {{
     {"4:36 - 6:02", "C"}, {"6:03 - 9:12", "B"}, {"9:13 - 24:00", "A"}
 }};
 
-constexpr std::array<std::span<const IntervalEntry>, 12> kByGroup = {
+constexpr std::array<std::span<const IntervalEntry>, kGroups.size()> kByGroup = {
     kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL};
 
 // The interval lists are filled from this data and the chosen text is the

@@ -2,8 +2,8 @@
 // drive them the way a user does.
 #pragma once
 
-#include "app/form_builder.h"
-#include "app/pick_list.h"
+#include "widgets/form_builder.h"
+#include "widgets/pick_list.h"
 #include "app/window_set.h"
 #include "sheet/plan_sheet.h"
 
@@ -118,7 +118,7 @@ inline void commit(QWidget* w, const QString& text)
 
 inline QString sheet(WindowSet& windows, PlanSheet::Field field)
 {
-    return windows.isLoaded(WindowSet::Form3) ? windows.planSheet().field(field) : QStringLiteral("<not loaded>");
+    return windows.isLoaded(Window::PlanSheet) ? windows.planSheet().field(field) : QStringLiteral("<not loaded>");
 }
 
 // Lets windows that were unloaded be deleted.

@@ -84,7 +84,7 @@ void tst_BadInput::anyTextAnywhere()
 
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(pick(form1, "Combo1", "12"));
     QVERIFY(pick(form1, "Combo2", "25"));
     QVERIFY(click(form1, "Command3"));
@@ -110,7 +110,7 @@ void tst_BadInput::anyTextAnywhere()
         }
     }
     QVERIFY(click(form1, "Command2"));
-    QWidget& form2 = windows.window(WindowSet::Form2);
+    QWidget& form2 = windows.window(Window::SecondDive);
     const bool typedInterval = name == "Combo14";
     QCOMPARE(textOf(form2, "Text1"), typedInterval ? QString() : QStringLiteral("C"));
     QCOMPARE(shownOf(form2, kDepthLists), typedInterval ? QStringList() : QStringList{"Combo3"});

@@ -65,7 +65,7 @@ void tst_Desktop::wholeRoadByKeyboard()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     QApplication::setActiveWindow(&form1);
     QTRY_COMPARE(focusedName(), QStringLiteral("Combo1"));
@@ -91,7 +91,7 @@ void tst_Desktop::wholeRoadByKeyboard()
     QVERIFY(tabTo("Command2"));
     press(Qt::Key_Space);
 
-    QWidget& form2 = windows.window(WindowSet::Form2);
+    QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     QApplication::setActiveWindow(&form2);
     QTRY_COMPARE(focusedName(), QStringLiteral("Combo10"));
@@ -104,9 +104,9 @@ void tst_Desktop::wholeRoadByKeyboard()
 
     QVERIFY(tabTo("Command1"));
     press(Qt::Key_Return);
-    QTRY_VERIFY(!windows.isLoaded(WindowSet::Form2));
+    QTRY_VERIFY(!windows.isLoaded(Window::SecondDive));
     settle();
-    QVERIFY(!windows.isLoaded(WindowSet::Form2));
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
     QVERIFY(form1.isVisible());
     QApplication::setActiveWindow(&form1);
     QVERIFY(tabTo("Command5"));
@@ -129,7 +129,7 @@ void tst_Desktop::listOpensWithAltDownAndPicksWithReturn()
     QFETCH(int, modifiers);
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     auto* depths = form1.findChild<PickList*>("Combo1");
     QSignalSpy picks(depths, &PickList::picked);
@@ -156,7 +156,7 @@ void tst_Desktop::aboutBoxClosesByKey()
     QFETCH(int, key);
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     bool answered = false;
     QTimer::singleShot(0, this, [&] {
         QWidget* box = QApplication::activeModalWidget();
@@ -173,7 +173,7 @@ void tst_Desktop::everyControlHasASwedishName()
 {
     WindowSet windows;
     windows.start();
-    for (QWidget* window : {&windows.window(WindowSet::Form1), &windows.window(WindowSet::Form2)}) {
+    for (QWidget* window : {&windows.window(Window::FirstDive), &windows.window(Window::SecondDive)}) {
         QWidget* client = window->findChild<QWidget*>("client");
         const auto controls = client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(controls.size() > 20);
@@ -230,7 +230,7 @@ void tst_Desktop::namesAScreenReaderHears()
     QFETCH(QString, name);
     QFETCH(QAccessible::Role, role);
     WindowSet windows;
-    QWidget& window = windows.window(control.startsWith("Form1") ? WindowSet::Form1 : WindowSet::Form2);
+    QWidget& window = windows.window(control.startsWith("Form1") ? Window::FirstDive : Window::SecondDive);
     QWidget* w = find(window, control.section('.', 1));
     QVERIFY(w);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
@@ -245,7 +245,7 @@ void tst_Desktop::picturesAreDrawnAtTheScreensScale()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     const qreal ratio = form1.devicePixelRatioF();
     auto* diver = form1.findChild<QSvgWidget*>("Image1");

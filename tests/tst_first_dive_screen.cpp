@@ -61,7 +61,7 @@ void tst_FirstDiveScreen::startsWithNothingPicked()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
 
     QCOMPARE(form1.windowTitle(), QStringLiteral("Dyktabell VELKOR (första dyket)"));
     QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("Djup i meter"));
@@ -96,7 +96,7 @@ void tst_FirstDiveScreen::startsWithNothingPicked()
     QVERIFY(form1.findChild<QTextEdit*>("Text11")->isReadOnly());
     QVERIFY(!form1.findChild<QTextEdit*>("Text2")->isReadOnly());
     QVERIFY(!form1.findChild<QLineEdit*>("Text12")->isReadOnly());
-    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    QVERIFY(!windows.isLoaded(Window::PlanSheet));
 }
 
 void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
@@ -154,7 +154,7 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned()
 
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QWidget* client = form1.findChild<QWidget*>("client");
     QWidget* w = find(form1, name);
     QVERIFY(w);
@@ -246,7 +246,7 @@ void tst_FirstDiveScreen::picks()
 
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     for (const QString& step : steps)
         QVERIFY2(play(form1, step), qPrintable(step));
 
@@ -257,15 +257,15 @@ void tst_FirstDiveScreen::picks()
     QCOMPARE(sheet(windows, Field::FirstDepth), sheetDepth);
     QCOMPARE(sheet(windows, Field::FirstBottomTime), sheetTime);
     QCOMPARE(sheet(windows, Field::DepthLimitNote), sheetNote);
-    QVERIFY(!windows.isLoaded(WindowSet::Form2));
-    QVERIFY(!windows.window(WindowSet::Form3).isVisible());
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+    QVERIFY(!windows.window(Window::PlanSheet).isVisible());
 }
 
 void tst_FirstDiveScreen::everyEntryThroughTheScreen()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     const auto rows = divetables::firstDiveRows();
     for (int row = 0; row < 10; ++row) {
         const QString depth = form::fromTable(rows[row].depth);
@@ -285,7 +285,7 @@ void tst_FirstDiveScreen::editedNoteGoesToTheSheet()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(pick(form1, "Combo1", "15"));
     QVERIFY(pick(form1, "Combo3", "100"));
     type(form1, "Text3", QStringLiteral("Egen anteckning\nrad två"));
@@ -299,7 +299,7 @@ void tst_FirstDiveScreen::typedDepthIsNoPick()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(pick(form1, "Combo1", "12"));
     QVERIFY(pick(form1, "Combo2", "40"));
     QCOMPARE(textOf(form1, "Text1"), QStringLiteral("E"));
@@ -335,7 +335,7 @@ void tst_FirstDiveScreen::typingIntoAListRaisesNothing()
 
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     auto* depths = form1.findChild<PickList*>("Combo1");
     QSignalSpy picks(depths, &PickList::picked);
@@ -346,14 +346,14 @@ void tst_FirstDiveScreen::typingIntoAListRaisesNothing()
     QCOMPARE(depths->currentText(), typed);
     QCOMPARE(depths->count(), 10);
     QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList());
-    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    QVERIFY(!windows.isLoaded(Window::PlanSheet));
 }
 
 void tst_FirstDiveScreen::arrowKeysPick()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     QWidget* depths = find(form1, "Combo1");
     depths->setFocus();
@@ -374,7 +374,7 @@ void tst_FirstDiveScreen::popupPickWithMouse()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     auto* depths = form1.findChild<PickList*>("Combo1");
     depths->showPopup();
@@ -391,7 +391,7 @@ void tst_FirstDiveScreen::keepsPlacesWhenResized()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     const QRect before = find(form1, "Command2")->geometry();
     form1.resize(form1.width() + 200, form1.height() + 100);
     QCOMPARE(find(form1, "Command2")->geometry(), before);

@@ -28,8 +28,8 @@ bool play(WindowSet& windows, const QString& step)
     const QString verb = step.section(QLatin1Char(':'), 0, 0);
     const QString value = step.section(QLatin1Char(':'), 1);
     if (verb == QLatin1String("back"))
-        return click(windows.window(WindowSet::Form2), QStringLiteral("Command1"));
-    QWidget& form1 = windows.window(WindowSet::Form1);
+        return click(windows.window(Window::SecondDive), QStringLiteral("Command1"));
+    QWidget& form1 = windows.window(Window::FirstDive);
     if (verb == QLatin1String("depth"))
         return pick(form1, QStringLiteral("Combo1"), value);
     if (verb == QLatin1String("time")) {
@@ -134,7 +134,7 @@ void tst_PlanningRoad::revealIntervalList()
     WindowSet windows;
     windows.start();
     QVERIFY(playAll(windows, steps));
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QCOMPARE(shownOf(form1, kIntervalLists), shownLists);
     for (const QString& name : kIntervalLists)
         QCOMPARE(textOf(form1, name), QStringLiteral("Timmar:Minuter"));
@@ -203,12 +203,12 @@ void tst_PlanningRoad::handOver()
     QVERIFY(playAll(windows, steps));
     settle();
 
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(!form1.isVisible());
-    QVERIFY(windows.isLoaded(WindowSet::Form2));
-    QWidget& form2 = windows.window(WindowSet::Form2);
+    QVERIFY(windows.isLoaded(Window::SecondDive));
+    QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(form2.isVisible());
-    QVERIFY(!windows.window(WindowSet::Form3).isVisible());
+    QVERIFY(!windows.window(Window::PlanSheet).isVisible());
     QCOMPARE(textOf(form2, "Text1"), newGroup);
     QCOMPARE(shownOf(form2, kDepthLists), shownDepthLists);
     QCOMPARE(textOf(form2, "Text2"), QString());
@@ -266,8 +266,8 @@ void tst_PlanningRoad::secondDive()
     WindowSet windows;
     windows.start();
     QVERIFY(playAll(windows, {"depth:21"}));
-    windows.hide(WindowSet::Form1);
-    windows.show(WindowSet::Form2);
+    windows.hide(Window::FirstDive);
+    windows.show(Window::SecondDive);
     SecondDiveScreen& form2 = windows.secondDive();
     form2.openWithGroup(form::TableKey(group));
     const QString list = kDepthLists[int(*divetables::groupIndex(form::TableKey(group)))];
@@ -294,8 +294,8 @@ void tst_PlanningRoad::everyRepetitiveRowThroughTheLists()
     windows.start();
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g) {
         const QString group = form::fromTable(divetables::kGroups[g]);
-        windows.unload(WindowSet::Form2);
-        windows.show(WindowSet::Form2);
+        windows.unload(Window::SecondDive);
+        windows.show(Window::SecondDive);
         SecondDiveScreen& form2 = windows.secondDive();
         form2.openWithGroup(divetables::kGroups[g]);
         auto* list = form2.findChild<PickList*>(kDepthLists[int(g)]);
@@ -317,7 +317,7 @@ void tst_PlanningRoad::typedDepthIsNoPick()
     WindowSet windows;
     windows.start();
     QVERIFY(playAll(windows, {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"}));
-    QWidget& form2 = windows.window(WindowSet::Form2);
+    QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     auto* list = form2.findChild<PickList*>("Combo1");
     type(form2, "Combo1", "12");
@@ -339,7 +339,7 @@ void tst_PlanningRoad::typedResultsStayUntilTheNextRow()
     WindowSet windows;
     windows.start();
     QVERIFY(playAll(windows, {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"}));
-    QWidget& form2 = windows.window(WindowSet::Form2);
+    QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     QVERIFY(!form2.findChild<QTextEdit*>("Text2")->isReadOnly());
     QVERIFY(!form2.findChild<QLineEdit*>("Text3")->isReadOnly());
@@ -358,17 +358,17 @@ void tst_PlanningRoad::backShowsFirstDiveAsItWasAndForwardIsFresh()
     windows.start();
     QVERIFY(
         playAll(windows, {"site1:Gåsön", "site2:Ornö", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go"}));
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     const QStringList before = snapshot(form1);
     QVERIFY(before.contains("Text5 shown [" + form::fromTable(divetables::firstDiveRows()[3].note) + "]"));
 
-    QPointer<QWidget> form2 = &windows.window(WindowSet::Form2);
+    QPointer<QWidget> form2 = &windows.window(Window::SecondDive);
     QCOMPARE(textOf(*form2, "Text1"), QStringLiteral("J"));
     QVERIFY(pick(*form2, "Combo10", "18"));
     QVERIFY(play(windows, "back"));
     settle();
     QVERIFY(form2.isNull());
-    QVERIFY(!windows.isLoaded(WindowSet::Form2));
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
     QVERIFY(form1.isVisible());
     QCOMPARE(snapshot(form1), before);
     QCOMPARE(form1.findChild<PickList*>("Combo1")->count(), 10);
@@ -377,7 +377,7 @@ void tst_PlanningRoad::backShowsFirstDiveAsItWasAndForwardIsFresh()
     QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
 
     QVERIFY(play(windows, "go"));
-    QWidget& fresh = windows.window(WindowSet::Form2);
+    QWidget& fresh = windows.window(Window::SecondDive);
     QCOMPARE(textOf(fresh, "Text1"), QStringLiteral("J"));
     QCOMPARE(textOf(fresh, "Combo10"), QStringLiteral("Välj djupet på ditt andra dyk"));
     QCOMPARE(textOf(fresh, "Text2"), QString());
@@ -393,10 +393,10 @@ void tst_PlanningRoad::frameCloseGoesBack()
     windows.start();
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
     QVERIFY(playAll(windows, {"depth:12", "time:25", "reveal", "go"}));
-    windows.window(WindowSet::Form2).close();
+    windows.window(Window::SecondDive).close();
     settle();
-    QVERIFY(!windows.isLoaded(WindowSet::Form2));
-    QVERIFY(windows.window(WindowSet::Form1).isVisible());
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+    QVERIFY(windows.window(Window::FirstDive).isVisible());
     QCOMPARE(ended.count(), 0);
 }
 
@@ -406,11 +406,11 @@ void tst_PlanningRoad::exitFromSecondDive()
     windows.start();
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
     QVERIFY(playAll(windows, {"depth:12", "time:25", "reveal", "interval:0:10 - 1:39", "go"}));
-    QVERIFY(click(windows.window(WindowSet::Form2), "Command2"));
+    QVERIFY(click(windows.window(Window::SecondDive), "Command2"));
     QCOMPARE(ended.count(), 1);
-    QVERIFY(!windows.isLoaded(WindowSet::Form1));
-    QVERIFY(!windows.isLoaded(WindowSet::Form2));
-    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    QVERIFY(!windows.isLoaded(Window::FirstDive));
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+    QVERIFY(!windows.isLoaded(Window::PlanSheet));
     settle();
 }
 
@@ -451,7 +451,7 @@ void tst_PlanningRoad::secondDiveScreenLayout()
     QFETCH(bool, shownAtStart);
 
     WindowSet windows;
-    QWidget& form2 = windows.window(WindowSet::Form2);
+    QWidget& form2 = windows.window(Window::SecondDive);
     QCOMPARE(form2.windowTitle(), QStringLiteral("Dyktabell VELKOR (andra dyket)"));
     QCOMPARE(form2.findChild<QWidget*>("client")->size(), QSize(615, 495));
     QCOMPARE(form2.minimumSize(), form2.maximumSize()); // fixed frame
@@ -474,7 +474,7 @@ void tst_PlanningRoad::secondDiveTabOrder()
     WindowSet windows;
     windows.start();
     QVERIFY(playAll(windows, {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"}));
-    QWidget& form2 = windows.window(WindowSet::Form2);
+    QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     QWidget* start = find(form2, "Text1");
     start->setFocus();

@@ -82,7 +82,7 @@ void removePrinter()
 QWidget& planRoad(WindowSet& windows)
 {
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     type(form1, "Text12", QStringLiteral("Gåsön, Norrtälje"));
     type(form1, "Text14", QStringLiteral("Väddö kanal"));
     [&] {
@@ -92,7 +92,7 @@ QWidget& planRoad(WindowSet& windows)
         QVERIFY(pick(form1, "Combo22", "0:29 - 0:49"));
         QVERIFY(click(form1, "Command2"));
     }();
-    QWidget& form2 = windows.window(WindowSet::Form2);
+    QWidget& form2 = windows.window(Window::SecondDive);
     [&] { QVERIFY(pick(form2, "Combo10", "15")); }();
     return form2;
 }
@@ -190,7 +190,7 @@ void tst_Printing::printsThePlannedRoad()
             font.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")), qPrintable(font));
 
     QCOMPARE(visibleState(form2), state);
-    QVERIFY(!windows.window(WindowSet::Form3).isVisible());
+    QVERIFY(!windows.window(Window::PlanSheet).isVisible());
     QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
 }
@@ -210,7 +210,7 @@ void tst_Printing::menuPrintAndPrintingTwice()
     const QString first = pageText(spoolPath(jobs[0]));
     QCOMPARE(pageText(spoolPath(jobs[1])), first);
     QVERIFY2(first.contains("(RNT) är då egen RNT ä"), qPrintable(first));
-    QVERIFY(!windows.window(WindowSet::Form3).isVisible());
+    QVERIFY(!windows.window(Window::PlanSheet).isVisible());
 }
 
 void tst_Printing::pageFitsAndKeepsProportions()
@@ -297,7 +297,7 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"min plan.pdf"});
     QVERIFY(pageText(path).contains("Dyk 2 har du valt att dyka på 15 meters djup"));
     QCOMPARE(visibleState(form2), state);
-    QVERIFY(windows.isLoaded(WindowSet::Form2));
+    QVERIFY(windows.isLoaded(Window::SecondDive));
 
     restore.dismiss();
     addPrinter();

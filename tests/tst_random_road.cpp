@@ -201,8 +201,8 @@ public:
     }
 
 private:
-    QWidget& form1() { return m_windows->window(WindowSet::Form1); }
-    QWidget& form2() { return m_windows->window(WindowSet::Form2); }
+    QWidget& form1() { return m_windows->window(Window::FirstDive); }
+    QWidget& form2() { return m_windows->window(Window::SecondDive); }
 
     void restart()
     {
@@ -350,9 +350,9 @@ private:
         QSignalSpy ended(m_windows.get(), &WindowSet::nothingLoaded);
         QVERIFY(click(window, button));
         QCOMPARE(ended.count(), 1);
-        QVERIFY(!m_windows->isLoaded(WindowSet::Form1));
-        QVERIFY(!m_windows->isLoaded(WindowSet::Form2));
-        QVERIFY(!m_windows->isLoaded(WindowSet::Form3));
+        QVERIFY(!m_windows->isLoaded(Window::FirstDive));
+        QVERIFY(!m_windows->isLoaded(Window::SecondDive));
+        QVERIFY(!m_windows->isLoaded(Window::PlanSheet));
         restart();
         ++runs;
         played << QStringLiteral("-- program started again");
@@ -374,7 +374,7 @@ private:
         };
         const char* names[3] = {"Form1", "Form2", "Form3"};
         for (int w = 0; w < 3; ++w)
-            if (m_windows->isLoaded(WindowSet::Window(w)) != m_model.loaded[w])
+            if (m_windows->isLoaded(Window(w)) != m_model.loaded[w])
                 diffs << QStringLiteral("%1 loaded: program %2, model %3")
                              .arg(names[w])
                              .arg(!m_model.loaded[w])

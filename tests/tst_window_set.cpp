@@ -30,10 +30,10 @@ void tst_WindowSet::startShowsOnlyTheFirstDiveCentred()
 {
     WindowSet windows;
     windows.start();
-    QVERIFY(windows.isLoaded(WindowSet::Form1));
-    QVERIFY(!windows.isLoaded(WindowSet::Form2));
-    QVERIFY(!windows.isLoaded(WindowSet::Form3));
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QVERIFY(windows.isLoaded(Window::FirstDive));
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+    QVERIFY(!windows.isLoaded(Window::PlanSheet));
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     const QPoint centre = form1.screen()->availableGeometry().center();
     QVERIFY2((form1.frameGeometry().center() - centre).manhattanLength() <= 2,
@@ -50,14 +50,14 @@ void tst_WindowSet::referenceLoadsHiddenAndRunsLoad()
 {
     WindowSet windows;
     SecondDiveScreen& form2 = windows.secondDive();
-    QVERIFY(windows.isLoaded(WindowSet::Form2));
+    QVERIFY(windows.isLoaded(Window::SecondDive));
     QVERIFY(!form2.isVisible());
     // Load ran: the lists hold their entries, and the screen shows no group.
     QCOMPARE(form2.findChild<PickList*>("Combo1")->count(), 10);
     QCOMPARE(form2.findChild<PickList*>("Combo12")->count(), 6);
     QCOMPARE(textOf(form2, "Text1"), QString());
-    QVERIFY(!windows.isLoaded(WindowSet::Form1));
-    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    QVERIFY(!windows.isLoaded(Window::FirstDive));
+    QVERIFY(!windows.isLoaded(Window::PlanSheet));
 
     PlanSheet& sheet = windows.planSheet();
     QVERIFY(!sheet.isVisible());
@@ -68,23 +68,23 @@ void tst_WindowSet::hideKeepsAndUnloadDiscards()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(pick(form1, "Combo1", "24"));
-    windows.hide(WindowSet::Form1);
+    windows.hide(Window::FirstDive);
     QVERIFY(!form1.isVisible());
-    windows.show(WindowSet::Form1);
-    QCOMPARE(&windows.window(WindowSet::Form1), &form1);
+    windows.show(Window::FirstDive);
+    QCOMPARE(&windows.window(Window::FirstDive), &form1);
     QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("24"));
     QVERIFY(shown(form1, "Combo6"));
     QCOMPARE(form1.findChild<PickList*>("Combo1")->count(), 10); // load did not run twice
 
-    QPointer<QWidget> form2 = &windows.window(WindowSet::Form2);
+    QPointer<QWidget> form2 = &windows.window(Window::SecondDive);
     form2->findChild<QWidget*>("Combo3")->show();
-    windows.unload(WindowSet::Form2);
+    windows.unload(Window::SecondDive);
     settle();
     QVERIFY(form2.isNull());
-    QVERIFY(!windows.isLoaded(WindowSet::Form2));
-    QWidget& fresh = windows.window(WindowSet::Form2);
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+    QWidget& fresh = windows.window(Window::SecondDive);
     QVERIFY(!shown(fresh, "Combo3"));
     QCOMPARE(fresh.findChild<PickList*>("Combo3")->count(), 10);
 }
@@ -94,10 +94,10 @@ void tst_WindowSet::unloadingWhatIsNotLoadedDoesNothing()
     WindowSet windows;
     windows.start();
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
-    windows.unload(WindowSet::Form2);
-    windows.unload(WindowSet::Form3);
-    QVERIFY(!windows.isLoaded(WindowSet::Form2));
-    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    windows.unload(Window::SecondDive);
+    windows.unload(Window::PlanSheet);
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+    QVERIFY(!windows.isLoaded(Window::PlanSheet));
     QCOMPARE(ended.count(), 0);
 }
 
@@ -114,11 +114,11 @@ void tst_WindowSet::exitEndsTheProgram()
     QFETCH(QString, how);
     WindowSet windows;
     windows.start();
-    QPointer<QWidget> form1 = &windows.window(WindowSet::Form1);
+    QPointer<QWidget> form1 = &windows.window(Window::FirstDive);
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
     if (how.startsWith(QLatin1String("picks"))) {
         QVERIFY(pick(*form1, "Combo1", "12"));
-        QVERIFY(windows.isLoaded(WindowSet::Form3));
+        QVERIFY(windows.isLoaded(Window::PlanSheet));
     }
     if (how == QLatin1String("close"))
         form1->close();
@@ -126,9 +126,9 @@ void tst_WindowSet::exitEndsTheProgram()
         QVERIFY(click(*form1, "Command5"));
 
     QCOMPARE(ended.count(), 1);
-    QVERIFY(!windows.isLoaded(WindowSet::Form1));
-    QVERIFY(!windows.isLoaded(WindowSet::Form2)); // never loaded on the way out
-    QVERIFY(!windows.isLoaded(WindowSet::Form3));
+    QVERIFY(!windows.isLoaded(Window::FirstDive));
+    QVERIFY(!windows.isLoaded(Window::SecondDive)); // never loaded on the way out
+    QVERIFY(!windows.isLoaded(Window::PlanSheet));
     settle();
     QVERIFY(form1.isNull());
 }
@@ -137,7 +137,7 @@ void tst_WindowSet::aboutBox()
 {
     WindowSet windows;
     windows.start();
-    QWidget& form1 = windows.window(WindowSet::Form1);
+    QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(pick(form1, "Combo1", "12"));
     QVERIFY(pick(form1, "Combo2", "150"));
 
@@ -171,7 +171,7 @@ void tst_WindowSet::aboutBox()
     QCOMPARE(textOf(form1, "Text1"), QStringLiteral("L"));
     QVERIFY(shown(form1, "Text2"));
     QCOMPARE(textOf(form1, "Combo2"), QStringLiteral("150"));
-    QVERIFY(windows.isLoaded(WindowSet::Form1));
+    QVERIFY(windows.isLoaded(Window::FirstDive));
 }
 
 void tst_WindowSet::cyclesLeaveNoWindowBehind()
@@ -182,7 +182,7 @@ void tst_WindowSet::cyclesLeaveNoWindowBehind()
     {
         WindowSet windows;
         windows.start();
-        QWidget& form1 = windows.window(WindowSet::Form1);
+        QWidget& form1 = windows.window(Window::FirstDive);
         QVERIFY(pick(form1, "Combo1", "12"));
         QVERIFY(pick(form1, "Combo2", "25"));
         QVERIFY(click(form1, "Command3"));
@@ -190,7 +190,7 @@ void tst_WindowSet::cyclesLeaveNoWindowBehind()
         qsizetype afterFirstCycle = 0;
         for (int i = 0; i < cycles; ++i) {
             QVERIFY(click(form1, "Command2"));
-            QWidget& form2 = windows.window(WindowSet::Form2);
+            QWidget& form2 = windows.window(Window::SecondDive);
             QVERIFY(pick(form2, "Combo3", "18"));
             QVERIFY(click(form2, "Command1"));
             settle();

@@ -1,18 +1,13 @@
-#include "app/form_builder.h"
+#include "widgets/form_builder.h"
 
-#include "app/pick_list.h"
-#include "app/twips.h"
+#include "widgets/caption_button.h"
+#include "widgets/line_control.h"
+#include "widgets/pick_list.h"
+#include "widgets/picture.h"
+#include "widgets/twips.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPixmapCache>
-#include <QPushButton>
-#include <QStyleOptionButton>
-#include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTextEdit>
 
 #include <limits>
@@ -25,115 +20,20 @@ namespace {
 // at 32767 characters.
 constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
-// A push button whose caption wraps within its width, like the long
-// "Klicka här …" button.
-class CaptionButton : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    // Enter presses a button as Space does.
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
-            animateClick();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        const int margin = 2;
-        painter.drawText(rect().adjusted(margin, margin, -margin, -margin), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-};
-
-// An SVG picture, drawn on screen from an image rendered once for each size
-// and scale: the windows are painted whole each time they are shown, and the
-// second-dive screen, built anew each time, shows the same flags again.
-// Painted anywhere else (a print, a recording) it is drawn as vectors.
-class Picture : public QSvgWidget
-{
-public:
-    Picture(const QString& file, QWidget* parent) : QSvgWidget(file, parent), m_file(file) { }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QStyleOption option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-        const QRectF bounds(QPointF(0, 0), QSizeF(size()));
-        if (painter.paintEngine()->type() != QPaintEngine::Raster) {
-            renderer()->render(&painter, bounds);
-            return;
-        }
-        const qreal scale = painter.paintEngine()->paintDevice()->devicePixelRatio();
-        const QSize pixels = (bounds.size() * scale).toSize();
-        const QString key
-            = QStringLiteral("form::Picture %1 %2x%3").arg(m_file).arg(pixels.width()).arg(pixels.height());
-        QPixmap image;
-        if (!QPixmapCache::find(key, &image)) {
-            image = QPixmap(pixels);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::transparent);
-            QPainter imagePainter(&image);
-            renderer()->render(&imagePainter, bounds);
-            imagePainter.end();
-            QPixmapCache::insert(key, image);
-        }
-        painter.drawPixmap(QPointF(0, 0), image);
-    }
-
-private:
-    QString m_file;
-};
-
-// A thin straight line between two points of its parent.
-class LineControl : public QWidget
-{
-public:
-    LineControl(QWidget* parent, QPoint from, QPoint to) : QWidget(parent), m_from(from), m_to(to)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(QRect(from, to).normalized());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
-        const QPoint origin = geometry().topLeft();
-        painter.drawLine(m_from - origin, m_to - origin);
-    }
-
-private:
-    QPoint m_from, m_to;
-};
-
 // The font of a control designed with a size of its own.
 QFont fontFor(const ControlDesign& design)
 {
-    QFont font(design.style & Comic ? QStringLiteral("Comic Sans MS") : QStringLiteral("Times New Roman"));
+    QFont font(
+        design.style.testFlag(Style::Comic) ? QStringLiteral("Comic Sans MS") : QStringLiteral("Times New Roman"));
     font.setPointSizeF(design.pointSize);
-    font.setBold(design.style & Bold);
-    font.setItalic(design.style & Italic);
+    font.setBold(design.style.testFlag(Style::Bold));
+    font.setItalic(design.style.testFlag(Style::Italic));
     return font;
 }
 
 Qt::Alignment horizontalAlignment(const ControlDesign& design)
 {
-    return design.style & Centred ? Qt::AlignHCenter : Qt::AlignLeft;
+    return design.style.testFlag(Style::Centred) ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
 QTextEdit* makeTextBox(QWidget* client, const ControlDesign& design, Qt::ScrollBarPolicy verticalBar)
@@ -206,6 +106,14 @@ QWidget* make(QWidget* client, const ControlDesign& design)
     Q_UNREACHABLE();
 }
 
+void describe(QWidget* control, const ControlDesign& design)
+{
+    if (design.accessibleName)
+        control->setAccessibleName(QString::fromUtf8(design.accessibleName));
+    if (design.accessibleDescription)
+        control->setAccessibleDescription(QString::fromUtf8(design.accessibleDescription));
+}
+
 } // namespace
 
 QFont defaultFont()
@@ -221,9 +129,10 @@ void build(QWidget* client, std::span<const ControlDesign> designs)
     for (const ControlDesign& design : designs) {
         if (design.kind == Kind::Line) {
             auto* line
-                = new LineControl(client, QPoint(twipsToPixels(design.left, dpi), twipsToPixels(design.top, dpi)),
-                    QPoint(twipsToPixels(design.width, dpi), twipsToPixels(design.height, dpi)));
+                = new LineControl(client, QPoint(twipsToPixels(design.from.x, dpi), twipsToPixels(design.from.y, dpi)),
+                    QPoint(twipsToPixels(design.to.x, dpi), twipsToPixels(design.to.y, dpi)));
             line->setObjectName(QString::fromLatin1(design.name));
+            describe(line, design);
             continue;
         }
         QWidget* control = make(client, design);
@@ -234,18 +143,18 @@ void build(QWidget* client, std::span<const ControlDesign> designs)
         // drop-down list builds its popup list at once.
         if (design.pointSize > 0)
             control->setFont(fontFor(design));
-        if (design.style & Red) {
+        if (design.style.testFlag(Style::Red)) {
             QPalette palette = control->palette();
             palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
             control->setPalette(palette);
         }
-        if (design.style & ReadOnly) {
+        if (design.style.testFlag(Style::ReadOnly)) {
             if (auto* field = qobject_cast<QLineEdit*>(control))
                 field->setReadOnly(true);
             else if (auto* box = qobject_cast<QTextEdit*>(control))
                 box->setReadOnly(true);
         }
-        if (design.style & Flat) {
+        if (design.style.testFlag(Style::Flat)) {
             if (auto* box = qobject_cast<QTextEdit*>(control)) {
                 box->setFrameShape(QFrame::NoFrame);
                 box->document()->setDocumentMargin(0);
@@ -257,18 +166,9 @@ void build(QWidget* client, std::span<const ControlDesign> designs)
             fitOnOneLine(static_cast<QLabel*>(control));
         if (design.kind == Kind::Picture)
             control->lower();
-        if (design.style & Hidden)
+        if (design.style.testFlag(Style::Hidden))
             control->hide();
-    }
-}
-
-void describe(QWidget* window, std::span<const AccessibleDesign> designs)
-{
-    for (const AccessibleDesign& design : designs) {
-        QWidget* w = control<QWidget>(window, QString::fromLatin1(design.name));
-        w->setAccessibleName(QString::fromUtf8(design.accessible));
-        if (design.description)
-            w->setAccessibleDescription(QString::fromUtf8(design.description));
+        describe(control, design);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/pick_list.h"
+#include "widgets/pick_list.h"
 
 #include <QAccessibleWidget>
 #include <QCompleter>

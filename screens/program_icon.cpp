@@ -1,0 +1,17 @@
+#include "screens/program_icon.h"
+
+#include <QCoreApplication>
+
+QIcon programIcon()
+{
+    static QIcon* icon = nullptr;
+    if (!icon) {
+        icon = new QIcon(QStringLiteral(":/icon.svg"));
+        // Gone with the application, before the libraries it uses.
+        qAddPostRoutine([] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
+}

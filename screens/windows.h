@@ -1,0 +1,44 @@
+// The screens and what they need of the program around them.
+//
+// Layers, each a library that includes only those below it:
+//   tables/   the dive tables, plain C++
+//   widgets/  the control tables, their builder and the controls they build
+//   sheet/    the plan sheet and its printing
+//   screens/  the first- and second-dive screens
+//   app/      the window set, the About box and main()
+// The screens reach the window set through the Windows interface below,
+// which app/ implements, and write the plan sheet directly: the sheet is a
+// window the screens fill, and knows nothing of them.
+#pragma once
+
+class FirstDiveScreen;
+class PlanSheet;
+class QWidget;
+class SecondDiveScreen;
+
+enum class Window { FirstDive, SecondDive, PlanSheet };
+
+// The program's windows as the screens see them. Each window exists at most
+// once; referring to one that is not loaded loads it. The screens own no
+// state outside their controls and reach each other only through this, never
+// through pointers that could outlive an unload.
+class Windows
+{
+public:
+    virtual FirstDiveScreen& firstDive() = 0;
+    virtual SecondDiveScreen& secondDive() = 0;
+    virtual PlanSheet& planSheet() = 0;
+
+    // Shows the window, loading it first.
+    virtual void show(Window which) = 0;
+    virtual void hide(Window which) = 0;
+    // "Tillbaka till dyk1": the second-dive screen goes, the first comes back as it was.
+    virtual void backToFirstDive() = 0;
+    // "Avsluta": unloads all three windows and so ends the program.
+    virtual void exitProgram() = 0;
+    // The modal About box over `parent`.
+    virtual void showAbout(QWidget* parent) = 0;
+
+protected:
+    ~Windows() = default;
+};
