@@ -1,11 +1,12 @@
-// Small helpers shared by the GUI tests: they find controls by objectName and
-// drive them the way a user does.
+// The one test driver of the GUI tests: it finds controls by objectName,
+// drives them the way a user does, and plays the planning road written as
+// steps.
 #pragma once
 
-#include "widgets/form_builder.h"
-#include "widgets/pick_list.h"
 #include "app/window_set.h"
 #include "sheet/plan_sheet.h"
+#include "widgets/form_builder.h"
+#include "widgets/pick_list.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -43,13 +44,19 @@ inline QStringList shownOf(QWidget& window, const QStringList& names)
     return result;
 }
 
-inline QStringList numbered(const QString& prefix, int first, int last)
-{
-    QStringList names;
-    for (int i = first; i <= last; ++i)
-        names << prefix + QString::number(i);
-    return names;
-}
+// The controls that come one per row of a table, by the row's index.
+// First-dive screen: one bottom-time list and one depth limit note per depth
+// ("12" first), one interval list per letter group ("A" first).
+QString bottomTimeList(std::size_t depthRow);
+QString depthLimitNote(std::size_t depthRow);
+QString intervalList(std::size_t group);
+// Second-dive screen: one depth list per letter group.
+QString secondDepthList(std::size_t group);
+// All of one kind, in row order.
+QStringList bottomTimeLists();
+QStringList depthLimitNotes();
+QStringList intervalLists();
+QStringList secondDepthLists();
 
 // Picks `entry` in a visible list as the popup does: the entry becomes
 // current and the list reports it as activated. Fails when the list is
@@ -120,6 +127,23 @@ inline QString sheet(WindowSet& windows, PlanSheet::Field field)
 {
     return windows.isLoaded(Window::PlanSheet) ? windows.planSheet().field(field) : QStringLiteral("<not loaded>");
 }
+
+// Plays one step of the planning road, as a user would; false when the user
+// could not do it (a hidden list, an entry that is not there). The steps:
+//   "depth:12"     pick in the first-dive depth list
+//   "time:25"      pick in the bottom-time list shown
+//   "reveal"       "Klicka här …" (Command3), which reveals an interval list
+//   "interval:1:40 - 4:49"  pick in the interval list shown
+//   "typed:…"      type into the interval list shown
+//   "site1:…", "site2:…"    type the dive sites
+//   "group:…"      set the first-dive group field's text directly
+//   "go"           "Fortsätt ->"
+//   "second:15"    pick in the second-dive depth list shown
+//   "newgroup:…"   set the second-dive new-group field's text directly
+//   "back"         "Tillbaka till dyk1"
+[[nodiscard]] bool play(WindowSet& windows, const QString& step);
+// Plays the steps in turn, stopping with a warning at the first that fails.
+[[nodiscard]] bool playAll(WindowSet& windows, const QStringList& steps);
 
 // Lets windows that were unloaded be deleted.
 inline void settle()

@@ -14,8 +14,6 @@ using Field = PlanSheet::Field;
 
 namespace {
 
-const QStringList kDepthLists = numbered(QStringLiteral("Combo"), 1, 12);
-
 bool hasControlCharacters(const QString& text)
 {
     for (QChar ch : text)
@@ -113,7 +111,7 @@ void tst_BadInput::anyTextAnywhere()
     QWidget& form2 = windows.window(Window::SecondDive);
     const bool typedInterval = name == "Combo14";
     QCOMPARE(textOf(form2, "Text1"), typedInterval ? QString() : QStringLiteral("C"));
-    QCOMPARE(shownOf(form2, kDepthLists), typedInterval ? QStringList() : QStringList{"Combo3"});
+    QCOMPARE(shownOf(form2, secondDepthLists()), typedInterval ? QStringList() : QStringList{"Combo3"});
     if (exact && typedInterval)
         QCOMPARE(sheet(windows, Field::SurfaceInterval), text);
     if (exact && name == "Text12")

@@ -84,7 +84,7 @@ void tst_Desktop::wholeRoadByKeyboard()
     QTest::keyClicks(QApplication::focusWidget(), "Dalaro");
     QVERIFY(tabTo("Command3"));
     press(Qt::Key_Space);
-    QCOMPARE(shownOf(form1, numbered("Combo", 12, 23)), QStringList{"Combo22"});
+    QCOMPARE(shownOf(form1, intervalLists()), QStringList{"Combo22"});
     QVERIFY(tabTo("Combo22"));
     press(Qt::Key_Down, {}, 2); // 0:10 - 0:28, 0:29 - 0:49
     QCOMPARE(textOf(form1, "Combo22"), QStringLiteral("0:29 - 0:49"));
@@ -141,7 +141,7 @@ void tst_Desktop::listOpensWithAltDownAndPicksWithReturn()
     QTRY_VERIFY(!depths->view()->isVisible());
     QCOMPARE(picks.count(), 1);
     QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("15"));
-    QCOMPARE(shownOf(form1, numbered("Combo", 2, 11)), QStringList{"Combo3"});
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo3"});
 }
 
 void tst_Desktop::aboutBoxClosesByKey_data()

@@ -15,24 +15,9 @@ using Field = PlanSheet::Field;
 
 namespace {
 
-const QStringList kBottomTimeLists = numbered(QStringLiteral("Combo"), 2, 11);
-const QStringList kNotes = numbered(QStringLiteral("Text"), 2, 11);
-const QStringList kIntervalLists = numbered(QStringLiteral("Combo"), 12, 23);
-
 QString noteOf(int depthRow)
 {
     return form::fromTable(divetables::firstDiveRows()[depthRow].note);
-}
-
-// A pick written as "depth:12" or "time:150"; the time goes to the list that
-// is shown.
-bool play(QWidget& form1, const QString& step)
-{
-    const QString value = step.section(QLatin1Char(':'), 1);
-    if (step.startsWith(QLatin1String("depth:")))
-        return pick(form1, QStringLiteral("Combo1"), value);
-    const QStringList lists = shownOf(form1, kBottomTimeLists);
-    return lists.size() == 1 && pick(form1, lists.first(), value);
 }
 
 } // namespace
@@ -65,31 +50,31 @@ void tst_FirstDiveScreen::startsWithNothingPicked()
 
     QCOMPARE(form1.windowTitle(), QStringLiteral("Dyktabell VELKOR (första dyket)"));
     QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("Djup i meter"));
-    QCOMPARE(shownOf(form1, kBottomTimeLists + kNotes + kIntervalLists), QStringList());
+    QCOMPARE(shownOf(form1, bottomTimeLists() + depthLimitNotes() + intervalLists()), QStringList());
     QCOMPARE(textOf(form1, "Text1"), QString());
     QCOMPARE(textOf(form1, "Text12"), QString());
     QCOMPARE(textOf(form1, "Text14"), QString());
     QVERIFY(shown(form1, "Label5"));
 
     const auto rows = divetables::firstDiveRows();
-    for (int row = 0; row < 10; ++row) {
-        auto* list = form1.findChild<PickList*>(kBottomTimeLists[row]);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        auto* list = form1.findChild<PickList*>(bottomTimeList(row));
         QCOMPARE(
             list->currentText(), QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(rows[row].depth)));
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->count(), int(rows[row].entries.size()));
         QCOMPARE(list->itemText(0), form::fromTable(rows[row].entries[0].bottomTime));
-        QCOMPARE(textOf(form1, kNotes[row]), noteOf(row));
+        QCOMPARE(textOf(form1, depthLimitNote(row)), noteOf(row));
     }
     auto* depths = form1.findChild<PickList*>("Combo1");
     QCOMPARE(depths->count(), 10);
     QCOMPARE(depths->currentIndex(), -1);
     QCOMPARE(depths->itemText(9), QStringLiteral("39"));
-    for (int g = 0; g < 12; ++g) {
-        auto* list = form1.findChild<PickList*>(kIntervalLists[g]);
+    for (std::size_t g = 0; g < divetables::kGroups.size(); ++g) {
+        auto* list = form1.findChild<PickList*>(intervalList(g));
         QCOMPARE(list->currentText(), QStringLiteral("Timmar:Minuter"));
         QCOMPARE(list->currentIndex(), -1);
-        QCOMPARE(list->count(), g + 1);
+        QCOMPARE(list->count(), int(g) + 1);
     }
     // The group field shows a result; the notes but the deepest stay editable.
     QVERIFY(form1.findChild<QLineEdit*>("Text1")->isReadOnly());
@@ -117,17 +102,19 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Label3", 960, 1440, 615, 375, "Meter", 9.75, true);
     row("Combo1", 1680, 1440, 1335, 315, "Djup i meter", 0, false);
     row("Label4", 5160, 1440, 735, 375, "Dyktid", 9.75, true);
-    for (int i = 2; i <= 11; ++i)
-        QTest::addRow("Combo%d", i) << QStringLiteral("Combo%1").arg(i) << QRect(6000, 1440, 2415, 315)
-                                    << QStringLiteral("Beräknad dyktid på %1 meter").arg(12 + 3 * (i - 2)) << 0.0
-                                    << false;
+    for (std::size_t r = 0; r < divetables::kDepths.size(); ++r) {
+        const QString depth = form::fromTable(divetables::kDepths[r]);
+        QTest::addRow("%s", qPrintable(bottomTimeList(r)))
+            << bottomTimeList(r) << QRect(6000, 1440, 2415, 315)
+            << QStringLiteral("Beräknad dyktid på %1 meter").arg(depth) << 0.0 << false;
+    }
     row("Image1", 4440, 1440, 2640, 1845, "", -1, false);
     row("Label6", 720, 2520, 1455, 255, "Gruppbeteckning", 9.75, true);
     row("Text1", 2400, 2520, 255, 285, "", 0, false);
     row("Label5", 6480, 2640, 1455, 495, "Varning", 18, true);
-    for (int i = 2; i <= 11; ++i)
-        QTest::addRow("Text%d", i) << QStringLiteral("Text%1").arg(i) << QRect(5760, 3120, 2895, 1455) << noteOf(i - 2)
-                                   << 0.0 << false;
+    for (std::size_t r = 0; r < divetables::kDepths.size(); ++r)
+        QTest::addRow("%s", qPrintable(depthLimitNote(r)))
+            << depthLimitNote(r) << QRect(5760, 3120, 2895, 1455) << noteOf(int(r)) << 0.0 << false;
     row("Label10", 600, 3720, 2295, 255, "Skriv in din dykplats dyk 1", 9.75, true);
     row("Text12", 480, 4080, 2535, 330, "", 9.75, false);
     row("Line1", 0, 4800, 9240, 0, "", -1, false);
@@ -137,9 +124,9 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Command3", 3960, 5760, 1335, 855, "Klicka här när du har bestämt djup och tid för ditt första dyk", 0, false);
     row("Label8", 6480, 5760, 2415, 735, "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT).",
         9.75, false);
-    for (int i = 12; i <= 23; ++i)
-        QTest::addRow("Combo%d", i) << QStringLiteral("Combo%1").arg(i) << QRect(6480, 6480, 2535, 315)
-                                    << QStringLiteral("Timmar:Minuter") << 0.0 << false;
+    for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
+        QTest::addRow("%s", qPrintable(intervalList(g)))
+            << intervalList(g) << QRect(6480, 6480, 2535, 315) << QStringLiteral("Timmar:Minuter") << 0.0 << false;
     row("Command5", 120, 6720, 1215, 495, "Avsluta", 0, false);
     row("Command2", 7800, 6960, 1215, 375, "Fortsätt ->", 0, false);
 }
@@ -192,46 +179,22 @@ void tst_FirstDiveScreen::picks_data()
     QTest::addColumn<QString>("sheetTime");
     QTest::addColumn<QString>("sheetNote");
 
-    QTest::addRow("12") << QStringList{"depth:12"} << "" << QStringList{} << QStringList{"Combo2"} << "12"
-                        << ""
-                        << "";
-    QTest::addRow("12-150-note") << QStringList{"depth:12", "time:150"} << "L" << QStringList{"Text2"}
-                                 << QStringList{"Combo2"} << "12"
-                                 << "150" << noteOf(0);
-    QTest::addRow("12-150-100-note-kept") << QStringList{"depth:12", "time:150", "time:100"} << "I"
-                                          << QStringList{"Text2"} << QStringList{"Combo2"} << "12"
-                                          << "100" << noteOf(0);
+    // clang-format off
+    QTest::newRow("12 m")                   << QStringList{"depth:12"}                                   << ""  << QStringList{}        << QStringList{"Combo2"}  << "12" << ""    << "";
+    QTest::newRow("12 m, 150 min: note")    << QStringList{"depth:12", "time:150"}                       << "L" << QStringList{"Text2"} << QStringList{"Combo2"}  << "12" << "150" << noteOf(0);
+    QTest::newRow("then 100 min: note kept") << QStringList{"depth:12", "time:150", "time:100"}          << "I" << QStringList{"Text2"} << QStringList{"Combo2"}  << "12" << "100" << noteOf(0);
     // A new depth hides the notes and, unlike a stale letter, leaves no group.
-    QTest::addRow("12-150-100-15") << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << "" << QStringList{}
-                                   << QStringList{"Combo3"} << "15"
-                                   << "100" << noteOf(0);
-    QTest::addRow("12-5-note-copied") << QStringList{"depth:12", "time:5"} << "A" << QStringList{}
-                                      << QStringList{"Combo2"} << "12"
-                                      << "5" << noteOf(0);
-    QTest::addRow("12-130-at-limit") << QStringList{"depth:12", "time:130"} << "K" << QStringList{}
-                                     << QStringList{"Combo2"} << "12"
-                                     << "130" << noteOf(0);
-    QTest::addRow("21-50") << QStringList{"depth:21", "time:50"} << "J" << QStringList{"Text5"} << QStringList{"Combo5"}
-                           << "21"
-                           << "50" << noteOf(3);
-    QTest::addRow("30-40") << QStringList{"depth:30", "time:40"} << "K" << QStringList{"Text8"} << QStringList{"Combo8"}
-                           << "30"
-                           << "40" << noteOf(6);
-    QTest::addRow("33-20") << QStringList{"depth:33", "time:20"} << "G" << QStringList{"Text9"} << QStringList{"Combo9"}
-                           << "33"
-                           << "20" << noteOf(7);
-    QTest::addRow("39-8") << QStringList{"depth:39", "time:8"} << "D" << QStringList{} << QStringList{"Combo11"} << "39"
-                          << "8" << noteOf(9);
-    QTest::addRow("39-25") << QStringList{"depth:39", "time:25"} << "J" << QStringList{"Text11"}
-                           << QStringList{"Combo11"} << "39"
-                           << "25" << noteOf(9);
-    QTest::addRow("18-80-then-39") << QStringList{"depth:18", "time:80", "depth:39"} << "" << QStringList{}
-                                   << QStringList{"Combo11"} << "39"
-                                   << "80" << noteOf(2);
-    QTest::addRow("depth-twice") << QStringList{"depth:12", "depth:12"} << "" << QStringList{} << QStringList{"Combo2"}
-                                 << "12"
-                                 << ""
-                                 << "";
+    QTest::newRow("then 15 m")              << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << ""  << QStringList{}        << QStringList{"Combo3"}  << "15" << "100" << noteOf(0);
+    QTest::newRow("12 m, 5 min: note copied") << QStringList{"depth:12", "time:5"}                       << "A" << QStringList{}        << QStringList{"Combo2"}  << "12" << "5"   << noteOf(0);
+    QTest::newRow("12 m, 130 min: at limit") << QStringList{"depth:12", "time:130"}                      << "K" << QStringList{}        << QStringList{"Combo2"}  << "12" << "130" << noteOf(0);
+    QTest::newRow("21 m, 50 min")           << QStringList{"depth:21", "time:50"}                        << "J" << QStringList{"Text5"} << QStringList{"Combo5"}  << "21" << "50"  << noteOf(3);
+    QTest::newRow("30 m, 40 min")           << QStringList{"depth:30", "time:40"}                        << "K" << QStringList{"Text8"} << QStringList{"Combo8"}  << "30" << "40"  << noteOf(6);
+    QTest::newRow("33 m, 20 min")           << QStringList{"depth:33", "time:20"}                        << "G" << QStringList{"Text9"} << QStringList{"Combo9"}  << "33" << "20"  << noteOf(7);
+    QTest::newRow("39 m, 8 min")            << QStringList{"depth:39", "time:8"}                         << "D" << QStringList{}        << QStringList{"Combo11"} << "39" << "8"   << noteOf(9);
+    QTest::newRow("39 m, 25 min")           << QStringList{"depth:39", "time:25"}                        << "J" << QStringList{"Text11"} << QStringList{"Combo11"} << "39" << "25" << noteOf(9);
+    QTest::newRow("18 m, 80 min, then 39 m") << QStringList{"depth:18", "time:80", "depth:39"}           << ""  << QStringList{}        << QStringList{"Combo11"} << "39" << "80"  << noteOf(2);
+    QTest::newRow("the same depth twice")   << QStringList{"depth:12", "depth:12"}                       << ""  << QStringList{}        << QStringList{"Combo2"}  << "12" << ""    << "";
+    // clang-format on
 }
 
 void tst_FirstDiveScreen::picks()
@@ -247,13 +210,12 @@ void tst_FirstDiveScreen::picks()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    for (const QString& step : steps)
-        QVERIFY2(play(form1, step), qPrintable(step));
+    QVERIFY(playAll(windows, steps));
 
     QCOMPARE(textOf(form1, "Text1"), group);
-    QCOMPARE(shownOf(form1, kNotes), shownNotes);
-    QCOMPARE(shownOf(form1, kBottomTimeLists), shownLists);
-    QCOMPARE(shownOf(form1, kIntervalLists), QStringList());
+    QCOMPARE(shownOf(form1, depthLimitNotes()), shownNotes);
+    QCOMPARE(shownOf(form1, bottomTimeLists()), shownLists);
+    QCOMPARE(shownOf(form1, intervalLists()), QStringList());
     QCOMPARE(sheet(windows, Field::FirstDepth), sheetDepth);
     QCOMPARE(sheet(windows, Field::FirstBottomTime), sheetTime);
     QCOMPARE(sheet(windows, Field::DepthLimitNote), sheetNote);
@@ -267,16 +229,17 @@ void tst_FirstDiveScreen::everyEntryThroughTheScreen()
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
     const auto rows = divetables::firstDiveRows();
-    for (int row = 0; row < 10; ++row) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         const QString depth = form::fromTable(rows[row].depth);
         for (const divetables::FirstDiveEntry& entry : rows[row].entries) {
             const QString time = form::fromTable(entry.bottomTime);
             const QByteArray tag = (depth + QLatin1String(" m ") + time + QLatin1String(" min")).toUtf8();
             QVERIFY2(pick(form1, "Combo1", depth), tag);
-            QVERIFY2(pick(form1, kBottomTimeLists[row], time), tag);
+            QVERIFY2(pick(form1, bottomTimeList(row), time), tag);
             QVERIFY2(textOf(form1, "Text1") == form::fromTable(entry.group), tag);
-            QVERIFY2(shownOf(form1, kNotes) == (entry.revealsNote ? QStringList{kNotes[row]} : QStringList{}), tag);
-            QVERIFY2(sheet(windows, Field::DepthLimitNote) == noteOf(row), tag);
+            const QStringList notes = entry.revealsNote ? QStringList{depthLimitNote(row)} : QStringList{};
+            QVERIFY2(shownOf(form1, depthLimitNotes()) == notes, tag);
+            QVERIFY2(sheet(windows, Field::DepthLimitNote) == noteOf(int(row)), tag);
         }
     }
 }
@@ -291,7 +254,7 @@ void tst_FirstDiveScreen::editedNoteGoesToTheSheet()
     type(form1, "Text3", QStringLiteral("Egen anteckning\nrad två"));
     QVERIFY(pick(form1, "Combo3", "80"));
     QCOMPARE(textOf(form1, "Text1"), QStringLiteral("J"));
-    QCOMPARE(shownOf(form1, kNotes), QStringList{"Text3"});
+    QCOMPARE(shownOf(form1, depthLimitNotes()), QStringList{"Text3"});
     QCOMPARE(sheet(windows, Field::DepthLimitNote), QStringLiteral("Egen anteckning\r\nrad två"));
 }
 
@@ -308,13 +271,13 @@ void tst_FirstDiveScreen::typedDepthIsNoPick()
     // picked in the list still shown; that pick then matches no entry.
     type(form1, "Combo1", "15");
     QTest::keyClick(find(form1, "Combo1"), Qt::Key_Return);
-    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList{"Combo2"});
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo2"});
     QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("12"));
     QVERIFY(pick(form1, "Combo2", "150"));
     QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("15"));
     QCOMPARE(sheet(windows, Field::FirstBottomTime), QStringLiteral("150"));
     QCOMPARE(sheet(windows, Field::DepthLimitNote), noteOf(0));
-    QCOMPARE(shownOf(form1, kNotes), QStringList());
+    QCOMPARE(shownOf(form1, depthLimitNotes()), QStringList());
     QCOMPARE(textOf(form1, "Text1"), QString()); // no entry: no group, not the old "E"
 }
 
@@ -345,7 +308,7 @@ void tst_FirstDiveScreen::typingIntoAListRaisesNothing()
     QCOMPARE(picks.count(), 0);
     QCOMPARE(depths->currentText(), typed);
     QCOMPARE(depths->count(), 10);
-    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList());
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList());
     QVERIFY(!windows.isLoaded(Window::PlanSheet));
 }
 
@@ -359,9 +322,9 @@ void tst_FirstDiveScreen::arrowKeysPick()
     depths->setFocus();
     QTest::keyClick(depths, Qt::Key_Down);
     QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("12"));
-    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList{"Combo2"});
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo2"});
     QTest::keyClick(depths, Qt::Key_Down);
-    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList{"Combo3"});
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo3"});
     QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("15"));
 
     QWidget* times = find(form1, "Combo3");
@@ -384,7 +347,7 @@ void tst_FirstDiveScreen::popupPickWithMouse()
     view->scrollTo(third);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
     QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("18"));
-    QCOMPARE(shownOf(form1, kBottomTimeLists), QStringList{"Combo4"});
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo4"});
 }
 
 void tst_FirstDiveScreen::keepsPlacesWhenResized()

@@ -102,7 +102,7 @@ QStringList visibleState(QWidget& form2)
     QStringList state;
     for (const QString& name : QStringList{"Text1", "Text2", "Text3", "Combo10"})
         state << textOf(form2, name);
-    state << shownOf(form2, numbered("Combo", 1, 12));
+    state << shownOf(form2, secondDepthLists());
     return state;
 }
 

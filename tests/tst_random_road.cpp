@@ -21,12 +21,13 @@ using Field = PlanSheet::Field;
 
 namespace {
 
+constexpr int kDepthCount = int(divetables::kDepths.size());
+constexpr int kGroupCount = int(divetables::kGroups.size());
+
 QString t(std::string_view text)
 {
     return form::fromTable(text);
 }
-
-// ----------------------------------------------------------------- the model
 
 // What the user must see, written from the planner's rules and nothing else.
 struct Model {
@@ -34,18 +35,18 @@ struct Model {
     bool shown[2] = {true, false};
 
     QString depth = QStringLiteral("Djup i meter");
-    QString times[10];
-    bool timeShown[10] = {};
+    QString times[kDepthCount];
+    bool timeShown[kDepthCount] = {};
     QString group;
-    QString notes[10];
-    bool noteShown[10] = {};
+    QString notes[kDepthCount];
+    bool noteShown[kDepthCount] = {};
     QString site1, site2;
-    QString intervals[12];
-    bool intervalShown[12] = {};
+    QString intervals[kGroupCount];
+    bool intervalShown[kGroupCount] = {};
 
     QString newGroup;
-    QString depths2[12];
-    bool depthShown2[12] = {};
+    QString depths2[kGroupCount];
+    bool depthShown2[kGroupCount] = {};
     QString amdt, rnt;
 
     QString sheet[9];
@@ -53,7 +54,7 @@ struct Model {
     Model()
     {
         const auto rows = divetables::firstDiveRows();
-        for (int r = 0; r < 10; ++r) {
+        for (int r = 0; r < kDepthCount; ++r) {
             times[r] = t(rows[r].placeholder);
             notes[r] = t(rows[r].note);
         }
@@ -77,7 +78,7 @@ struct Model {
         for (bool& shownNote : noteShown)
             shownNote = false;
         const auto rows = divetables::firstDiveRows();
-        for (int r = 0; r < 10; ++r)
+        for (int r = 0; r < kDepthCount; ++r)
             timeShown[r] = text == t(rows[r].depth);
         group.clear();
     }
@@ -101,7 +102,7 @@ struct Model {
 
     void reveal()
     {
-        for (int g = 0; g < 12; ++g)
+        for (int g = 0; g < kGroupCount; ++g)
             intervalShown[g] = group == letter(g);
     }
 
@@ -110,7 +111,7 @@ struct Model {
         write(Field::DiveSite1, site1);
         write(Field::DiveSite2, site2);
         int visible = -1;
-        for (int g = 0; g < 12; ++g)
+        for (int g = 0; g < kGroupCount; ++g)
             if (intervalShown[g]) {
                 write(Field::SurfaceInterval, intervals[g]);
                 visible = g;
@@ -121,7 +122,7 @@ struct Model {
             newGroup.clear();
             amdt.clear();
             rnt.clear();
-            for (int g = 0; g < 12; ++g) {
+            for (int g = 0; g < kGroupCount; ++g) {
                 depths2[g] = QStringLiteral("Välj djupet på ditt andra dyk");
                 depthShown2[g] = false;
             }
@@ -162,8 +163,6 @@ struct Model {
     }
 };
 
-// ---------------------------------------------------------------- the texts
-
 QStringList typedTexts()
 {
     QStringList texts{"", " ", "   ", "12", " 12", "12 ", "012", "15", "39", "150", "5", "05", "5 min", "100", "A", "C",
@@ -173,8 +172,6 @@ QStringList typedTexts()
     texts << QString(500, QLatin1Char('x'));
     return texts;
 }
-
-// ---------------------------------------------------------------- the runner
 
 struct Action {
     QString what;
@@ -241,35 +238,36 @@ private:
         const int n = int(m_random() % 13);
 
         if (m_model.shown[0]) {
-            add(6, QStringLiteral("pick depth %1").arg(n % 10), [this, n] {
-                pickAt(form1(), "Combo1", n % 10);
-                m_model.pickDepth(t(divetables::kDepths[n % 10]));
+            add(6, QStringLiteral("pick depth %1").arg(n % kDepthCount), [this, n] {
+                pickAt(form1(), "Combo1", n % kDepthCount);
+                m_model.pickDepth(t(divetables::kDepths[n % kDepthCount]));
             });
-            if (const int r = shownIndex(m_model.timeShown, 10); r >= 0) {
+            if (const int r = shownIndex(m_model.timeShown, kDepthCount); r >= 0) {
                 const auto entries = divetables::firstDiveRows()[r].entries;
                 const int i = n % int(entries.size());
-                add(8, QStringLiteral("pick time %1 in Combo%2").arg(i).arg(r + 2), [this, r, i, entries] {
-                    pickAt(form1(), QStringLiteral("Combo%1").arg(r + 2), i);
+                add(8, QStringLiteral("pick time %1 in %2").arg(i).arg(bottomTimeList(r)), [this, r, i, entries] {
+                    pickAt(form1(), bottomTimeList(r), i);
                     m_model.pickTime(r, t(entries[i].bottomTime));
                 });
-                add(1, QStringLiteral("type '%1' into Combo%2").arg(text).arg(r + 2), [this, r, text] {
-                    commit(find(form1(), QStringLiteral("Combo%1").arg(r + 2)), text);
+                add(1, QStringLiteral("type '%1' into %2").arg(text, bottomTimeList(r)), [this, r, text] {
+                    commit(find(form1(), bottomTimeList(r)), text);
                     m_model.times[r] = text;
                 });
             }
-            if (const int r = shownIndex(m_model.noteShown, 10); r >= 0 && r < 9)
-                add(1, QStringLiteral("type '%1' into Text%2").arg(text).arg(r + 2), [this, r, text] {
-                    commit(find(form1(), QStringLiteral("Text%1").arg(r + 2)), text);
+            if (const int r = shownIndex(m_model.noteShown, kDepthCount);
+                r >= 0 && r < kDepthCount - 1) // the deepest note is read-only
+                add(1, QStringLiteral("type '%1' into %2").arg(text, depthLimitNote(r)), [this, r, text] {
+                    commit(find(form1(), depthLimitNote(r)), text);
                     m_model.notes[r] = text;
                 });
-            if (const int g = shownIndex(m_model.intervalShown, 12); g >= 0) {
+            if (const int g = shownIndex(m_model.intervalShown, kGroupCount); g >= 0) {
                 const int i = n % (g + 1);
-                add(6, QStringLiteral("pick interval %1 in Combo%2").arg(i).arg(g + 12), [this, g, i] {
-                    pickAt(form1(), QStringLiteral("Combo%1").arg(g + 12), i);
+                add(6, QStringLiteral("pick interval %1 in %2").arg(i).arg(intervalList(g)), [this, g, i] {
+                    pickAt(form1(), intervalList(g), i);
                     m_model.intervals[g] = t(divetables::intervalEntries(divetables::kGroups[g])[i].text);
                 });
-                add(1, QStringLiteral("type '%1' into Combo%2").arg(text).arg(g + 12), [this, g, text] {
-                    commit(find(form1(), QStringLiteral("Combo%1").arg(g + 12)), text);
+                add(1, QStringLiteral("type '%1' into %2").arg(text, intervalList(g)), [this, g, text] {
+                    commit(find(form1(), intervalList(g)), text);
                     m_model.intervals[g] = text;
                 });
             }
@@ -301,15 +299,15 @@ private:
                 form1().findChild<QAction*>("About")->trigger();
             });
         } else {
-            if (const int g = shownIndex(m_model.depthShown2, 12); g >= 0) {
+            if (const int g = shownIndex(m_model.depthShown2, kGroupCount); g >= 0) {
                 const auto rows = divetables::repetitiveRowsOf(divetables::kGroups[g]);
                 const int i = n % int(rows.size());
-                add(8, QStringLiteral("pick second depth %1 in Combo%2").arg(i).arg(g + 1), [this, g, i, rows] {
-                    pickAt(form2(), QStringLiteral("Combo%1").arg(g + 1), i);
+                add(8, QStringLiteral("pick second depth %1 in %2").arg(i).arg(secondDepthList(g)), [this, g, i, rows] {
+                    pickAt(form2(), secondDepthList(g), i);
                     m_model.pickSecondDepth(g, t(rows[i].depth));
                 });
-                add(1, QStringLiteral("type '%1' into Combo%2 of Form2").arg(text).arg(g + 1), [this, g, text] {
-                    commit(find(form2(), QStringLiteral("Combo%1").arg(g + 1)), text);
+                add(1, QStringLiteral("type '%1' into %2 of Form2").arg(text, secondDepthList(g)), [this, g, text] {
+                    commit(find(form2(), secondDepthList(g)), text);
                     m_model.depths2[g] = text;
                 });
             }
@@ -388,15 +386,15 @@ private:
         check("Form1 Text1", textOf(f1, "Text1"), m_model.group);
         check("Form1 Text12", textOf(f1, "Text12"), m_model.site1);
         check("Form1 Text14", textOf(f1, "Text14"), m_model.site2);
-        for (int r = 0; r < 10; ++r) {
-            const QString list = QStringLiteral("Combo%1").arg(r + 2), note = QStringLiteral("Text%1").arg(r + 2);
+        for (int r = 0; r < kDepthCount; ++r) {
+            const QString list = bottomTimeList(r), note = depthLimitNote(r);
             check("Form1 " + list, textOf(f1, list), m_model.times[r]);
             checkShown("Form1 " + list, shown(f1, list), m_model.timeShown[r]);
             check("Form1 " + note, textOf(f1, note), m_model.notes[r]);
             checkShown("Form1 " + note, shown(f1, note), m_model.noteShown[r]);
         }
-        for (int g = 0; g < 12; ++g) {
-            const QString list = QStringLiteral("Combo%1").arg(g + 12);
+        for (int g = 0; g < kGroupCount; ++g) {
+            const QString list = intervalList(g);
             check("Form1 " + list, textOf(f1, list), m_model.intervals[g]);
             checkShown("Form1 " + list, shown(f1, list), m_model.intervalShown[g]);
         }
@@ -406,8 +404,8 @@ private:
             check("Form2 Text1", textOf(f2, "Text1"), m_model.newGroup);
             check("Form2 Text2", textOf(f2, "Text2"), m_model.amdt);
             check("Form2 Text3", textOf(f2, "Text3"), m_model.rnt);
-            for (int g = 0; g < 12; ++g) {
-                const QString list = QStringLiteral("Combo%1").arg(g + 1);
+            for (int g = 0; g < kGroupCount; ++g) {
+                const QString list = secondDepthList(g);
                 check("Form2 " + list, textOf(f2, list), m_model.depths2[g]);
                 checkShown("Form2 " + list, shown(f2, list), m_model.depthShown2[g]);
             }

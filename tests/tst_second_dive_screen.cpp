@@ -1,0 +1,260 @@
+// The second-dive screen driven through its real widgets: its controls, the
+// new group's depth list, AMDT and RNT, and its ways back and out.
+#include "planner_test_support.h"
+
+#include "screens/second_dive_screen.h"
+#include "tables/dive_tables.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+using namespace support;
+using Field = PlanSheet::Field;
+
+namespace {
+
+// The road to the second-dive screen with the new group A.
+const QStringList kToGroupA = {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"};
+
+} // namespace
+
+class tst_SecondDiveScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsStandWhereDesigned_data();
+    void controlsStandWhereDesigned();
+    void tabOrder();
+    void picks_data();
+    void picks();
+    void everyRepetitiveRowThroughTheLists();
+    void typedDepthIsNoPick();
+    void typedResultsStayUntilTheNextRow();
+    void frameCloseGoesBack();
+    void exitFromSecondDive();
+};
+
+void tst_SecondDiveScreen::controlsStandWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("shownAtStart");
+
+    const auto row = [](const char* name, int l, int t, int w, int h, const char* caption, bool shownAtStart = true) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption)
+                                  << shownAtStart;
+    };
+    row("Label1", 3240, 360, 975, 255, "NY GRUPP");
+    row("Text1", 4200, 240, 375, 405, "");
+    row("Text4", 360, 720, 2415, 735,
+        "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
+    for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
+        QTest::addRow("%s", qPrintable(secondDepthList(g))) << secondDepthList(g) << QRect(360, 1560, 2415, 315)
+                                                            << QStringLiteral("Välj djupet på ditt andra dyk") << false;
+    row("Label2", 3600, 1080, 1935, 495, "Justerad maximal dyktid (AMDT)");
+    row("Text2", 3600, 1560, 1935, 735, "");
+    row("Label3", 6000, 1080, 2175, 495, "Kvarvarande kväveöverskott (RNT)");
+    row("Text3", 6120, 1560, 1935, 375, "");
+    row("Command1", 3960, 4800, 1335, 495, "Tillbaka till dyk1");
+    row("Command4", 3360, 5520, 1215, 495, "Skriv ut");
+    row("Command2", 4680, 5520, 1215, 495, "Avsluta");
+    row("Image1", 1080, 4560, 2460, 2070, "");
+    row("Image3", 5760, 4560, 2460, 2070, "");
+}
+
+void tst_SecondDiveScreen::controlsStandWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+    QFETCH(bool, shownAtStart);
+
+    WindowSet windows;
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QCOMPARE(form2.windowTitle(), QStringLiteral("Dyktabell VELKOR (andra dyket)"));
+    QCOMPARE(form2.findChild<QWidget*>("client")->size(), QSize(615, 495));
+    QCOMPARE(form2.minimumSize(), form2.maximumSize()); // fixed frame
+    QAction* print = form2.findChild<QAction*>("Print");
+    QVERIFY(print);
+    QCOMPARE(print->text(), QStringLiteral("Print"));
+
+    QWidget* w = find(form2, name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QCOMPARE(form::isShown(w), shownAtStart);
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        QCOMPARE(button->text(), caption);
+    else if (!name.startsWith(QLatin1String("Image")))
+        QCOMPARE(form::text(w), caption);
+}
+
+void tst_SecondDiveScreen::tabOrder()
+{
+    WindowSet windows;
+    windows.start();
+    QVERIFY(playAll(windows, kToGroupA));
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QWidget* start = find(form2, "Text1");
+    start->setFocus();
+    // Hidden lists are skipped by Tab; the one of group A is shown.
+    QWidget* tabbed = start;
+    QStringList visited{start->objectName()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(tabbed, Qt::Key_Tab);
+        tabbed = QApplication::focusWidget();
+        while (tabbed && !tabbed->objectName().contains(QRegularExpression("^(Text|Combo|Command)")))
+            tabbed = tabbed->parentWidget();
+        visited << (tabbed ? tabbed->objectName() : QStringLiteral("?"));
+    }
+    QCOMPARE(visited,
+        (QStringList{"Text1", "Combo1", "Command1", "Command2", "Text2", "Text3", "Command4", "Text4", "Text1"}));
+}
+
+void tst_SecondDiveScreen::picks_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("amdt");
+    QTest::addColumn<QString>("rnt");
+    QTest::addColumn<QString>("sheetSecondDepth");
+
+    const QString x3 = QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)");
+    const QString x4 = QStringLiteral("0 min   (Vänta minst 50 min innan du dyker igen)");
+    const QString x5 = QStringLiteral("0 min   (Vänta minst 1:05 tim innan du dyker igen)");
+    // clang-format off
+    QTest::newRow("J, 12 m")              << "J" << QStringList{"second:12"}                            << "14 min"                 << "116" << "12";
+    QTest::newRow("J, 12 m, then 15 m")   << "J" << QStringList{"second:12", "second:15"}               << x3                       << "87"  << "15";
+    QTest::newRow("K, 27 m")              << "K" << QStringList{"second:27"}                            << x4                       << "47"  << "27";
+    QTest::newRow("A, 39 m")              << "A" << QStringList{"second:39"}                            << "5 min"                  << "3"   << "39";
+    QTest::newRow("B, 39 m")              << "B" << QStringList{"second:39"}                            << "0 min (dyk grundare)"   << "6"   << "39";
+    QTest::newRow("L, 27 m")              << "L" << QStringList{"second:27"}                            << x5                       << "53"  << "27";
+    QTest::newRow("other letter keeps")   << "J" << QStringList{"second:12", "newgroup:K", "second:15"} << "14 min"                 << "116" << "15";
+    QTest::newRow("lower case keeps")     << "J" << QStringList{"second:12", "newgroup:j", "second:15"} << "14 min"                 << "116" << "15";
+    QTest::newRow("empty group keeps")    << "A" << QStringList{"newgroup:", "second:12"}               << ""                       << ""    << "12";
+    // clang-format on
+}
+
+void tst_SecondDiveScreen::picks()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, amdt);
+    QFETCH(QString, rnt);
+    QFETCH(QString, sheetSecondDepth);
+
+    WindowSet windows;
+    windows.start();
+    QVERIFY(playAll(windows, {"depth:21"}));
+    windows.hide(Window::FirstDive);
+    windows.show(Window::SecondDive);
+    SecondDiveScreen& form2 = windows.secondDive();
+    form2.openWithGroup(form::TableKey(group));
+    const QString list = secondDepthList(*divetables::groupIndex(form::TableKey(group)));
+    QCOMPARE(shownOf(form2, secondDepthLists()), QStringList{list});
+
+    QVERIFY(playAll(windows, steps));
+    QCOMPARE(textOf(form2, "Text2"), amdt);
+    QCOMPARE(textOf(form2, "Text3"), rnt);
+    QCOMPARE(sheet(windows, Field::SecondDepth), sheetSecondDepth);
+    QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("21"));
+    // AMDT and RNT reach the sheet only when printing.
+    QCOMPARE(sheet(windows, Field::Amdt), QString());
+    QCOMPARE(sheet(windows, Field::Rnt), QString());
+}
+
+void tst_SecondDiveScreen::everyRepetitiveRowThroughTheLists()
+{
+    WindowSet windows;
+    windows.start();
+    for (std::size_t g = 0; g < divetables::kGroups.size(); ++g) {
+        const QString group = form::fromTable(divetables::kGroups[g]);
+        windows.unload(Window::SecondDive);
+        windows.show(Window::SecondDive);
+        SecondDiveScreen& form2 = windows.secondDive();
+        form2.openWithGroup(divetables::kGroups[g]);
+        auto* list = form2.findChild<PickList*>(secondDepthList(g));
+        const auto rows = divetables::repetitiveRowsOf(divetables::kGroups[g]);
+        QCOMPARE(list->count(), int(rows.size()));
+        for (int i = 0; i < list->count(); ++i) {
+            const divetables::RepetitiveRow& row = rows[std::size_t(i)];
+            const QByteArray tag = (group + QLatin1Char(' ') + form::fromTable(row.depth)).toUtf8();
+            QVERIFY2(list->itemText(i) == form::fromTable(row.depth), tag);
+            QVERIFY2(pick(form2, list->objectName(), list->itemText(i)), tag);
+            QVERIFY2(textOf(form2, "Text2") == form::fromTable(row.amdt), tag);
+            QVERIFY2(textOf(form2, "Text3") == form::fromTable(row.rnt), tag);
+        }
+    }
+}
+
+void tst_SecondDiveScreen::typedDepthIsNoPick()
+{
+    WindowSet windows;
+    windows.start();
+    QVERIFY(playAll(windows, kToGroupA));
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    auto* list = form2.findChild<PickList*>("Combo1");
+    type(form2, "Combo1", "12");
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(list->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(textOf(form2, "Text2"), QString());
+    QCOMPARE(sheet(windows, Field::SecondDepth), QString());
+    QCOMPARE(list->count(), 10);
+
+    // The arrow key is a pick.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("123 min"));
+    QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
+}
+
+void tst_SecondDiveScreen::typedResultsStayUntilTheNextRow()
+{
+    WindowSet windows;
+    windows.start();
+    QVERIFY(playAll(windows, kToGroupA));
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QVERIFY(!form2.findChild<QTextEdit*>("Text2")->isReadOnly());
+    QVERIFY(!form2.findChild<QLineEdit*>("Text3")->isReadOnly());
+    QVERIFY(form2.findChild<QTextEdit*>("Text1")->isReadOnly());
+    type(form2, "Text2", "egen text");
+    type(form2, "Text3", "99");
+    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("egen text"));
+    QVERIFY(pick(form2, "Combo1", "15"));
+    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("74 min"));
+    QCOMPARE(textOf(form2, "Text3"), QStringLiteral("6"));
+}
+
+void tst_SecondDiveScreen::frameCloseGoesBack()
+{
+    WindowSet windows;
+    windows.start();
+    QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
+    QVERIFY(playAll(windows, {"depth:12", "time:25", "reveal", "go"}));
+    windows.window(Window::SecondDive).close();
+    settle();
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+    QVERIFY(windows.window(Window::FirstDive).isVisible());
+    QCOMPARE(ended.count(), 0);
+}
+
+void tst_SecondDiveScreen::exitFromSecondDive()
+{
+    WindowSet windows;
+    windows.start();
+    QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
+    QVERIFY(playAll(windows, {"depth:12", "time:25", "reveal", "interval:0:10 - 1:39", "go"}));
+    QVERIFY(click(windows.window(Window::SecondDive), "Command2"));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!windows.isLoaded(Window::FirstDive));
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+    QVERIFY(!windows.isLoaded(Window::PlanSheet));
+    settle();
+}
+
+QTEST_MAIN(tst_SecondDiveScreen)
+#include "tst_second_dive_screen.moc"
