@@ -50,7 +50,6 @@ extern char** environ;
 
 namespace {
 
-// ------------------------------------------------------------------ figures
 
 double median(std::vector<double> values)
 {
@@ -91,7 +90,6 @@ std::string times(double ratio)
     return format("%.2f×", ratio);
 }
 
-// ---------------------------------------------------------- start-up probes
 
 struct ProbeRun {
     bool ok = false;
@@ -201,7 +199,6 @@ void progress(const char* pattern, auto... values)
     std::exit(1);
 }
 
-// ----------------------------------------------------------------- printing
 
 // Waits until the window named `window` has been painted, and with `active`
 // also made the active window and repainted as such, and the X server has
@@ -253,7 +250,6 @@ bool printRaster(PlanSheet& sheet, QPrinter& printer)
     return painter.end();
 }
 
-// ------------------------------------------------------------------- tables
 
 std::map<std::string, double> g_lookupRates;
 
@@ -330,7 +326,6 @@ void lookupRepetitive(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// -------------------------------------------------------------------- table
 
 struct Row {
     std::string measure, planner, reference, ratio, target, verdict;

@@ -192,36 +192,23 @@ void tst_Desktop::namesAScreenReaderHears_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QAccessible::Role>("role");
-    QTest::addRow("group") << "Form1.Text1"
-                           << "Gruppbeteckning" << QAccessible::EditableText;
-    QTest::addRow("note-39m") << "Form1.Text11"
-                              << "Varning för 39 meter" << QAccessible::EditableText;
-    QTest::addRow("site-1") << "Form1.Text12"
-                            << "Dykplats dyk 1" << QAccessible::EditableText;
-    QTest::addRow("depth-list") << "Form1.Combo1"
-                                << "Djup för första dyket i meter" << QAccessible::ComboBox;
-    QTest::addRow("time-list-24m") << "Form1.Combo6"
-                                   << "Dyktid på 24 meter i minuter" << QAccessible::ComboBox;
-    QTest::addRow("interval-list-L") << "Form1.Combo23"
-                                     << "Ytintervall för grupp L" << QAccessible::ComboBox;
-    QTest::addRow("hand-over") << "Form1.Command2"
-                               << "Fortsätt ->" << QAccessible::Button;
-    QTest::addRow("warning-label") << "Form1.Label5"
-                                   << "Varning" << QAccessible::StaticText;
-    QTest::addRow("diver") << "Form1.Image1"
-                           << "Dykare" << QAccessible::Client;
-    QTest::addRow("new-group") << "Form2.Text1"
-                               << "Ny grupp" << QAccessible::EditableText;
-    QTest::addRow("amdt") << "Form2.Text2"
-                          << "Justerad maximal dyktid (AMDT)" << QAccessible::EditableText;
-    QTest::addRow("rnt") << "Form2.Text3"
-                         << "Kvarvarande kväveöverskott (RNT)" << QAccessible::EditableText;
-    QTest::addRow("second-depth-J") << "Form2.Combo10"
-                                    << "Djup för andra dyket, grupp J" << QAccessible::ComboBox;
-    QTest::addRow("flag") << "Form2.Image1"
-                          << "Signalflagga A" << QAccessible::Client;
-    QTest::addRow("print") << "Form2.Command4"
-                           << "Skriv ut" << QAccessible::Button;
+    // clang-format off
+    QTest::newRow("group")           << "Form1.Text1"    << "Gruppbeteckning"                  << QAccessible::EditableText;
+    QTest::newRow("note, 39 m")      << "Form1.Text11"   << "Varning för 39 meter"             << QAccessible::EditableText;
+    QTest::newRow("site 1")          << "Form1.Text12"   << "Dykplats dyk 1"                   << QAccessible::EditableText;
+    QTest::newRow("depth list")      << "Form1.Combo1"   << "Djup för första dyket i meter"    << QAccessible::ComboBox;
+    QTest::newRow("time list, 24 m") << "Form1.Combo6"   << "Dyktid på 24 meter i minuter"     << QAccessible::ComboBox;
+    QTest::newRow("interval list L") << "Form1.Combo23"  << "Ytintervall för grupp L"          << QAccessible::ComboBox;
+    QTest::newRow("hand-over")       << "Form1.Command2" << "Fortsätt ->"                      << QAccessible::Button;
+    QTest::newRow("warning label")   << "Form1.Label5"   << "Varning"                          << QAccessible::StaticText;
+    QTest::newRow("diver")           << "Form1.Image1"   << "Dykare"                           << QAccessible::Client;
+    QTest::newRow("new group")       << "Form2.Text1"    << "Ny grupp"                         << QAccessible::EditableText;
+    QTest::newRow("AMDT")            << "Form2.Text2"    << "Justerad maximal dyktid (AMDT)"   << QAccessible::EditableText;
+    QTest::newRow("RNT")             << "Form2.Text3"    << "Kvarvarande kväveöverskott (RNT)" << QAccessible::EditableText;
+    QTest::newRow("second depth J")  << "Form2.Combo10"  << "Djup för andra dyket, grupp J"    << QAccessible::ComboBox;
+    QTest::newRow("flag")            << "Form2.Image1"   << "Signalflagga A"                   << QAccessible::Client;
+    QTest::newRow("print")           << "Form2.Command4" << "Skriv ut"                         << QAccessible::Button;
+    // clang-format on
 }
 
 void tst_Desktop::namesAScreenReaderHears()

@@ -96,25 +96,21 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
         QTest::addRow("%s", name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption) << pt
                                   << bold;
     };
+    // clang-format off
     row("Label9", 3600, 240, 2055, 495, "1:a dyket", 18, true);
     row("Label1", 960, 840, 2895, 495, "Antal meter som är planerat att dyka (avrunda uppåt)", 9.75, false);
     row("Label2", 5160, 840, 3255, 495, "Antal minuter som är planerat att dyka (avrunda uppåt)", 9.75, false);
     row("Label3", 960, 1440, 615, 375, "Meter", 9.75, true);
     row("Combo1", 1680, 1440, 1335, 315, "Djup i meter", 0, false);
     row("Label4", 5160, 1440, 735, 375, "Dyktid", 9.75, true);
-    for (std::size_t r = 0; r < divetables::kDepths.size(); ++r) {
-        const QString depth = form::fromTable(divetables::kDepths[r]);
-        QTest::addRow("%s", qPrintable(bottomTimeList(r)))
-            << bottomTimeList(r) << QRect(6000, 1440, 2415, 315)
-            << QStringLiteral("Beräknad dyktid på %1 meter").arg(depth) << 0.0 << false;
-    }
+    for (std::size_t r = 0; r < divetables::kDepths.size(); ++r)
+        QTest::addRow("%s", qPrintable(bottomTimeList(r))) << bottomTimeList(r) << QRect(6000, 1440, 2415, 315) << QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(divetables::kDepths[r])) << 0.0 << false;
     row("Image1", 4440, 1440, 2640, 1845, "", -1, false);
     row("Label6", 720, 2520, 1455, 255, "Gruppbeteckning", 9.75, true);
     row("Text1", 2400, 2520, 255, 285, "", 0, false);
     row("Label5", 6480, 2640, 1455, 495, "Varning", 18, true);
     for (std::size_t r = 0; r < divetables::kDepths.size(); ++r)
-        QTest::addRow("%s", qPrintable(depthLimitNote(r)))
-            << depthLimitNote(r) << QRect(5760, 3120, 2895, 1455) << noteOf(int(r)) << 0.0 << false;
+        QTest::addRow("%s", qPrintable(depthLimitNote(r))) << depthLimitNote(r) << QRect(5760, 3120, 2895, 1455) << noteOf(int(r)) << 0.0 << false;
     row("Label10", 600, 3720, 2295, 255, "Skriv in din dykplats dyk 1", 9.75, true);
     row("Text12", 480, 4080, 2535, 330, "", 9.75, false);
     row("Line1", 0, 4800, 9240, 0, "", -1, false);
@@ -122,13 +118,12 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Label7", 3480, 5040, 2295, 615, "2:a dyket", 18, true);
     row("Text14", 480, 5280, 2535, 315, "", 0, false);
     row("Command3", 3960, 5760, 1335, 855, "Klicka här när du har bestämt djup och tid för ditt första dyk", 0, false);
-    row("Label8", 6480, 5760, 2415, 735, "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT).",
-        9.75, false);
+    row("Label8", 6480, 5760, 2415, 735, "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT).", 9.75, false);
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
-        QTest::addRow("%s", qPrintable(intervalList(g)))
-            << intervalList(g) << QRect(6480, 6480, 2535, 315) << QStringLiteral("Timmar:Minuter") << 0.0 << false;
+        QTest::addRow("%s", qPrintable(intervalList(g))) << intervalList(g) << QRect(6480, 6480, 2535, 315) << QStringLiteral("Timmar:Minuter") << 0.0 << false;
     row("Command5", 120, 6720, 1215, 495, "Avsluta", 0, false);
     row("Command2", 7800, 6960, 1215, 375, "Fortsätt ->", 0, false);
+    // clang-format on
 }
 
 void tst_FirstDiveScreen::controlsStandWhereDesigned()

@@ -46,13 +46,12 @@ void tst_SecondDiveScreen::controlsStandWhereDesigned_data()
         QTest::addRow("%s", name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption)
                                   << shownAtStart;
     };
+    // clang-format off
     row("Label1", 3240, 360, 975, 255, "NY GRUPP");
     row("Text1", 4200, 240, 375, 405, "");
-    row("Text4", 360, 720, 2415, 735,
-        "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
+    row("Text4", 360, 720, 2415, 735, "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
-        QTest::addRow("%s", qPrintable(secondDepthList(g))) << secondDepthList(g) << QRect(360, 1560, 2415, 315)
-                                                            << QStringLiteral("Välj djupet på ditt andra dyk") << false;
+        QTest::addRow("%s", qPrintable(secondDepthList(g))) << secondDepthList(g) << QRect(360, 1560, 2415, 315) << QStringLiteral("Välj djupet på ditt andra dyk") << false;
     row("Label2", 3600, 1080, 1935, 495, "Justerad maximal dyktid (AMDT)");
     row("Text2", 3600, 1560, 1935, 735, "");
     row("Label3", 6000, 1080, 2175, 495, "Kvarvarande kväveöverskott (RNT)");
@@ -62,6 +61,7 @@ void tst_SecondDiveScreen::controlsStandWhereDesigned_data()
     row("Command2", 4680, 5520, 1215, 495, "Avsluta");
     row("Image1", 1080, 4560, 2460, 2070, "");
     row("Image3", 5760, 4560, 2460, 2070, "");
+    // clang-format on
 }
 
 void tst_SecondDiveScreen::controlsStandWhereDesigned()

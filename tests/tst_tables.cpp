@@ -227,7 +227,6 @@ private slots:
     void unknownGroupsHaveNoEntries();
 };
 
-// ---------------------------------------------------------------- groups
 
 void tst_Tables::groupIndexTakesOnlyTheTwelveLetters_data()
 {
@@ -254,7 +253,6 @@ void tst_Tables::groupIndexTakesOnlyTheTwelveLetters()
         QCOMPARE(int(*index), expected);
 }
 
-// ------------------------------------------------------------ first dive
 
 void tst_Tables::firstDiveRowsFollowTheDepthList()
 {
@@ -546,7 +544,6 @@ void tst_Tables::lookupFirstDiveConsultsOneRowOnly()
     }
 }
 
-// ------------------------------------------------------ surface interval
 
 void tst_Tables::intervalsMatchTranscription_data()
 {
@@ -710,7 +707,6 @@ void tst_Tables::intervalLookupConsultsOwnGroupOnly()
                         qPrintable(q(entry.text) + " of " + q(group) + " under " + q(other)));
 }
 
-// ------------------------------------------------------- repetitive dive
 
 void tst_Tables::repetitiveMatchesTranscription_data()
 {
@@ -963,7 +959,6 @@ void tst_Tables::lookupRepetitiveNeedsShownGroupOfList()
         }
 }
 
-// ---------------------------------------------------------------- shared
 
 void tst_Tables::unknownGroupsHaveNoEntries_data()
 {
