@@ -119,8 +119,10 @@ void tst_Desktop::listOpensWithAltDownAndPicksWithReturn_data()
 {
     QTest::addColumn<int>("openKey");
     QTest::addColumn<int>("modifiers");
+    // clang-format off
     QTest::addRow("alt-down") << int(Qt::Key_Down) << int(Qt::AltModifier);
     QTest::addRow("f4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    // clang-format on
 }
 
 void tst_Desktop::listOpensWithAltDownAndPicksWithReturn()
@@ -147,8 +149,10 @@ void tst_Desktop::listOpensWithAltDownAndPicksWithReturn()
 void tst_Desktop::aboutBoxClosesByKey_data()
 {
     QTest::addColumn<int>("key");
+    // clang-format off
     QTest::addRow("enter") << int(Qt::Key_Return);
     QTest::addRow("escape") << int(Qt::Key_Escape);
+    // clang-format on
 }
 
 void tst_Desktop::aboutBoxClosesByKey()

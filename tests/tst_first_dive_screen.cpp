@@ -280,10 +280,12 @@ void tst_FirstDiveScreen::typingIntoAListRaisesNothing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("finish");
+    // clang-format off
     QTest::addRow("entry-enter") << "12" << int(Qt::Key_Return);
     QTest::addRow("entry-tab") << "12" << int(Qt::Key_Tab);
     QTest::addRow("prefix-enter") << "3" << int(Qt::Key_Enter);
     QTest::addRow("new-text-enter") << "djup" << int(Qt::Key_Return);
+    // clang-format on
 }
 
 void tst_FirstDiveScreen::typingIntoAListRaisesNothing()

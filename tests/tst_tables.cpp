@@ -227,11 +227,11 @@ private slots:
     void unknownGroupsHaveNoEntries();
 };
 
-
 void tst_Tables::groupIndexTakesOnlyTheTwelveLetters_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<int>("expected");
+    // clang-format off
     for (int i = 0; i < kLetters.size(); ++i)
         QTest::addRow("%s", qPrintable(kLetters.mid(i, 1))) << kLetters.mid(i, 1) << i;
     QTest::addRow("lower-case") << "a" << -1;
@@ -240,6 +240,7 @@ void tst_Tables::groupIndexTakesOnlyTheTwelveLetters_data()
     QTest::addRow("empty") << "" << -1;
     QTest::addRow("after-L") << "M" << -1;
     QTest::addRow("two-letters") << "AB" << -1;
+    // clang-format on
 }
 
 void tst_Tables::groupIndexTakesOnlyTheTwelveLetters()
@@ -252,7 +253,6 @@ void tst_Tables::groupIndexTakesOnlyTheTwelveLetters()
     if (index)
         QCOMPARE(int(*index), expected);
 }
-
 
 void tst_Tables::firstDiveRowsFollowTheDepthList()
 {
@@ -306,9 +306,10 @@ void tst_Tables::firstDiveNotes_data()
     QTest::addColumn<QString>("depth");
     QTest::addColumn<int>("maxMinutes");
     QTest::addColumn<QString>("note");
+    // clang-format off
     for (const auto& golden : kGoldenNotes)
-        QTest::addRow("%sm", golden.depth)
-            << QString::fromUtf8(golden.depth) << golden.maxMinutes << QString::fromUtf8(golden.text);
+        QTest::addRow("%sm", golden.depth) << QString::fromUtf8(golden.depth) << golden.maxMinutes << QString::fromUtf8(golden.text);
+    // clang-format on
 }
 
 void tst_Tables::firstDiveNotes()
@@ -382,123 +383,40 @@ void tst_Tables::lookupFirstDive_data()
     QTest::addColumn<QString>("group"); // empty: no result
     QTest::addColumn<bool>("revealsNote");
 
-    QTest::addRow("12m-130min") << "12"
-                                << "12"
-                                << "130"
-                                << "K" << false;
-    QTest::addRow("12m-150min") << "12"
-                                << "12"
-                                << "150"
-                                << "L" << true;
-    QTest::addRow("15m-80min") << "15"
-                               << "15"
-                               << "80"
-                               << "J" << false;
-    QTest::addRow("15m-100min") << "15"
-                                << "15"
-                                << "100"
-                                << "L" << true;
-    QTest::addRow("18m-55min") << "18"
-                               << "18"
-                               << "55"
-                               << "I" << false;
-    QTest::addRow("18m-60min") << "18"
-                               << "18"
-                               << "60"
-                               << "J" << true;
-    QTest::addRow("18m-80min") << "18"
-                               << "18"
-                               << "80"
-                               << "L" << true;
-    QTest::addRow("30m-40min") << "30"
-                               << "30"
-                               << "40"
-                               << "K" << true;
-    QTest::addRow("33m-5min") << "33"
-                              << "33"
-                              << "5"
-                              << "C" << false;
-    QTest::addRow("36m-5min") << "36"
-                              << "36"
-                              << "5"
-                              << "C" << false;
-    QTest::addRow("39m-5min") << "39"
-                              << "39"
-                              << "5"
-                              << "C" << false;
-    QTest::addRow("39m-8min") << "39"
-                              << "39"
-                              << "8"
-                              << "D" << false;
-    QTest::addRow("39m-10min") << "39"
-                               << "39"
-                               << "10"
-                               << "E" << true;
+    // clang-format off
+    QTest::addRow("12m-130min") << "12" << "12" << "130" << "K" << false;
+    QTest::addRow("12m-150min") << "12" << "12" << "150" << "L" << true;
+    QTest::addRow("15m-80min") << "15" << "15" << "80" << "J" << false;
+    QTest::addRow("15m-100min") << "15" << "15" << "100" << "L" << true;
+    QTest::addRow("18m-55min") << "18" << "18" << "55" << "I" << false;
+    QTest::addRow("18m-60min") << "18" << "18" << "60" << "J" << true;
+    QTest::addRow("18m-80min") << "18" << "18" << "80" << "L" << true;
+    QTest::addRow("30m-40min") << "30" << "30" << "40" << "K" << true;
+    QTest::addRow("33m-5min") << "33" << "33" << "5" << "C" << false;
+    QTest::addRow("36m-5min") << "36" << "36" << "5" << "C" << false;
+    QTest::addRow("39m-5min") << "39" << "39" << "5" << "C" << false;
+    QTest::addRow("39m-8min") << "39" << "39" << "8" << "D" << false;
+    QTest::addRow("39m-10min") << "39" << "39" << "10" << "E" << true;
 
     for (const char* time : {"5", "10", "12", "15", "25", "30"})
-        QTest::addRow("36m-row-with-depth-33-%smin", time) << "36"
-                                                           << "33" << time << "" << false;
+        QTest::addRow("36m-row-with-depth-33-%smin", time) << "36" << "33" << time << "" << false;
 
-    QTest::addRow("12m-13min-of-33m-only") << "12"
-                                           << "12"
-                                           << "13"
-                                           << "" << false;
-    QTest::addRow("12m-leading-zero") << "12"
-                                      << "12"
-                                      << "05"
-                                      << "" << false;
-    QTest::addRow("12m-leading-blank") << "12"
-                                       << "12"
-                                       << " 5"
-                                       << "" << false;
-    QTest::addRow("12m-trailing-blank") << "12"
-                                        << "12"
-                                        << "5 "
-                                        << "" << false;
-    QTest::addRow("12m-with-unit") << "12"
-                                   << "12"
-                                   << "5 min"
-                                   << "" << false;
-    QTest::addRow("12m-empty") << "12"
-                               << "12"
-                               << ""
-                               << "" << false;
-    QTest::addRow("12m-prefix-of-150") << "12"
-                                       << "12"
-                                       << "1"
-                                       << "" << false;
-    QTest::addRow("12m-placeholder") << "12"
-                                     << "12"
-                                     << "Beräknad dyktid på 12 meter"
-                                     << "" << false;
-    QTest::addRow("12m-depth-trailing-blank") << "12"
-                                              << "12 "
-                                              << "150"
-                                              << "" << false;
-    QTest::addRow("12m-depth-leading-blank") << "12"
-                                             << " 12"
-                                             << "150"
-                                             << "" << false;
-    QTest::addRow("12m-depth-leading-zero") << "12"
-                                            << "012"
-                                            << "150"
-                                            << "" << false;
-    QTest::addRow("12m-depth-empty") << "12"
-                                     << ""
-                                     << "150"
-                                     << "" << false;
-    QTest::addRow("12m-depth-prefix") << "12"
-                                      << "1"
-                                      << "150"
-                                      << "" << false;
-    QTest::addRow("12m-depth-placeholder") << "12"
-                                           << "Djup i meter"
-                                           << "150"
-                                           << "" << false;
-    QTest::addRow("12m-depth-15") << "12"
-                                  << "15"
-                                  << "150"
-                                  << "" << false;
+    QTest::addRow("12m-13min-of-33m-only") << "12" << "12" << "13" << "" << false;
+    QTest::addRow("12m-leading-zero") << "12" << "12" << "05" << "" << false;
+    QTest::addRow("12m-leading-blank") << "12" << "12" << " 5" << "" << false;
+    QTest::addRow("12m-trailing-blank") << "12" << "12" << "5 " << "" << false;
+    QTest::addRow("12m-with-unit") << "12" << "12" << "5 min" << "" << false;
+    QTest::addRow("12m-empty") << "12" << "12" << "" << "" << false;
+    QTest::addRow("12m-prefix-of-150") << "12" << "12" << "1" << "" << false;
+    QTest::addRow("12m-placeholder") << "12" << "12" << "Beräknad dyktid på 12 meter" << "" << false;
+    QTest::addRow("12m-depth-trailing-blank") << "12" << "12 " << "150" << "" << false;
+    QTest::addRow("12m-depth-leading-blank") << "12" << " 12" << "150" << "" << false;
+    QTest::addRow("12m-depth-leading-zero") << "12" << "012" << "150" << "" << false;
+    QTest::addRow("12m-depth-empty") << "12" << "" << "150" << "" << false;
+    QTest::addRow("12m-depth-prefix") << "12" << "1" << "150" << "" << false;
+    QTest::addRow("12m-depth-placeholder") << "12" << "Djup i meter" << "150" << "" << false;
+    QTest::addRow("12m-depth-15") << "12" << "15" << "150" << "" << false;
+    // clang-format on
 }
 
 void tst_Tables::lookupFirstDive()
@@ -543,7 +461,6 @@ void tst_Tables::lookupFirstDiveConsultsOneRowOnly()
         }
     }
 }
-
 
 void tst_Tables::intervalsMatchTranscription_data()
 {
@@ -630,57 +547,27 @@ void tst_Tables::newGroupAfterInterval_data()
     QTest::addColumn<QString>("interval");
     QTest::addColumn<QString>("newGroup"); // empty: no result
 
-    QTest::addRow("A-whole-day") << "A"
-                                 << "0:10 - 24:00"
-                                 << "A";
-    QTest::addRow("L-first") << "L"
-                             << "0:10 - 0:26"
-                             << "L";
-    QTest::addRow("L-last") << "L"
-                            << "9:13 - 24:00"
-                            << "A";
-    QTest::addRow("C-1:40-4:49") << "C"
-                                 << "1:40 - 4:49"
-                                 << "B";
-    QTest::addRow("C-no-blanks") << "C"
-                                 << "1:40-4:49"
-                                 << "";
-    QTest::addRow("C-leading-zero-hours") << "C"
-                                          << "01:40 - 4:49"
-                                          << "";
-    QTest::addRow("C-leading-blank") << "C"
-                                     << " 1:40 - 4:49"
-                                     << "";
-    QTest::addRow("C-trailing-blank") << "C"
-                                      << "1:40 - 4:49 "
-                                      << "";
-    QTest::addRow("B-entry-of-A-only") << "B"
-                                       << "0:10 - 24:00"
-                                       << "";
-    QTest::addRow("D-up-to-2:38") << "D"
-                                  << "1:10 - 2:38"
-                                  << "C";
-    QTest::addRow("D-from-2:39") << "D"
-                                 << "2:39 - 5:48"
-                                 << "B";
-    QTest::addRow("D-single-time") << "D"
-                                   << "2:38"
-                                   << "";
-    QTest::addRow("C-start-only") << "C"
-                                  << "1:40"
-                                  << "";
-    QTest::addRow("C-cut-short") << "C"
-                                 << "1:40 - 4:4"
-                                 << "";
-    QTest::addRow("C-en-dash") << "C"
-                               << "1:40 – 4:49"
-                               << "";
+    // clang-format off
+    QTest::addRow("A-whole-day") << "A" << "0:10 - 24:00" << "A";
+    QTest::addRow("L-first") << "L" << "0:10 - 0:26" << "L";
+    QTest::addRow("L-last") << "L" << "9:13 - 24:00" << "A";
+    QTest::addRow("C-1:40-4:49") << "C" << "1:40 - 4:49" << "B";
+    QTest::addRow("C-no-blanks") << "C" << "1:40-4:49" << "";
+    QTest::addRow("C-leading-zero-hours") << "C" << "01:40 - 4:49" << "";
+    QTest::addRow("C-leading-blank") << "C" << " 1:40 - 4:49" << "";
+    QTest::addRow("C-trailing-blank") << "C" << "1:40 - 4:49 " << "";
+    QTest::addRow("B-entry-of-A-only") << "B" << "0:10 - 24:00" << "";
+    QTest::addRow("D-up-to-2:38") << "D" << "1:10 - 2:38" << "C";
+    QTest::addRow("D-from-2:39") << "D" << "2:39 - 5:48" << "B";
+    QTest::addRow("D-single-time") << "D" << "2:38" << "";
+    QTest::addRow("C-start-only") << "C" << "1:40" << "";
+    QTest::addRow("C-cut-short") << "C" << "1:40 - 4:4" << "";
+    QTest::addRow("C-en-dash") << "C" << "1:40 – 4:49" << "";
     for (int i = 0; i < kLetters.size(); ++i) {
         const QString g = kLetters.mid(i, 1);
-        QTest::addRow("%s-initial-text", qPrintable(g)) << g << "Timmar:Minuter"
-                                                        << "";
-        QTest::addRow("%s-empty", qPrintable(g)) << g << ""
-                                                 << "";
+        QTest::addRow("%s-initial-text", qPrintable(g)) << g << "Timmar:Minuter" << "";
+        QTest::addRow("%s-empty", qPrintable(g)) << g << "" << "";
+        // clang-format on
     }
 }
 
@@ -707,16 +594,15 @@ void tst_Tables::intervalLookupConsultsOwnGroupOnly()
                         qPrintable(q(entry.text) + " of " + q(group) + " under " + q(other)));
 }
 
-
 void tst_Tables::repetitiveMatchesTranscription_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("amdt");
     QTest::addColumn<QStringList>("rnt");
+    // clang-format off
     for (const auto& golden : kGoldenRepetitive)
-        QTest::addRow("%s", golden.group)
-            << QString::fromUtf8(golden.group) << QString::fromUtf8(golden.amdt).split('|')
-            << QString::fromUtf8(golden.rnt).split('|');
+        QTest::addRow("%s", golden.group) << QString::fromUtf8(golden.group) << QString::fromUtf8(golden.amdt).split('|') << QString::fromUtf8(golden.rnt).split('|');
+    // clang-format on
 }
 
 void tst_Tables::repetitiveMatchesTranscription()
@@ -854,78 +740,37 @@ void tst_Tables::lookupRepetitive_data()
     QTest::addColumn<QString>("amdt"); // empty: no result
     QTest::addColumn<QString>("rnt");
 
-    QTest::addRow("A-12m") << "A"
-                           << "A"
-                           << "12"
-                           << "123 min"
-                           << "7";
-    QTest::addRow("A-39m") << "A"
-                           << "A"
-                           << "39"
-                           << "5 min"
-                           << "3";
-    QTest::addRow("J-12m") << "J"
-                           << "J"
-                           << "12"
-                           << "14 min"
-                           << "116";
-    QTest::addRow("J-15m") << "J"
-                           << "J"
-                           << "15" << kX3 << "87";
-    QTest::addRow("K-12m") << "K"
-                           << "K"
-                           << "12" << kX4 << "138";
-    QTest::addRow("L-27m") << "L"
-                           << "L"
-                           << "27" << kX5 << "53";
-    QTest::addRow("B-39m") << "B"
-                           << "B"
-                           << "39" << kX1 << "6";
-    QTest::addRow("H-18m") << "H"
-                           << "H"
-                           << "18" << kX2 << "52";
+    // clang-format off
+    QTest::addRow("A-12m") << "A" << "A" << "12" << "123 min" << "7";
+    QTest::addRow("A-39m") << "A" << "A" << "39" << "5 min" << "3";
+    QTest::addRow("J-12m") << "J" << "J" << "12" << "14 min" << "116";
+    QTest::addRow("J-15m") << "J" << "J" << "15" << kX3 << "87";
+    QTest::addRow("K-12m") << "K" << "K" << "12" << kX4 << "138";
+    QTest::addRow("L-27m") << "L" << "L" << "27" << kX5 << "53";
+    QTest::addRow("B-39m") << "B" << "B" << "39" << kX1 << "6";
+    QTest::addRow("H-18m") << "H" << "H" << "18" << kX2 << "52";
 
     for (const char* depth : {"33", "36", "39"})
-        QTest::addRow("J-%sm-not-in-list", depth) << "J"
-                                                  << "J" << depth << ""
-                                                  << "";
+        QTest::addRow("J-%sm-not-in-list", depth) << "J" << "J" << depth << "" << "";
     for (const char* group : {"K", "L"})
         for (const char* depth : {"30", "33", "36", "39"})
-            QTest::addRow("%s-%sm-not-in-list", group, depth) << group << group << depth << ""
-                                                              << "";
+            QTest::addRow("%s-%sm-not-in-list", group, depth) << group << group << depth << "" << "";
 
     for (const QString& depth : kDepthTexts) {
-        QTest::addRow("A-%sm-shown-lower-case", qPrintable(depth)) << "A"
-                                                                   << "a" << depth << ""
-                                                                   << "";
-        QTest::addRow("A-%sm-shown-trailing-blank", qPrintable(depth)) << "A"
-                                                                       << "A " << depth << ""
-                                                                       << "";
-        QTest::addRow("A-%sm-shown-empty", qPrintable(depth)) << "A"
-                                                              << "" << depth << ""
-                                                              << "";
-        QTest::addRow("A-%sm-shown-B", qPrintable(depth)) << "A"
-                                                          << "B" << depth << ""
-                                                          << "";
+        QTest::addRow("A-%sm-shown-lower-case", qPrintable(depth)) << "A" << "a" << depth << "" << "";
+        QTest::addRow("A-%sm-shown-trailing-blank", qPrintable(depth)) << "A" << "A " << depth << "" << "";
+        QTest::addRow("A-%sm-shown-empty", qPrintable(depth)) << "A" << "" << depth << "" << "";
+        QTest::addRow("A-%sm-shown-B", qPrintable(depth)) << "A" << "B" << depth << "" << "";
     }
 
     for (int i = 0; i < kLetters.size(); ++i) {
         const QString g = kLetters.mid(i, 1);
-        QTest::addRow("%s-depth-trailing-blank", qPrintable(g)) << g << g << "12 "
-                                                                << ""
-                                                                << "";
-        QTest::addRow("%s-depth-leading-zero", qPrintable(g)) << g << g << "012"
-                                                              << ""
-                                                              << "";
-        QTest::addRow("%s-depth-leading-blank", qPrintable(g)) << g << g << " 12"
-                                                               << ""
-                                                               << "";
-        QTest::addRow("%s-depth-empty", qPrintable(g)) << g << g << ""
-                                                       << ""
-                                                       << "";
-        QTest::addRow("%s-depth-prefix", qPrintable(g)) << g << g << "1"
-                                                        << ""
-                                                        << "";
+        QTest::addRow("%s-depth-trailing-blank", qPrintable(g)) << g << g << "12 " << "" << "";
+        QTest::addRow("%s-depth-leading-zero", qPrintable(g)) << g << g << "012" << "" << "";
+        QTest::addRow("%s-depth-leading-blank", qPrintable(g)) << g << g << " 12" << "" << "";
+        QTest::addRow("%s-depth-empty", qPrintable(g)) << g << g << "" << "" << "";
+        QTest::addRow("%s-depth-prefix", qPrintable(g)) << g << g << "1" << "" << "";
+        // clang-format on
     }
 }
 
@@ -959,15 +804,16 @@ void tst_Tables::lookupRepetitiveNeedsShownGroupOfList()
         }
 }
 
-
 void tst_Tables::unknownGroupsHaveNoEntries_data()
 {
     QTest::addColumn<QString>("group");
+    // clang-format off
     QTest::addRow("lower-case") << "a";
     QTest::addRow("empty") << "";
     QTest::addRow("after-L") << "M";
     QTest::addRow("trailing-blank") << "A ";
     QTest::addRow("leading-blank") << " A";
+    // clang-format on
 }
 
 void tst_Tables::unknownGroupsHaveNoEntries()

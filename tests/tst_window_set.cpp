@@ -104,9 +104,11 @@ void tst_WindowSet::unloadingWhatIsNotLoadedDoesNothing()
 void tst_WindowSet::exitEndsTheProgram_data()
 {
     QTest::addColumn<QString>("how");
+    // clang-format off
     QTest::addRow("avsluta-right-after-start") << "Command5";
     QTest::addRow("frame-close") << "close";
     QTest::addRow("avsluta-after-picks") << "picks+Command5";
+    // clang-format on
 }
 
 void tst_WindowSet::exitEndsTheProgram()
