@@ -83,10 +83,7 @@ void tst_BadInput::anyTextAnywhere()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(pick(form1, "Combo1", "12"));
-    QVERIFY(pick(form1, "Combo2", "25"));
-    QVERIFY(click(form1, "Command3"));
-    QVERIFY(pick(form1, "Combo14", "0:10 - 1:39"));
+    QVERIFY(playAll(windows, {"depth:12", "time:25", "reveal", "interval:0:10 - 1:39"}));
 
     if (control.startsWith("Form1.")) {
         commit(find(form1, name), text);
@@ -94,7 +91,7 @@ void tst_BadInput::anyTextAnywhere()
             QCOMPARE(textOf(form1, name), text);
         if (name == "Combo1" || name == "Text2") {
             // The next bottom time looks the typed depth up; a typed note is copied.
-            QVERIFY(pick(form1, "Combo2", "150"));
+            QVERIFY(play(windows, "time:150"));
             if (name == "Combo1") {
                 QCOMPARE(textOf(form1, "Text1"), QString());
                 QVERIFY(!shown(form1, "Text2"));
@@ -103,11 +100,10 @@ void tst_BadInput::anyTextAnywhere()
             } else if (exact && !text.contains('\r')) {
                 QCOMPARE(sheet(windows, Field::DepthLimitNote), text);
             }
-            QVERIFY(pick(form1, "Combo1", "12"));
-            QVERIFY(pick(form1, "Combo2", "25"));
+            QVERIFY(playAll(windows, {"depth:12", "time:25"}));
         }
     }
-    QVERIFY(click(form1, "Command2"));
+    QVERIFY(play(windows, "go"));
     QWidget& form2 = windows.window(Window::SecondDive);
     const bool typedInterval = name == "Combo14";
     QCOMPARE(textOf(form2, "Text1"), typedInterval ? QString() : QStringLiteral("C"));
@@ -120,7 +116,7 @@ void tst_BadInput::anyTextAnywhere()
         QCOMPARE(sheet(windows, Field::DiveSite2), text);
 
     if (!typedInterval)
-        QVERIFY(pick(form2, "Combo3", "18"));
+        QVERIFY(play(windows, "second:18"));
     if (control.startsWith("Form2.")) {
         commit(find(form2, name), text);
         if (name == "Combo3") {

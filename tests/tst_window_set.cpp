@@ -140,8 +140,7 @@ void tst_WindowSet::aboutBox()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(pick(form1, "Combo1", "12"));
-    QVERIFY(pick(form1, "Combo2", "150"));
+    QVERIFY(playAll(windows, {"depth:12", "time:150"}));
 
     QString title, prompt;
     QStringList buttons;
@@ -184,24 +183,17 @@ void tst_WindowSet::cyclesLeaveNoWindowBehind()
     {
         WindowSet windows;
         windows.start();
-        QWidget& form1 = windows.window(Window::FirstDive);
-        QVERIFY(pick(form1, "Combo1", "12"));
-        QVERIFY(pick(form1, "Combo2", "25"));
-        QVERIFY(click(form1, "Command3"));
-        QVERIFY(pick(form1, "Combo14", "0:10 - 1:39"));
+        QVERIFY(playAll(windows, {"depth:12", "time:25", "reveal", "interval:0:10 - 1:39"}));
         qsizetype afterFirstCycle = 0;
         for (int i = 0; i < cycles; ++i) {
-            QVERIFY(click(form1, "Command2"));
-            QWidget& form2 = windows.window(Window::SecondDive);
-            QVERIFY(pick(form2, "Combo3", "18"));
-            QVERIFY(click(form2, "Command1"));
+            QVERIFY(playAll(windows, {"go", "second:18", "back"}));
             settle();
             if (i == 0)
                 afterFirstCycle = QApplication::allWidgets().size();
         }
         // Each way back discards the whole second-dive screen.
         QCOMPARE(QApplication::allWidgets().size(), afterFirstCycle);
-        QVERIFY(click(form1, "Command5"));
+        QVERIFY(click(windows.window(Window::FirstDive), "Command5"));
     }
     settle();
     QCOMPARE(QApplication::allWidgets().size(), before);
