@@ -41,7 +41,7 @@ struct FirstDiveRow {
 };
 
 // The rows in the order of kDepths, one per depth.
-std::span<const FirstDiveRow> firstDiveRows();
+std::span<const FirstDiveRow, kDepths.size()> firstDiveRows();
 
 struct FirstDiveResult {
     std::string_view group;

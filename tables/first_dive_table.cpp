@@ -272,7 +272,7 @@ static_assert(notesMatchTheirLimit());
 
 } // namespace
 
-std::span<const FirstDiveRow> firstDiveRows()
+std::span<const FirstDiveRow, kDepths.size()> firstDiveRows()
 {
     return kRows;
 }
