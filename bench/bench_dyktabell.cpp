@@ -607,7 +607,7 @@ int main(int argc, char* argv[])
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
             const std::int64_t start = bench::monotonicNs();
-            const bool ok = raster ? printRaster(sheet, printer) : printPlanSheet(sheet, printer).isEmpty();
+            const bool ok = raster ? printRaster(sheet, printer) : !printPlanSheet(sheet, printer);
             const std::int64_t end = bench::monotonicNs();
             if (!ok)
                 fail(raster ? "raster print failed" : "print failed");

@@ -4,11 +4,30 @@
 #include "app/window_set.h"
 
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace {
 
 constexpr int kClientWidth = 9225;
 constexpr int kClientHeight = 7425;
+
+// The teal client area. It paints its own background rather than carrying
+// the colour in its palette, which Qt would hand down to every control on
+// it: text fields, lists and buttons keep the system's colours, and only the
+// transparent labels show the teal.
+class TealArea : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), QColor(0, 192, 192));
+    }
+};
 
 } // namespace
 
@@ -20,12 +39,8 @@ ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title
     window->setWindowIcon(programIcon());
     window->setFont(form::defaultFont());
 
-    auto* client = new QWidget(window);
+    auto* client = new TealArea(window);
     client->setObjectName(QStringLiteral("client"));
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor(0, 192, 192));
-    client->setPalette(palette);
-    client->setAutoFillBackground(true);
     window->setCentralWidget(client);
     form::build(client, controls);
     form::describe(client, accessible);
