@@ -12,21 +12,18 @@ namespace {
 constexpr int kClientWidth = 9225;
 constexpr int kClientHeight = 7425;
 
-// The teal client area. It paints its own background rather than carrying
-// the colour in its palette, which Qt would hand down to every control on
-// it: text fields, lists and buttons keep the system's colours, and only the
-// transparent labels show the teal.
-class TealArea : public QWidget
+// The client area paints its teal itself rather than carrying it in its
+// palette: a palette set here would be handed down to every control, each
+// control would get a palette of its own, and the style, which keys the
+// pictures it caches by the palette, would cache the buttons and lists of
+// every second-dive screen anew until its cache was full.
+class TealClient : public QWidget
 {
 public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        painter.fillRect(event->rect(), QColor(0, 192, 192));
-    }
+    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), QColor(0, 192, 192)); }
 };
 
 } // namespace
@@ -39,8 +36,9 @@ ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title
     window->setWindowIcon(programIcon());
     window->setFont(form::defaultFont());
 
-    auto* client = new TealArea(window);
+    auto* client = new TealClient(window);
     client->setObjectName(QStringLiteral("client"));
+    client->setAttribute(Qt::WA_OpaquePaintEvent);
     window->setCentralWidget(client);
     form::build(client, controls);
     form::describe(client, accessible);
