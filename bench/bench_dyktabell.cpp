@@ -1,6 +1,7 @@
 // The planner's benchmarks, printed as one table with each figure's target:
 //   1. start-up to the first painted frame, against a bare Qt Widgets window
-//   2. peak resident memory at that frame and after a whole road with a print
+//   2. peak resident memory at that frame and after a whole road with a print,
+//      and how the memory moves over many hand-overs and a random session
 //   3. the response of each handler of the road, from the event to the end of
 //      the repaint it causes
 //   4. the print job of the plan sheet against the same sheet as a raster image
@@ -96,12 +97,14 @@ struct ProbeRun {
     double startupNs = 0; // from just before the spawn to the first frame on the server
     double frameKb = 0; // VmHWM at the first frame
     double roadKb = 0; // VmHWM after the road and the print, when asked for
+    std::vector<double> cyclesKb, sessionKb; // heap and RSS pairs of a memory run, when asked for
     std::string window; // size and name of the window painted first
     std::string failure;
 };
 
-// Starts `path` and reads what its first-frame probe prints.
-ProbeRun runProbe(const char* path, const std::string& roadPdf, const std::string& errorLog)
+// Starts `path`, with `extraEnv` (BENCH_ROAD_PDF=… or BENCH_MEMORY=…), and
+// reads what its first-frame probe prints.
+ProbeRun runProbe(const char* path, const std::string& extraEnv, const std::string& errorLog)
 {
     ProbeRun run;
     int out[2];
@@ -116,10 +119,10 @@ ProbeRun runProbe(const char* path, const std::string& roadPdf, const std::strin
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "BENCH_ROAD_PDF=", 15) != 0)
+        if (std::strncmp(*e, "BENCH_ROAD_PDF=", 15) != 0 && std::strncmp(*e, "BENCH_MEMORY=", 13) != 0)
             env.emplace_back(*e);
-    if (!roadPdf.empty())
-        env.push_back("BENCH_ROAD_PDF=" + roadPdf);
+    if (!extraEnv.empty())
+        env.push_back(extraEnv);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -138,7 +141,7 @@ ProbeRun runProbe(const char* path, const std::string& roadPdf, const std::strin
     }
 
     std::string text;
-    const std::int64_t deadline = spawned + 60'000'000'000;
+    const std::int64_t deadline = spawned + 300'000'000'000; // a memory run takes a while
     for (;;) {
         pollfd fd{out[0], POLLIN, 0};
         const int left = int(std::max<std::int64_t>(0, (deadline - bench::monotonicNs()) / 1'000'000));
@@ -170,12 +173,19 @@ ProbeRun runProbe(const char* path, const std::string& roadPdf, const std::strin
             run.window = std::string(size) + " " + name;
         } else if (std::sscanf(line.c_str(), "road %ld", &roadKb) == 1) {
             run.roadKb = double(roadKb);
+        } else if (line.starts_with("cycles ") || line.starts_with("session ")) {
+            std::vector<double>& kb = line[0] == 'c' ? run.cyclesKb : run.sessionKb;
+            for (std::size_t from = line.find(' '); from != std::string::npos; from = line.find(' ', from + 1))
+                kb.push_back(std::strtod(line.c_str() + from + 1, nullptr));
         } else if (!line.empty()) {
             run.failure = line;
         }
     }
-    run.ok = run.failure.empty() && frameAt != 0 && (roadPdf.empty() || roadKb != 0) && WIFEXITED(status)
-        && WEXITSTATUS(status) == 0;
+    const bool reported = extraEnv.starts_with("BENCH_ROAD_PDF=") ? roadKb != 0
+        : extraEnv == "BENCH_MEMORY=cycles"                       ? run.cyclesKb.size() == 4
+        : extraEnv == "BENCH_MEMORY=session"                      ? run.sessionKb.size() == 6
+                                                                  : true;
+    run.ok = run.failure.empty() && frameAt != 0 && reported && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.ok && run.failure.empty())
         run.failure = "no report (exit status " + std::to_string(status) + "), see " + errorLog;
     return run;
@@ -397,6 +407,7 @@ int main(int argc, char* argv[])
     const int cycles = option(argc, argv, "--cycles", 200);
     const int printRuns = option(argc, argv, "--prints", 15);
     constexpr double kStartTarget = 1.15, kMemoryTarget = 1.15, kHandlerTargetMs = 2.0, kSizeTarget = 0.10;
+    constexpr double kGrowthTarget = 300; // kB: flat, within what the allocator keeps for itself
 
     if (!std::getenv("DISPLAY")
         || std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") != "xcb")
@@ -453,8 +464,8 @@ int main(int argc, char* argv[])
     std::vector<double> roadKb;
     for (int i = 0; i < roadRuns && wanted(argc, argv, '2'); ++i) {
         progress("road with print %d/%d", i + 1, roadRuns);
-        const ProbeRun run
-            = runProbe(BENCH_PLANNER_PROBE, scratch.filePath(QStringLiteral("road.pdf")).toStdString(), errorLog);
+        const ProbeRun run = runProbe(BENCH_PLANNER_PROBE,
+            "BENCH_ROAD_PDF=" + scratch.filePath(QStringLiteral("road.pdf")).toStdString(), errorLog);
         if (!run.ok)
             fail("planner road probe: " + run.failure);
         roadKb.push_back(run.roadKb);
@@ -471,6 +482,29 @@ int main(int argc, char* argv[])
         const double r = median(roadKb);
         rows.push_back({format("2 peak RSS after road + PDF print, median of %d", roadRuns), mib(r), "bare " + mib(b),
             times(r / b), format("≤ %.2f×", kMemoryTarget), verdict(r / b <= kMemoryTarget)});
+
+        // A long session: memory that grows with every hand-over, or with
+        // use at all, would show here long before a user notices.
+        progress("hand-over cycles");
+        const ProbeRun cyclesRun = runProbe(BENCH_PLANNER_PROBE, "BENCH_MEMORY=cycles", errorLog);
+        if (!cyclesRun.ok)
+            fail("planner memory probe, cycles: " + cyclesRun.failure);
+        const std::vector<double>& cyc = cyclesRun.cyclesKb; // heap, RSS after cycle 50; after cycle 350
+        const double heapPer100 = (cyc[2] - cyc[0]) / 3, rssPer100 = (cyc[3] - cyc[1]) / 3;
+        rows.push_back({"2 growth per 100 hand-over cycles (cycles 50–350)",
+            format("heap %+.0f kB, RSS %+.0f kB", heapPer100, rssPer100), "RSS at cycle 50 " + mib(cyc[1]), "",
+            format("≤ %.0f kB", kGrowthTarget), verdict(std::max(heapPer100, rssPer100) <= kGrowthTarget)});
+
+        progress("random session");
+        const ProbeRun sessionRun = runProbe(BENCH_PLANNER_PROBE, "BENCH_MEMORY=session", errorLog);
+        if (!sessionRun.ok)
+            fail("planner memory probe, session: " + sessionRun.failure);
+        const std::vector<double>& ses = sessionRun.sessionKb; // heap, RSS at first frame; action 250; action 1,000
+        rows.push_back({"2 RSS after a 1,000-action random session", mib(ses[5]), "at first frame " + mib(ses[1]),
+            times(ses[5] / ses[1]), "report", "—"});
+        rows.push_back({"2 growth over random actions 250–1,000",
+            format("heap %+.0f kB, RSS %+.0f kB", ses[4] - ses[2], ses[5] - ses[3]), "", "",
+            format("≤ %.0f kB", kGrowthTarget), verdict(std::max(ses[4] - ses[2], ses[5] - ses[3]) <= kGrowthTarget)});
     }
 
     // 3: the handlers, in this process, set up as app/main.cpp sets up the program.
@@ -602,7 +636,7 @@ int main(int argc, char* argv[])
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
             const std::int64_t start = bench::monotonicNs();
-            const bool ok = raster ? printRaster(sheet, printer) : printPlanSheet(sheet, printer).isEmpty();
+            const bool ok = raster ? printRaster(sheet, printer) : !printPlanSheet(sheet, printer);
             const std::int64_t end = bench::monotonicNs();
             if (!ok)
                 fail(raster ? "raster print failed" : "print failed");

@@ -34,10 +34,10 @@ void playRoadAndPrint()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(pdf));
-    const QString failure = printPlanSheet(*sheet, printer);
+    const bool failed = printPlanSheet(*sheet, printer).has_value();
     bench::settle();
     bench::dumpMemoryMap("BENCH_SMAPS_ROAD");
-    std::printf(failure.isEmpty() ? "road %ld\n" : "failed print %ld\n", bench::peakResidentKb());
+    std::printf(!failed ? "road %ld\n" : "failed print %ld\n", bench::peakResidentKb());
     std::fflush(stdout);
 }
 

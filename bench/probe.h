@@ -1,6 +1,8 @@
 // Clock and memory readings shared by the start-up probes and the benchmark.
 #pragma once
 
+#include "tests/memory_use.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,22 +19,10 @@ inline std::int64_t monotonicNs()
         .count();
 }
 
-// Peak resident memory of this process so far (VmHWM), in kB; -1 if unknown.
+// Peak resident memory of this process so far, in kB; -1 if unknown.
 inline long peakResidentKb()
 {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    long kb = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kb = std::strtol(line + 6, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return kb;
+    return memoryuse::statusKb("VmHWM:");
 }
 
 // With the environment variable `variable` naming a file: the memory map of

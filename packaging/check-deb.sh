@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack, checks its control fields and contents,
-# unpacks it into a clean root and starts the unpacked program on a virtual X
-# display until its first window is up.
+# Builds the .deb with CPack, checks its control fields and contents, runs
+# lintian on it, unpacks it into a clean root, reads its changelog and manual
+# pages there and starts the unpacked program on a virtual X display until
+# its first window is up.
 #   check-deb.sh CPACK BUILD_DIR VERSION
 set -euo pipefail
 cpack=${1:?cpack}
@@ -64,16 +65,41 @@ done <<<"$entries"
 expected=$(printf '%s\n' ./usr/bin/dyktabell \
     "./usr/share/applications/$id.desktop" \
     "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    "./usr/share/metainfo/$id.metainfo.xml" | sort)
+    "./usr/share/metainfo/$id.metainfo.xml" \
+    ./usr/share/doc/dyktabell/copyright \
+    ./usr/share/doc/dyktabell/changelog.gz \
+    ./usr/share/man/man1/dyktabell.1.gz \
+    ./usr/share/man/sv/man1/dyktabell.1.gz | sort)
 listing=$(dpkg-deb -c "$deb")
 files=$(grep -v '^d' <<<"$listing" | awk '{print $NF}' | sort)
 [ "$files" = "$expected" ] || fail "files in the package:"$'\n'"$files"$'\n'"expected:"$'\n'"$expected"
 grep -q '^-rwxr-xr-x root/root .* \./usr/bin/dyktabell$' <<<"$listing" \
     || fail "usr/bin/dyktabell is not an executable owned by root"
 
+# --- Debian's own checker ------------------------------------------------------
+# Errors and warnings fail; informational and pedantic tags are shown. A tag
+# that does not apply may only be overridden with a comment saying why.
+lintian --fail-on error,warning --display-info --pedantic "$deb" 2>"$tmp/lintian.err" >"$tmp/lintian.out" \
+    || { cat "$tmp/lintian.out" "$tmp/lintian.err"; fail "lintian"; }
+cat "$tmp/lintian.out"
+if grep -E '^[EW]: ' "$tmp/lintian.out"; then fail "lintian reports errors or warnings"; fi
+
 # --- unpack and start -------------------------------------------------------
 root="$tmp/root"
 dpkg -x "$deb" "$root"
+
+# The changelog is that of this version; man finds the page in English and,
+# in a Swedish locale (made here, the machine may have none), in Swedish.
+changelog_version=$(dpkg-parsechangelog -l "$root/usr/share/doc/dyktabell/changelog.gz" -S Version)
+[ "$changelog_version" = "$version" ] || fail "the changelog is of version $changelog_version, the project is $version"
+mkdir "$tmp/locale"
+localedef -i sv_SE -f UTF-8 "$tmp/locale/sv_SE.UTF-8" || fail "localedef sv_SE.UTF-8"
+for lang_heading in C.UTF-8:NAME sv_SE.UTF-8:NAMN; do
+    lang=${lang_heading%%:*} heading=${lang_heading#*:}
+    page=$(env -i PATH=/usr/bin:/bin MANPATH="$root/usr/share/man" LOCPATH="$tmp/locale" LANG="$lang" \
+        man dyktabell 2>&1) || fail "LANG=$lang man dyktabell: $page"
+    grep -qx "$heading" <<<"$page" || fail "LANG=$lang man dyktabell shows no page with $heading:"$'\n'"$page"
+done
 app="$root/usr/bin/dyktabell"
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and checks what a desktop sees of it:
 # the program, the launcher, the icon and the AppStream metainfo, each where
-# it belongs, each passing its own validator without remarks.
+# it belongs, each passing its own validator without remarks, and beside them
+# the copyright file, the changelog and the manual pages.
 #   check-install.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
 cmake=${1:?cmake}
@@ -17,17 +18,20 @@ DESTDIR="$tmp/root" "$cmake" --install "$build" --prefix /usr >"$tmp/install.log
     || { cat "$tmp/install.log"; fail "cmake --install"; }
 root="$tmp/root/usr"
 
-for f in bin/dyktabell \
-         "share/applications/$id.desktop" \
-         "share/icons/hicolor/scalable/apps/$id.svg" \
-         "share/metainfo/$id.metainfo.xml"; do
+files=(bin/dyktabell
+       "share/applications/$id.desktop"
+       "share/icons/hicolor/scalable/apps/$id.svg"
+       "share/metainfo/$id.metainfo.xml"
+       share/doc/dyktabell/copyright
+       share/doc/dyktabell/changelog.gz
+       share/man/man1/dyktabell.1.gz
+       share/man/sv/man1/dyktabell.1.gz)
+for f in "${files[@]}"; do
     [ -s "$root/$f" ] || fail "not installed: usr/$f"
 done
 [ -x "$root/bin/dyktabell" ] || fail "usr/bin/dyktabell is not executable"
-# Nothing but those four: no static libraries, headers or test programs.
-extra=$(cd "$tmp/root" && find . ! -type d | sort | grep -vxF -e ./usr/bin/dyktabell \
-    -e "./usr/share/applications/$id.desktop" -e "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    -e "./usr/share/metainfo/$id.metainfo.xml" || true)
+# Nothing but those: no static libraries, headers or test programs.
+extra=$(cd "$tmp/root" && find . ! -type d | sed 's|^\./usr/||' | sort | grep -vxF "${files[@]/#/-e}" || true)
 [ -z "$extra" ] || fail "unexpected files installed:"$'\n'"$extra"
 
 desktop="$root/share/applications/$id.desktop"

@@ -4,11 +4,27 @@
 #include "widgets/twips.h"
 
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace {
 
 constexpr int kClientWidth = 9225;
 constexpr int kClientHeight = 7425;
+
+// The client area paints its teal itself rather than carrying it in its
+// palette: a palette set here would be handed down to every control, each
+// control would get a palette of its own, and the style, which keys the
+// pictures it caches by the palette, would cache the buttons and lists of
+// every second-dive screen anew until its cache was full.
+class TealClient : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), QColor(0, 192, 192)); }
+};
 
 } // namespace
 
@@ -20,12 +36,9 @@ ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title
     window->setWindowIcon(programIcon());
     window->setFont(form::defaultFont());
 
-    auto* client = new QWidget(window);
+    auto* client = new TealClient(window);
     client->setObjectName(QStringLiteral("client"));
-    QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, QColor(0, 192, 192));
-    client->setPalette(palette);
-    client->setAutoFillBackground(true);
+    client->setAttribute(Qt::WA_OpaquePaintEvent);
     window->setCentralWidget(client);
     form::build(client, controls);
 

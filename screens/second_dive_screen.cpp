@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -61,7 +62,13 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
 {
     const ScreenFrame frame = setUpScreen(this, "Form2", "Dyktabell VELKOR (andra dyket)", "Print", kControls);
     QWidget* client = frame.client;
+    frame.command->setShortcut(QKeySequence::Print);
     connect(frame.command, &QAction::triggered, this, &SecondDiveScreen::print);
+    // Many divers have no printer: the same plan, saved as a PDF file.
+    QAction* save = menuBar()->addAction(QStringLiteral("Spara som PDF…"));
+    save->setObjectName(QStringLiteral("SaveAsPdf"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &SecondDiveScreen::saveAsPdf);
 
     m_newGroupField = control<QTextEdit>(client, "Text1");
     m_amdtField = control<QTextEdit>(client, "Text2");
@@ -109,12 +116,22 @@ void SecondDiveScreen::depthPicked(std::size_t group)
     }
 }
 
-void SecondDiveScreen::print()
+PlanSheet& SecondDiveScreen::completedSheet()
 {
     PlanSheet& sheet = m_windows.planSheet();
     sheet.write(Field::Amdt, text(m_amdtField));
     sheet.write(Field::Rnt, text(m_rntField));
-    printOnDefaultPrinter(sheet, this);
+    return sheet;
+}
+
+void SecondDiveScreen::print()
+{
+    printOnDefaultPrinter(completedSheet(), this);
+}
+
+void SecondDiveScreen::saveAsPdf()
+{
+    savePlanSheetAsPdf(completedSheet(), this);
 }
 
 void SecondDiveScreen::closeEvent(QCloseEvent* event)

@@ -11,6 +11,7 @@
 #include <string_view>
 
 class PickList;
+class PlanSheet;
 class QLineEdit;
 class QTextEdit;
 class Windows;
@@ -33,7 +34,11 @@ protected:
 
 private:
     void depthPicked(std::size_t group);
+    // The plan sheet with this screen's AMDT and RNT written into it, as
+    // both ways of handing out the plan want it.
+    PlanSheet& completedSheet();
     void print();
+    void saveAsPdf();
 
     Windows& m_windows;
     QTextEdit* m_newGroupField; // Text1

@@ -1,69 +1,97 @@
 #include "sheet/sheet_printer.h"
 
+#include "sheet/cups_jobs.h"
 #include "sheet/plan_sheet.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPicture>
+#include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QThread>
-
-#include <cups/cups.h>
-#include <dlfcn.h>
-#include <type_traits>
+#include <QPushButton>
+#include <QSaveFile>
 
 namespace {
 
-// CUPS is loaded on the first print to a printer, not at start-up: linked
-// in, it and the libraries it needs (TLS, Kerberos, service discovery) would
-// be loaded into every start of the program. Qt's own print support loads
-// the same library once a printer is looked up, so both share its state.
-struct CupsLibrary {
-    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
-    decltype(&cupsGetOption) getOption = nullptr;
-    decltype(&cupsFreeDests) freeDests = nullptr;
-    decltype(&cupsLastError) lastError = nullptr;
-    decltype(&cupsLastErrorString) lastErrorString = nullptr;
-    decltype(&cupsGetJobs2) getJobs2 = nullptr;
-    decltype(&cupsFreeJobs) freeJobs = nullptr;
+void drawImage(const PlanImage& plan, QPainter& painter, const QRectF& target)
+{
+    const QSizeF size = plan.size;
+    const qreal scale = qMin(target.width() / size.width(), target.height() / size.height());
+    painter.save();
+    painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(QPointF(0, 0), size));
+    painter.drawPicture(0, 0, plan.picture);
+    painter.restore();
+}
 
-    // Whether every function was found; without them nothing is printed.
-    bool loaded() const
-    {
-        return getNamedDest && getOption && freeDests && lastError && lastErrorString && getJobs2 && freeJobs;
+std::optional<PrintFailure> printImage(const PlanImage& plan, QPrinter& printer)
+{
+    printer.setDocName(printtext::documentName());
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(false);
+    // Drawing commands recorded at the sheet's resolution replay at the same
+    // resolution; only the painter's scale enlarges them, fonts included.
+    printer.setResolution(plan.dpi);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return printer.outputFormat() == QPrinter::PdfFormat
+            ? PrintFailure{PrintFailure::Kind::FileNotWritten, printer.outputFileName()}
+            : PrintFailure{PrintFailure::Kind::PrinterNotStarted, printer.printerName()};
+    drawImage(plan, painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return PrintFailure{PrintFailure::Kind::Interrupted, printer.printerName()};
+    return std::nullopt;
+}
+
+// The screen the diver has in front of them now; a job's fate may be known
+// long after the screen that printed it was closed.
+QWidget* showingWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Window)
+            return w;
+    return nullptr;
+}
+
+void saveAs(const PlanImage& plan, QWidget* parent)
+{
+    const QString path = QFileDialog::getSaveFileName(parent, printtext::saveDialogTitle(),
+        QDir::home().filePath(printtext::defaultPdfName()), printtext::pdfFilter());
+    if (path.isEmpty())
+        return;
+    if (const auto failure = writePdf(planPdf(plan), path)) {
+        QMessageBox failed(QMessageBox::Warning, printtext::saveFailedTitle(), printtext::saveFailedPrompt(*failure),
+            QMessageBox::Ok, parent);
+        failed.setObjectName(QStringLiteral("SaveFailedBox"));
+        failed.setTextFormat(Qt::PlainText);
+        failed.exec();
     }
+}
 
-    static const CupsLibrary& get()
-    {
-        static const CupsLibrary library = [] {
-            CupsLibrary cups;
-            void* handle = dlopen("libcups.so.2", RTLD_NOW);
-            if (!handle)
-                return cups;
-            const auto resolve = [handle](auto& function, const char* name) {
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-            };
-            resolve(cups.getNamedDest, "cupsGetNamedDest");
-            resolve(cups.getOption, "cupsGetOption");
-            resolve(cups.freeDests, "cupsFreeDests");
-            resolve(cups.lastError, "cupsLastError");
-            resolve(cups.lastErrorString, "cupsLastErrorString");
-            resolve(cups.getJobs2, "cupsGetJobs2");
-            resolve(cups.freeJobs, "cupsFreeJobs");
-            return cups;
-        }();
-        return library;
-    }
-};
+void offerPdf(const PlanImage& plan, const PrintFailure& failure, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Warning, printtext::failedTitle(), printtext::failedPrompt(failure),
+        QMessageBox::Save | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("PrintFailedBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    if (box.exec() == QMessageBox::Save)
+        saveAs(plan, parent);
+}
 
-// The sheet's image as drawing commands, so that text reaches the printer as
-// text rather than as a screen-resolution bitmap.
-QPicture record(PlanSheet& sheet)
+} // namespace
+
+PlanImage recordPlanSheet(PlanSheet& sheet)
 {
     sheet.ensurePolished();
     // A widget that was never shown lays out its text fields on the first
@@ -73,171 +101,185 @@ QPicture record(PlanSheet& sheet)
         QPainter painter(&warmUp);
         sheet.render(&painter);
     }
-    QCoreApplication::sendPostedEvents();
-    QPicture picture;
-    QPainter painter(&picture);
+    // Only the sheet's own events: a print job's news must not be told in
+    // the middle of drawing.
+    QCoreApplication::sendPostedEvents(&sheet);
+    for (QObject* child : sheet.findChildren<QObject*>())
+        QCoreApplication::sendPostedEvents(child);
+    PlanImage plan;
+    QPainter painter(&plan.picture);
     sheet.render(&painter);
     painter.end();
-    return picture;
+    plan.size = sheet.clientSize();
+    plan.dpi = sheet.logicalDpiX();
+    return plan;
 }
-
-// What CUPS makes of print jobs. Qt hands a job over and reports success
-// whatever the print system does with it; these look at the answer.
-class CupsWatch
-{
-public:
-    explicit CupsWatch(const QString& printer)
-        : m_cups(CupsLibrary::get()), m_printer(printer.toUtf8()), m_jobBefore(newestJob().id)
-    { }
-
-    // Why the printer cannot take a job now, or nothing.
-    QString refusal() const
-    {
-        // Without the library no answer of the print system could be
-        // checked: better no print than one reported done that never came.
-        if (!m_cups.loaded())
-            return QStringLiteral("Utskriftssystemet (CUPS) kunde inte läsas in.");
-        cups_dest_t* dest = m_cups.getNamedDest(CUPS_HTTP_DEFAULT, m_printer.constData(), nullptr);
-        if (!dest)
-            return QStringLiteral("Skrivaren %1 finns inte.").arg(name());
-        const QByteArray state = m_cups.getOption("printer-state", dest->num_options, dest->options);
-        const QByteArray accepting = m_cups.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-        m_cups.freeDests(1, dest);
-        if (state == QByteArray::number(IPP_PSTATE_STOPPED))
-            return QStringLiteral("Skrivaren %1 är stoppad.").arg(name());
-        if (accepting == "false")
-            return QStringLiteral("Skrivaren %1 tar inte emot utskrifter.").arg(name());
-        return {};
-    }
-
-    // Run right after the job was handed over: what became of it. A job
-    // that is still waiting or printing after a short while counts as on
-    // its way.
-    QString outcome() const
-    {
-        if (!m_cups.loaded())
-            return {};
-        if (m_cups.lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-            return QStringLiteral("Utskriftssystemet svarade: %1").arg(QString::fromUtf8(m_cups.lastErrorString()));
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            const Job job = newestJob();
-            if (job.id <= m_jobBefore)
-                return QStringLiteral("Utskriften kom aldrig fram till skrivaren %1.").arg(name());
-            if (job.state == IPP_JSTATE_COMPLETED)
-                return {};
-            if (job.state >= IPP_JSTATE_STOPPED)
-                return QStringLiteral("Skrivaren %1 avbröt utskriften.").arg(name());
-            if (waited.elapsed() > 2000)
-                return {};
-            QThread::msleep(40);
-        }
-    }
-
-private:
-    struct Job {
-        int id = 0;
-        ipp_jstate_t state = IPP_JSTATE_PENDING;
-    };
-
-    Job newestJob() const
-    {
-        Job newest;
-        if (!m_cups.loaded())
-            return newest;
-        cups_job_t* jobs = nullptr;
-        const int count = m_cups.getJobs2(CUPS_HTTP_DEFAULT, &jobs, m_printer.constData(), 1, CUPS_WHICHJOBS_ALL);
-        for (int i = 0; i < count; ++i)
-            if (jobs[i].id > newest.id)
-                newest = {jobs[i].id, jobs[i].state};
-        m_cups.freeJobs(count, jobs);
-        return newest;
-    }
-
-    QString name() const { return QString::fromUtf8(m_printer); }
-
-    const CupsLibrary& m_cups;
-    QByteArray m_printer;
-    int m_jobBefore;
-};
-
-} // namespace
 
 void drawPlanSheet(PlanSheet& sheet, QPainter& painter, const QRectF& target)
 {
-    const QPicture picture = record(sheet);
-    const QSizeF size = sheet.clientSize();
-    const qreal scale = qMin(target.width() / size.width(), target.height() / size.height());
-    painter.save();
-    painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
-    painter.scale(scale, scale);
-    painter.setClipRect(QRectF(QPointF(0, 0), size));
-    painter.drawPicture(0, 0, picture);
-    painter.restore();
+    drawImage(recordPlanSheet(sheet), painter, target);
 }
 
-QString printPlanSheet(PlanSheet& sheet, QPrinter& printer)
+std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer)
 {
-    printer.setDocName(QStringLiteral("Dykplanering"));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFullPage(false);
-    // Drawing commands recorded at the sheet's resolution replay at the same
-    // resolution; only the painter's scale enlarges them, fonts included.
-    printer.setResolution(sheet.logicalDpiX());
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return printer.outputFormat() == QPrinter::PdfFormat
-            ? QStringLiteral("Filen %1 kunde inte skrivas.").arg(QDir::toNativeSeparators(printer.outputFileName()))
-            : QStringLiteral("Skrivaren %1 kunde inte startas.").arg(printer.printerName());
-    drawPlanSheet(sheet, painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return QStringLiteral("Utskriften avbröts.");
-    return {};
+    return printImage(recordPlanSheet(sheet), printer);
 }
 
 void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent)
 {
-    QString failure;
+    const PlanImage plan = recordPlanSheet(sheet);
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    std::optional<PrintFailure> failure;
     if (defaultPrinter.isNull()) {
-        failure = QStringLiteral("Det finns ingen standardskrivare.");
+        failure = PrintFailure{PrintFailure::Kind::NoDefaultPrinter, QString()};
     } else {
-        const CupsWatch cups(defaultPrinter.printerName());
-        failure = cups.refusal();
-        if (failure.isEmpty()) {
+        const QString name = defaultPrinter.printerName();
+        failure = cups::refusal(name);
+        if (!failure) {
+            cups::HandOver handOver(name);
             QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-            failure = printPlanSheet(sheet, printer);
-            if (failure.isEmpty())
-                failure = cups.outcome();
+            failure = printImage(plan, printer);
+            if (!failure)
+                failure = handOver.check();
+            if (!failure) {
+                PrintedPlans::instance().follow(name, handOver.job(), plan);
+                return;
+            }
         }
     }
-    if (failure.isEmpty())
-        return;
+    offerPdf(plan, *failure, parent);
+}
 
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Utskriften misslyckades"),
-        QStringLiteral("Planen kunde inte skrivas ut.\n\n%1\n\nVill du spara planen som en PDF-fil i stället?")
-            .arg(failure),
-        QMessageBox::Save | QMessageBox::Cancel, parent);
-    box.setObjectName(QStringLiteral("PrintFailedBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Save);
-    if (box.exec() != QMessageBox::Save)
-        return;
+void savePlanSheetAsPdf(PlanSheet& sheet, QWidget* parent)
+{
+    saveAs(recordPlanSheet(sheet), parent);
+}
 
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Spara planen som PDF"),
-        QDir::home().filePath(QStringLiteral("dykplan.pdf")), QStringLiteral("PDF-filer (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(path);
-    const QString saveFailure = printPlanSheet(sheet, pdf);
-    if (!saveFailure.isEmpty()) {
-        QMessageBox failed(
-            QMessageBox::Warning, QStringLiteral("Planen sparades inte"), saveFailure, QMessageBox::Ok, parent);
-        failed.setObjectName(QStringLiteral("SaveFailedBox"));
-        failed.exec();
+QByteArray planPdf(const PlanImage& plan)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(printtext::documentName());
+        writer.setCreator(QStringLiteral("Dyktabell VELKOR"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+            QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        writer.setResolution(plan.dpi);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        drawImage(plan, painter, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(plan.dpi).size()));
+        if (!painter.end())
+            return {};
     }
+    return buffer.data();
+}
+
+std::optional<PrintFailure> writePdf(const QByteArray& pdf, const QString& path)
+{
+    const auto failed = [&path](const QFileDevice& file) {
+        return PrintFailure{PrintFailure::Kind::FileNotWritten, path, printtext::fileError(file.error())};
+    };
+    if (pdf.isEmpty())
+        return PrintFailure{PrintFailure::Kind::FileNotWritten, path};
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // A device or a pipe is written where it stands: a save file would
+        // rename a new regular file over it.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
+            return failed(file);
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            return failed(file);
+        return std::nullopt;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file);
+    if (file.write(pdf) != pdf.size()) {
+        const PrintFailure failure = failed(file);
+        file.cancelWriting();
+        return failure;
+    }
+    if (!file.commit())
+        return failed(file);
+    return std::nullopt;
+}
+
+PrintedPlans& PrintedPlans::instance()
+{
+    // Lives as long as the application: jobs are followed until the program ends.
+    static QPointer<PrintedPlans> plans;
+    if (!plans)
+        plans = new PrintedPlans(QCoreApplication::instance());
+    return *plans;
+}
+
+PrintedPlans::PrintedPlans(QObject* parent) : QObject(parent), m_watch(new cups::JobWatch(this))
+{
+    connect(m_watch, &cups::JobWatch::completed, this, [this](int job) { m_plans.remove(job); });
+    connect(m_watch, &cups::JobWatch::failed, this, &PrintedPlans::failed);
+    connect(m_watch, &cups::JobWatch::notAnswering, this, &PrintedPlans::notAnswering);
+}
+
+void PrintedPlans::follow(const QString& printer, int job, const PlanImage& plan)
+{
+    m_plans.insert(job, {printer, plan});
+    m_watch->watch(printer, job);
+}
+
+void PrintedPlans::forgetAll()
+{
+    for (auto it = m_plans.cbegin(); it != m_plans.cend(); ++it)
+        m_watch->forget(it.key());
+    m_plans.clear();
+}
+
+void PrintedPlans::setPatience(std::chrono::milliseconds patience)
+{
+    m_watch->setPatience(patience);
+}
+
+void PrintedPlans::setPollInterval(std::chrono::milliseconds interval)
+{
+    m_watch->setPollInterval(interval);
+}
+
+void PrintedPlans::failed(int job, const PrintFailure& failure)
+{
+    const auto printed = m_plans.constFind(job);
+    if (printed == m_plans.cend())
+        return;
+    const PlanImage plan = printed->plan;
+    m_plans.erase(printed);
+    offerPdf(plan, failure, showingWindow());
+}
+
+void PrintedPlans::notAnswering(int job, const QString& printer, const QString& message)
+{
+    const auto printed = m_plans.constFind(job);
+    if (printed == m_plans.cend())
+        return;
+    const PlanImage plan = printed->plan;
+
+    QMessageBox box(QMessageBox::Warning, printtext::notAnsweringTitle(),
+        printtext::notAnsweringPrompt(printer, message), QMessageBox::NoButton, showingWindow());
+    box.setObjectName(QStringLiteral("PrinterSilentBox"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* wait = box.addButton(printtext::keepWaiting(), QMessageBox::RejectRole);
+    wait->setObjectName(QStringLiteral("KeepWaiting"));
+    QPushButton* cancel = box.addButton(printtext::cancelAndSave(), QMessageBox::AcceptRole);
+    cancel->setObjectName(QStringLiteral("CancelAndSave"));
+    box.setDefaultButton(wait);
+    box.setEscapeButton(wait);
+    box.exec();
+    if (box.clickedButton() != cancel)
+        return;
+    // The job may have ended while the question was open; the diver asked
+    // for the PDF all the same.
+    if (m_plans.remove(job))
+        m_watch->cancel(printer, job);
+    saveAs(plan, showingWindow());
 }

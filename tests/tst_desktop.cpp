@@ -59,6 +59,8 @@ private slots:
     void namesAScreenReaderHears_data();
     void namesAScreenReaderHears();
     void picturesAreDrawnAtTheScreensScale();
+    void tealBehindControlsOfDefaultColours_data();
+    void tealBehindControlsOfDefaultColours();
 };
 
 void tst_Desktop::wholeRoadByKeyboard()
@@ -248,6 +250,34 @@ void tst_Desktop::picturesAreDrawnAtTheScreensScale()
     const QIcon icon = form1.windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+}
+
+void tst_Desktop::tealBehindControlsOfDefaultColours_data()
+{
+    QTest::addColumn<int>("window");
+    // clang-format off
+    QTest::addRow("Form1") << int(Window::FirstDive);
+    QTest::addRow("Form2") << int(Window::SecondDive);
+    // clang-format on
+}
+
+void tst_Desktop::tealBehindControlsOfDefaultColours()
+{
+    QFETCH(int, window);
+    WindowSet windows;
+    QWidget* client = windows.window(Window(window)).findChild<QWidget*>("client");
+    QVERIFY(client);
+    const QImage drawn = client->grab().toImage();
+    QCOMPARE(drawn.pixelColor(2, 2), QColor(0, 192, 192));
+    QCOMPARE(drawn.pixelColor(drawn.width() - 3, drawn.height() / 2), QColor(0, 192, 192));
+    // The teal is the window's only: fields, lists and buttons keep the
+    // colours the system gives them.
+    for (QWidget* control : client->findChildren<QWidget*>()) {
+        const QPalette system = QApplication::palette(control);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            QVERIFY2(control->palette().color(role) == system.color(role),
+                qPrintable(control->objectName() + QStringLiteral(" role %1").arg(int(role))));
+    }
 }
 
 QTEST_MAIN(tst_Desktop)

@@ -5,11 +5,14 @@
 
 #include "app/translations.h"
 #include "screens/second_dive_screen.h"
+#include "sheet/cups_jobs.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSize>
@@ -132,6 +135,44 @@ private:
     QPointer<QWidget> m_last;
 };
 
+// Points the queue at a printer that never answers: nothing listens on
+// the discard port, and CUPS keeps trying to reach it.
+void silencePrinter()
+{
+    run(QStringLiteral("cancel"), {"-a", "PLAN"});
+    int rc = 0;
+    const QString out = run(QStringLiteral("lpadmin"), {"-p", "PLAN", "-v", "ipp://127.0.0.1:9/ipp/print"}, &rc);
+    QVERIFY2(rc == 0, qPrintable(out));
+}
+
+// The ids of the jobs CUPS still has to print on the queue.
+QStringList waitingJobs()
+{
+    return run(QStringLiteral("lpstat"), {"-o", "PLAN"}).split('\n', Qt::SkipEmptyParts);
+}
+
+// Empties the queue and points it at its file again.
+void restorePrinter()
+{
+    PrintedPlans::instance().forgetAll();
+    run(QStringLiteral("cancel"), {"-a", "PLAN"});
+    addPrinter();
+}
+
+// Saves through the file dialog as a user does: the whole path typed into
+// the name field.
+DialogAnswers::Answer typePath(const QString& path)
+{
+    return [path](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(files);
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
 } // namespace
 
 class tst_Printing : public QObject
@@ -146,7 +187,19 @@ private slots:
     void noPrinterOffersPdfAndPrintingWorksAgain();
     void printerFaults_data();
     void printerFaults();
+    void printReturnsAtOnceAndALateFailureOffersThePlanSent();
+    void silentPrinterIsToldOncePerJob();
+    void saveAsPdfFromTheMenu();
+    void pdfNotWrittenWholeIsNotReportedSaved_data();
+    void pdfNotWrittenWholeIsNotReportedSaved();
+    void cleanup();
 };
+
+void tst_Printing::cleanup()
+{
+    // A job of one test is no news for the next.
+    PrintedPlans::instance().forgetAll();
+}
 
 void tst_Printing::initTestCase()
 {
@@ -223,7 +276,7 @@ void tst_Printing::pageFitsAndKeepsProportions()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QCOMPARE(printPlanSheet(windows.planSheet(), printer), QString());
+    QVERIFY(!printPlanSheet(windows.planSheet(), printer));
 
     // The title and the closing wish stand centred across the landscape page.
     const QString boxes = run("pdftotext", {"-bbox", path, "-"});
@@ -281,15 +334,7 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
     {
         DialogAnswers answers(
             {[](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Save)->click(); },
-                [&](QWidget* dialog) {
-                    auto* files = qobject_cast<QFileDialog*>(dialog);
-                    QVERIFY(files);
-                    // The user types the whole path into the name field.
-                    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-                    QVERIFY(name);
-                    name->setText(path);
-                    QTest::keyClick(name, Qt::Key_Return);
-                }});
+                typePath(path)});
         QVERIFY(click(form2, "Command4"));
         QCOMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}));
     }
@@ -339,6 +384,7 @@ void tst_Printing::printerFaults()
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
     QVERIFY(click(form2, "Command4")); // the sheet's AMDT and RNT are written now
+    QTRY_COMPARE(PrintedPlans::instance().followed(), 0); // and that job is printed
     const QStringList state = visibleState(form2);
     QStringList sheetBefore;
     for (int f = 0; f <= int(Field::DiveSite2); ++f)
@@ -361,7 +407,8 @@ void tst_Printing::printerFaults()
             box->button(QMessageBox::Cancel)->click();
         }});
         QVERIFY(click(form2, "Command4"));
-        QCOMPARE(answers.seen, QStringList{"PrintFailedBox"});
+        // A job that dies in the queue is told once CUPS says so.
+        QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintFailedBox"}, 20000);
     }
     QVERIFY2(prompt.contains(says), qPrintable(prompt));
     QCOMPARE(visibleState(form2), state);
@@ -379,6 +426,200 @@ void tst_Printing::printerFaults()
         QCOMPARE(none.seen, QStringList{});
     }
     QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+}
+
+void tst_Printing::printReturnsAtOnceAndALateFailureOffersThePlanSent()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    silencePrinter();
+    auto restore = qScopeGuard([] { restorePrinter(); });
+
+    // The job waits for the printer, and the screens carry on meanwhile.
+    {
+        DialogAnswers none({});
+        QVERIFY(click(form2, "Command4"));
+        QCOMPARE(waitingJobs().size(), 1);
+        QCOMPARE(PrintedPlans::instance().followed(), 1);
+        QVERIFY(pick(form2, "Combo10", "12"));
+        QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
+        QVERIFY(click(form2, "Command1"));
+        settle();
+        QCOMPARE(none.seen, QStringList{});
+    }
+    QWidget& form1 = windows.window(Window::FirstDive);
+    QVERIFY(form1.isVisible());
+    QVERIFY(!windows.isLoaded(Window::SecondDive));
+
+    // Someone cancels the job in the queue: the diver is told over the
+    // screen showing now, and the PDF holds the plan that was sent.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("skickad plan.pdf");
+    QWidget* over = nullptr;
+    {
+        DialogAnswers answers({[&](QWidget* dialog) {
+                                   auto* box = qobject_cast<QMessageBox*>(dialog);
+                                   QVERIFY(box);
+                                   over = box->parentWidget();
+                                   QVERIFY2(box->text().contains("avbröts i utskriftskön"), qPrintable(box->text()));
+                                   box->button(QMessageBox::Save)->click();
+                               },
+            typePath(path)});
+        run(QStringLiteral("cancel"), {"-a", "PLAN"});
+        QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}), 20000);
+    }
+    QCOMPARE(over, &form1);
+    QCOMPARE(PrintedPlans::instance().followed(), 0);
+    QTRY_VERIFY(QFile::exists(path));
+    const QString text = pageText(path);
+    QVERIFY2(text.contains("Dyk 2 har du valt att dyka på 15 meters djup"), qPrintable(text));
+    QVERIFY2(text.contains("(RNT) är då 87"), qPrintable(text));
+}
+
+void tst_Printing::silentPrinterIsToldOncePerJob()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    silencePrinter();
+    auto restore = qScopeGuard([] {
+        PrintedPlans::instance().setPatience(cups::JobWatch::kDefaultPatience);
+        PrintedPlans::instance().setPollInterval(std::chrono::milliseconds(500));
+        restorePrinter();
+    });
+    PrintedPlans::instance().setPatience(std::chrono::milliseconds(1500));
+    PrintedPlans::instance().setPollInterval(std::chrono::milliseconds(100));
+
+    QString prompt;
+    QStringList buttons;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.pdf");
+    DialogAnswers answers({[&](QWidget* dialog) {
+                               auto* box = qobject_cast<QMessageBox*>(dialog);
+                               QVERIFY(box);
+                               prompt = box->text();
+                               for (QAbstractButton* b : box->buttons())
+                                   buttons << b->text();
+                               box->findChild<QPushButton*>("KeepWaiting")->click();
+                           },
+        [](QWidget* dialog) { dialog->findChild<QPushButton*>("CancelAndSave")->click(); }, typePath(path)});
+
+    // The first job waits on, and is not asked about again while the second
+    // one waits long enough to be asked about.
+    QVERIFY(click(form2, "Command4"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrinterSilentBox"}, 20000);
+    QVERIFY2(prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"),
+        qPrintable(prompt));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
+    const QStringList first = waitingJobs();
+    QCOMPARE(first.size(), 1);
+
+    type(form2, "Text3", QStringLiteral("andra"));
+    QVERIFY(click(form2, "Command4"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrinterSilentBox", "PrinterSilentBox", "QFileDialog"}), 20000);
+    // Only the second job is taken out of the queue; its plan is saved.
+    QTRY_COMPARE(waitingJobs(), first);
+    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(pageText(path).contains("(RNT) är då andra"));
+    QCOMPARE(PrintedPlans::instance().followed(), 1);
+
+    // "Avsluta" ends the program at once and leaves the waiting job alone.
+    QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
+    QVERIFY(click(form2, "Command2"));
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(waitingJobs(), first);
+}
+
+void tst_Printing::saveAsPdfFromTheMenu()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    type(form2, "Text2", QStringLiteral("egen AMDT"));
+    QAction* save = form2.findChild<QAction*>("SaveAsPdf");
+    QVERIFY(save);
+    QCOMPARE(save->text(), QStringLiteral("Spara som PDF…"));
+    QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(form2.findChild<QAction*>("Print")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    const QStringList jobsBefore = spooledJobs();
+
+    // The dialog speaks Swedish throughout.
+    QStringList texts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.pdf");
+    {
+        DialogAnswers answers({[&](QWidget* dialog) {
+            QVERIFY(qobject_cast<QFileDialog*>(dialog));
+            texts << dialog->windowTitle();
+            for (auto* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            for (auto* button : dialog->findChildren<QAbstractButton*>())
+                texts << button->text() << button->toolTip();
+            for (auto* action : dialog->findChildren<QAction*>())
+                texts << action->text();
+            for (auto* view : dialog->findChildren<QAbstractItemView*>("sidebar"))
+                for (int r = 0; r < view->model()->rowCount(); ++r)
+                    texts << view->model()->index(r, 0).data().toString();
+            for (auto* header : dialog->findChildren<QHeaderView*>())
+                for (int c = 0; c < header->count(); ++c)
+                    texts << header->model()->headerData(c, Qt::Horizontal).toString();
+            typePath(path)(dialog);
+        }});
+        QVERIFY(QTest::qWaitForWindowActive(&form2));
+        QTest::keyClick(&form2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(answers.seen, QStringList{"QFileDialog"});
+    }
+    texts.removeAll(QString());
+    QVERIFY2(texts.contains("Leta i:") && texts.contains("Dator") && texts.contains("&Ny mapp"),
+        qPrintable(texts.join(" | ")));
+    const QRegularExpression english(
+        "\\b(Look|Computer|New|Show|Folder|File|Files|Back|Forward|Parent|Cancel|Save|Open|Name|Size|Type|Date|"
+        "View|Detail|Create|Rename|Delete|Hidden)\\b");
+    for (const QString& t : texts)
+        QVERIFY2(!english.match(t).hasMatch(), qPrintable(t));
+
+    // The sheet takes the screen's AMDT and RNT, as a print does, and
+    // nothing goes to the printer.
+    QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("egen AMDT"));
+    QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
+    const QString text = pageText(path);
+    QVERIFY2(text.contains("(AMDT) blir egen AMDT") && text.contains("Väddö kanal"), qPrintable(text));
+    QVERIFY2(run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {path})));
+    QCOMPARE(spooledJobs(), jobsBefore);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.pdf"});
+}
+
+void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("says");
+    QTest::addRow("full disk") << "/dev/full" << "inte plats";
+    QTest::addRow("vanished folder") << "%1/borta/plan.pdf" << "mappen finns inte";
+    QTest::addRow("a folder") << "%1" << "kunde inte skrivas";
+}
+
+void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    if (path.contains("%1"))
+        path = path.arg(dir.path());
+    const QFileInfo full("/dev/full");
+    if (path == full.filePath() && (!full.exists() || full.isFile()))
+        QSKIP("no /dev/full device here");
+
+    WindowSet windows;
+    planRoad(windows);
+    const PlanImage plan = recordPlanSheet(windows.planSheet());
+    const QByteArray pdf = planPdf(plan);
+    QVERIFY(pdf.startsWith("%PDF"));
+
+    const auto failure = writePdf(pdf, path);
+    QVERIFY(failure);
+    QVERIFY2(printtext::saveFailedPrompt(*failure).contains(says), qPrintable(printtext::saveFailedPrompt(*failure)));
+    // Nothing half-written is left behind under the name or beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QVERIFY2(!full.exists() || !full.isFile(), "the device must stay a device");
 }
 
 QTEST_MAIN(tst_Printing)

@@ -4,7 +4,9 @@
 // and field, and the nine fields of the plan sheet.
 //
 // ROAD_SEED and ROAD_ACTIONS choose the run; a mismatch prints the seed and
-// the actions up to it, which replay the failure.
+// the actions up to it, which replay the failure. The memory the process
+// holds is reported at the start, along the way and at the end.
+#include "memory_use.h"
 #include "planner_test_support.h"
 
 #include "tables/dive_tables.h"
@@ -464,9 +466,13 @@ void tst_RandomRoad::matchesTheModel()
     const quint32 seed = qEnvironmentVariableIsSet("ROAD_SEED") ? qEnvironmentVariableIntValue("ROAD_SEED") : 20261212u;
     const int actions = qEnvironmentVariableIsSet("ROAD_ACTIONS") ? qEnvironmentVariableIntValue("ROAD_ACTIONS") : 1500;
     qInfo("seed %u, %d actions", seed, actions);
+    const auto reportMemory = [](const char* when) {
+        qInfo("%s: heap in use %zu kB, resident %ld kB", when, memoryuse::heapInUse() / 1024, memoryuse::residentKb());
+    };
 
     UnexpectedDialogs dialogs;
     Road road(seed);
+    reportMemory("memory at the start, the first window up");
     for (int i = 0; i < actions; ++i) {
         QString mismatch;
         if (!road.step(&mismatch)) {
@@ -479,9 +485,10 @@ void tst_RandomRoad::matchesTheModel()
         }
         QVERIFY2(dialogs.seen.isEmpty(), qPrintable(dialogs.seen.join('\n')));
         if ((i + 1) % 5000 == 0)
-            qInfo("%d actions", i + 1);
+            reportMemory(qPrintable(QStringLiteral("%1 actions").arg(i + 1)));
     }
     qInfo("seed %u: %d actions over %d program runs matched the model", seed, actions, road.runs);
+    reportMemory("memory at the end");
 }
 
 QTEST_MAIN(tst_RandomRoad)

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace {
 
@@ -62,6 +63,10 @@ PickList::PickList(QWidget* parent) : QComboBox(parent)
     QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setMaxVisibleItems(12);
+    // The wheel picks only in the list that has the keyboard focus, as an
+    // arrow key would: a pointer passing over a list changes nothing, and a
+    // wheel step does not give a list the focus either.
+    setFocusPolicy(Qt::StrongFocus);
 
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(pickListInterface);
@@ -70,6 +75,15 @@ PickList::PickList(QWidget* parent) : QComboBox(parent)
     Q_UNUSED(accessibleInstalled);
 
     connect(this, &QComboBox::activated, this, &PickList::picked);
+}
+
+void PickList::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void PickList::appendEntry(const QString& entry)

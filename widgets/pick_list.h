@@ -1,5 +1,6 @@
 // A drop-down list with an editable text, as the dive screens use it: the
-// text is the list's value, picking an entry (mouse, arrow keys, wheel) sets
+// text is the list's value, picking an entry (mouse, arrow keys, the wheel
+// over the focused list) sets
 // the text and emits picked(), and typing emits nothing at all.
 #pragma once
 
@@ -17,4 +18,7 @@ public:
 
 signals:
     void picked();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 };
