@@ -14,8 +14,8 @@ WindowSet::WindowSet(QObject* parent) : QObject(parent)
 
 WindowSet::~WindowSet()
 {
-    for (QPointer<QWidget>& window : m_windows)
-        delete window.data();
+    for (Slot& loaded : m_slots)
+        delete loaded.window.data();
     // Windows unloaded by the last event before the program ended are still
     // waiting for the event loop that has stopped; delete them now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -23,28 +23,28 @@ WindowSet::~WindowSet()
 
 QWidget& WindowSet::window(Window which)
 {
-    if (!m_windows[std::size_t(which)]) {
+    if (!slot(which).window) {
         // Built hidden with the designed controls, then the load handler runs.
         switch (which) {
         case Window::FirstDive: {
             auto* screen = new FirstDiveScreen(*this);
-            m_windows[std::size_t(which)] = screen;
+            slot(which).window = screen;
             screen->load();
             break;
         }
         case Window::SecondDive: {
             auto* screen = new SecondDiveScreen(*this);
-            m_windows[std::size_t(which)] = screen;
+            slot(which).window = screen;
             screen->load();
             break;
         }
         case Window::PlanSheet:
-            m_windows[std::size_t(which)] = new PlanSheet;
+            slot(which).window = new PlanSheet;
             break;
         }
-        m_centreOnShow[std::size_t(which)] = true;
+        slot(which).centreOnShow = true;
     }
-    return *m_windows[std::size_t(which)];
+    return *slot(which).window;
 }
 
 FirstDiveScreen& WindowSet::firstDive()
@@ -64,14 +64,14 @@ PlanSheet& WindowSet::planSheet()
 
 bool WindowSet::isLoaded(Window which) const
 {
-    return !m_windows[std::size_t(which)].isNull();
+    return !slot(which).window.isNull();
 }
 
 void WindowSet::show(Window which)
 {
     QWidget& w = window(which);
-    const bool centre = m_centreOnShow[std::size_t(which)];
-    m_centreOnShow[std::size_t(which)] = false;
+    const bool centre = slot(which).centreOnShow;
+    slot(which).centreOnShow = false;
     w.show();
     if (centre) {
         // After show(), so that the frame is part of what gets centred.
@@ -88,15 +88,15 @@ void WindowSet::show(Window which)
 void WindowSet::hide(Window which)
 {
     if (isLoaded(which))
-        m_windows[std::size_t(which)]->hide();
+        slot(which).window->hide();
 }
 
 void WindowSet::unload(Window which)
 {
-    QWidget* w = m_windows[std::size_t(which)];
+    QWidget* w = slot(which).window;
     if (!w)
         return;
-    m_windows[std::size_t(which)] = nullptr;
+    slot(which).window = nullptr;
     // The window may be the one whose button is being handled right now:
     // let the event loop delete it once that handler has returned.
     w->hide();

@@ -48,7 +48,12 @@ signals:
     void nothingLoaded();
 
 private:
-    static constexpr std::size_t kWindowCount = std::size_t(Window::PlanSheet) + 1;
-    std::array<QPointer<QWidget>, kWindowCount> m_windows;
-    std::array<bool, kWindowCount> m_centreOnShow{};
+    struct Slot {
+        QPointer<QWidget> window;
+        bool centreOnShow = false; // loaded and not shown yet
+    };
+    Slot& slot(Window which) { return m_slots[std::size_t(which)]; }
+    const Slot& slot(Window which) const { return m_slots[std::size_t(which)]; }
+
+    std::array<Slot, std::size_t(Window::PlanSheet) + 1> m_slots;
 };
