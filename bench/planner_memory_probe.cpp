@@ -174,7 +174,7 @@ private:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
-        if (!printPlanSheet(*sheet, printer).isEmpty())
+        if (printPlanSheet(*sheet, printer).has_value())
             failed("print");
     }
 
