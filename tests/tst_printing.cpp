@@ -85,19 +85,12 @@ void removePrinter()
 QWidget& planRoad(WindowSet& windows)
 {
     windows.start();
-    QWidget& form1 = windows.window(Window::FirstDive);
-    type(form1, "Text12", QStringLiteral("Gåsön, Norrtälje"));
-    type(form1, "Text14", QStringLiteral("Väddö kanal"));
     [&] {
-        QVERIFY(pick(form1, "Combo1", "21"));
-        QVERIFY(pick(form1, "Combo5", "60"));
-        QVERIFY(click(form1, "Command3"));
-        QVERIFY(pick(form1, "Combo22", "0:29 - 0:49"));
-        QVERIFY(click(form1, "Command2"));
+        QVERIFY(playAll(windows,
+            {"site1:Gåsön, Norrtälje", "site2:Väddö kanal", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49",
+                "go", "second:15"}));
     }();
-    QWidget& form2 = windows.window(Window::SecondDive);
-    [&] { QVERIFY(pick(form2, "Combo10", "15")); }();
-    return form2;
+    return windows.window(Window::SecondDive);
 }
 
 QStringList visibleState(QWidget& form2)
