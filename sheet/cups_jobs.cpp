@@ -331,7 +331,11 @@ JobWatch::JobWatch(QObject* parent) : QObject(parent), m_thread(new QThread(this
 {
     m_thread->setObjectName(QStringLiteral("print job watch"));
     m_poller->moveToThread(m_thread);
-    connect(m_thread, &QThread::finished, m_poller, &QObject::deleteLater);
+    // Deleted on its own thread as that ends, with nothing posted: the watch
+    // may end while the application itself is being torn down, when events
+    // are no longer delivered.
+    connect(
+        m_thread, &QThread::finished, m_poller, [poller = m_poller] { delete poller; }, Qt::DirectConnection);
     m_thread->start();
 }
 
