@@ -152,6 +152,21 @@ void restorePrinter()
     addPrinter();
 }
 
+// Notes a message box's text and the captions of its buttons, then presses
+// the button that `which` finds.
+DialogAnswers::Answer readBox(
+    QString& prompt, QStringList& buttons, std::function<QAbstractButton*(QMessageBox*)> which)
+{
+    return [&prompt, &buttons, which](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        prompt = box->text();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        which(box)->click();
+    };
+}
+
 // Saves through the file dialog as a user does: the whole path typed into
 // the name field.
 DialogAnswers::Answer typePath(const QString& path)
@@ -306,14 +321,8 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
     QString prompt;
     QStringList buttons;
     {
-        DialogAnswers answers({[&](QWidget* dialog) {
-            auto* box = qobject_cast<QMessageBox*>(dialog);
-            QVERIFY(box);
-            prompt = box->text();
-            for (QAbstractButton* b : box->buttons())
-                buttons << b->text();
-            box->button(QMessageBox::Cancel)->click();
-        }});
+        DialogAnswers answers(
+            {readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
         QVERIFY(click(form2, "Command4"));
         QCOMPARE(answers.seen, QStringList{"PrintFailedBox"});
     }
@@ -486,15 +495,9 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
     QStringList buttons;
     QTemporaryDir dir;
     const QString path = dir.filePath("plan.pdf");
-    DialogAnswers answers({[&](QWidget* dialog) {
-                               auto* box = qobject_cast<QMessageBox*>(dialog);
-                               QVERIFY(box);
-                               prompt = box->text();
-                               for (QAbstractButton* b : box->buttons())
-                                   buttons << b->text();
-                               box->findChild<QPushButton*>("KeepWaiting")->click();
-                           },
-        [](QWidget* dialog) { dialog->findChild<QPushButton*>("CancelAndSave")->click(); }, typePath(path)});
+    DialogAnswers answers(
+        {readBox(prompt, buttons, [](QMessageBox* box) { return box->findChild<QPushButton*>("KeepWaiting"); }),
+            [](QWidget* dialog) { dialog->findChild<QPushButton*>("CancelAndSave")->click(); }, typePath(path)});
 
     // The first job waits on, and is not asked about again while the second
     // one waits long enough to be asked about.
