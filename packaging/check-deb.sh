@@ -10,6 +10,7 @@ build=${2:?build directory}
 version=${3:?project version}
 id=org.example.Dyktabell
 title="Dyktabell VELKOR (första dyket)"
+here="$(cd "$(dirname "$0")" && pwd)"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -110,20 +111,8 @@ mkdir -p "$tmp/home" && mkdir -m 700 "$tmp/xdg"
 status=0
 timeout -k 5 90 env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/xdg" \
     CUPS_SERVER="$tmp/no-cups.sock" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-        app=$1 title=$2 log=$3
-        "$app" >"$log" 2>&1 &
-        pid=$!
-        for _ in $(seq 150); do
-            if xwininfo -root -tree 2>/dev/null | grep -F "\"$title\":" >"$log.window"; then
-                kill "$pid"; wait "$pid" 2>/dev/null; exit 0
-            fi
-            kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window showed"; exit 1; }
-            sleep 0.2
-        done
-        kill "$pid"; wait "$pid" 2>/dev/null
-        echo "no window \"$title\" within 30 s"; exit 1
-    ' _ "$app" "$title" "$tmp/app.log" || status=$?
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$here/../scripts/first-window.sh" "$title" 30 "$tmp/app.log" "$app" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- program output:"; cat "$tmp/app.log" 2>/dev/null || true
     fail "the unpacked program did not show its first window (status $status)"

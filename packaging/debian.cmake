@@ -3,24 +3,46 @@
 # gzip -9n so that neither a file name nor a time stamp makes two builds differ.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 
-# The changelog's one entry is the project's version, dated by the release of
-# that version in the AppStream metainfo, so a rebuild writes the same file.
+# The changelog has an entry for each release in the AppStream metainfo,
+# newest first, with the items of its description, dated by its release date,
+# so that a rebuild writes the same file. The newest must be this version.
 file(READ ${PROJECT_SOURCE_DIR}/packaging/${DYKTABELL_APP_ID}.metainfo.xml metainfo)
-if(NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\" date=\"([0-9-]+)\"")
-    message(FATAL_ERROR "the metainfo has no <release> of version ${PROJECT_VERSION}")
+string(REGEX MATCHALL "<release version=\"[^\"]+\" date=\"[0-9-]+\"" releases "${metainfo}")
+list(GET releases 0 newest)
+if(NOT newest MATCHES "version=\"${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "the metainfo's newest <release> is not version ${PROJECT_VERSION}: ${newest}")
 endif()
+string(REGEX MATCH "date=\"([0-9-]+)\"" _ "${newest}")
 set(DYKTABELL_RELEASE_DATE ${CMAKE_MATCH_1})
-execute_process(COMMAND date -u -R -d "${DYKTABELL_RELEASE_DATE} 00:00:00"
-    OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(changelog "")
+foreach(release IN LISTS releases)
+    string(REGEX MATCH "version=\"([^\"]+)\" date=\"([0-9-]+)\"" _ "${release}")
+    set(version ${CMAKE_MATCH_1})
+    set(date ${CMAKE_MATCH_2})
+    # What this release says of itself: from its tag to the next release's.
+    string(FIND "${metainfo}" "${release}" start)
+    string(SUBSTRING "${metainfo}" ${start} -1 rest)
+    string(LENGTH "${release}" skip)
+    string(SUBSTRING "${rest}" ${skip} -1 after)
+    string(FIND "${after}" "<release " next)
+    string(SUBSTRING "${after}" 0 ${next} own)
+    string(REGEX MATCHALL "<li>[^<]+</li>" items "${own}")
+    set(lines "")
+    foreach(item IN LISTS items)
+        string(REGEX REPLACE "^<li>(.*)</li>$" "\\1" item "${item}")
+        string(APPEND lines "  * ${item}\n")
+    endforeach()
+    if(lines STREQUAL "")
+        set(lines "  * Dyktabell VELKOR ${version}.\n")
+    endif()
+    execute_process(COMMAND date -u -R -d "${date} 00:00:00"
+        OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(APPEND changelog "dyktabell (${version}) unstable; urgency=medium\n\n${lines}\n -- ${CPACK_PACKAGE_CONTACT}  ${time}\n\n")
+endforeach()
+string(STRIP "${changelog}" changelog)
 
 set(debian_dir ${PROJECT_BINARY_DIR}/packaging)
-file(CONFIGURE OUTPUT ${debian_dir}/changelog CONTENT
-"dyktabell (${PROJECT_VERSION}) unstable; urgency=medium
-
-  * Dyktabell VELKOR ${PROJECT_VERSION}.
-
- -- ${CPACK_PACKAGE_CONTACT}  ${release_time}
-")
+file(CONFIGURE OUTPUT ${debian_dir}/changelog CONTENT "${changelog}\n")
 configure_file(packaging/dyktabell.1.in ${debian_dir}/man/dyktabell.1 @ONLY)
 configure_file(packaging/dyktabell.sv.1.in ${debian_dir}/man/sv/dyktabell.1 @ONLY)
 

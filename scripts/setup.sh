@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages of scripts/debian-packages.txt and
-# configures and builds the planner in ./build. Sourced by run.sh and test.sh.
+# configures and builds the planner. Sourced by run.sh and test.sh, which
+# share one build folder of one build type, so that neither rebuilds
+# everything after the other: run.sh builds only the program in it, test.sh
+# the rest as well.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,10 +26,26 @@ install_missing_packages() {
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build TYPE DIR [CMAKE-OPTION...]
+planner_build_dir="$here/build"
+planner_build_type=RelWithDebInfo
+
+# build TYPE DIR [CMAKE-OPTION...] [-- TARGET...]
+# Configures DIR when it is new or of another build type; otherwise the
+# build itself configures again if a CMake file changed.
 build() {
-    local type="${1:-RelWithDebInfo}" dir="${2:-$here/build}"
+    local type="${1:-$planner_build_type}" dir="${2:-$planner_build_dir}"
     shift 2 || true
-    cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && { shift; targets=(--target "$@"); }
+    if [ ${#options[@]} -gt 0 ] \
+        || ! grep -qxF "CMAKE_BUILD_TYPE:STRING=$type" "$dir/CMakeCache.txt" 2>/dev/null; then
+        cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
+    fi
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+}
+
+# The path of the planner program in a build folder, as CMake wrote it there.
+planner_program() {
+    cat "${1:-$planner_build_dir}/planner-program"
 }
