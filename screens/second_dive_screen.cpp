@@ -1,6 +1,7 @@
 #include "screens/second_dive_screen.h"
 
 #include "screens/first_dive_screen.h"
+#include "screens/pdf_save_dialog.h"
 #include "screens/screen_frame.h"
 #include "screens/windows.h"
 #include "sheet/plan_sheet.h"
@@ -131,7 +132,10 @@ void SecondDiveScreen::print()
 
 void SecondDiveScreen::saveAsPdf()
 {
-    savePlanSheetAsPdf(completedSheet(), this);
+    PlanSheet& sheet = completedSheet();
+    const QString path = askPdfSavePath(this);
+    if (!path.isEmpty())
+        savePlanSheetAsPdf(sheet, path, this);
 }
 
 void SecondDiveScreen::closeEvent(QCloseEvent* event)

@@ -63,12 +63,8 @@ QWidget* showingWindow()
     return nullptr;
 }
 
-void saveAs(const PlanImage& plan, QWidget* parent)
+void saveTo(const PlanImage& plan, const QString& path, QWidget* parent)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, printtext::saveDialogTitle(),
-        QDir::home().filePath(printtext::defaultPdfName()), printtext::pdfFilter());
-    if (path.isEmpty())
-        return;
     if (const auto failure = writePdf(planPdf(plan), path)) {
         QMessageBox failed(QMessageBox::Warning, printtext::saveFailedTitle(), printtext::saveFailedPrompt(*failure),
             QMessageBox::Ok, parent);
@@ -76,6 +72,14 @@ void saveAs(const PlanImage& plan, QWidget* parent)
         failed.setTextFormat(Qt::PlainText);
         failed.exec();
     }
+}
+
+void saveAs(const PlanImage& plan, QWidget* parent)
+{
+    const QString path = QFileDialog::getSaveFileName(parent, printtext::saveDialogTitle(),
+        QDir::home().filePath(printtext::defaultPdfName()), printtext::pdfFilter());
+    if (!path.isEmpty())
+        saveTo(plan, path, parent);
 }
 
 void offerPdf(const PlanImage& plan, const PrintFailure& failure, QWidget* parent)
@@ -150,9 +154,9 @@ void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent)
     offerPdf(plan, *failure, parent);
 }
 
-void savePlanSheetAsPdf(PlanSheet& sheet, QWidget* parent)
+void savePlanSheetAsPdf(PlanSheet& sheet, const QString& path, QWidget* parent)
 {
-    saveAs(recordPlanSheet(sheet), parent);
+    saveTo(recordPlanSheet(sheet), path, parent);
 }
 
 QByteArray planPdf(const PlanImage& plan)

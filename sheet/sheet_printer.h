@@ -46,8 +46,8 @@ std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer);
 // offers to save the plan as a PDF file instead.
 void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent);
 
-// Asks for a file name and saves the sheet there as a PDF file.
-void savePlanSheetAsPdf(PlanSheet& sheet, QWidget* parent);
+// Saves the sheet as a PDF file at `path`; a failure is told over `parent`.
+void savePlanSheetAsPdf(PlanSheet& sheet, const QString& path, QWidget* parent);
 
 // The plan as a one-page PDF document, made in memory.
 QByteArray planPdf(const PlanImage& plan);
