@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 namespace printtext {
 
 QString reason(const PrintFailure& failure)
@@ -105,11 +107,13 @@ QString cancelAndSave()
     return QStringLiteral("Ta bort och spara som PDF");
 }
 
-QString fileError(QFileDevice::FileError error)
+QString fileError(QFileDevice::FileError error, int systemError)
 {
-    switch (error) {
-    case QFileDevice::ResourceError:
+    if (error == QFileDevice::ResourceError || systemError == ENOSPC || systemError == EDQUOT)
         return QStringLiteral("det finns inte plats på disken.");
+    if (systemError == EROFS)
+        return QStringLiteral("disken är skrivskyddad, så inget kan sparas där.");
+    switch (error) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
         return QStringLiteral("mappen finns inte, eller filen får inte skrivas där.");

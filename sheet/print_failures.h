@@ -48,7 +48,8 @@ QString notAnsweringPrompt(const QString& printer, const QString& message);
 QString keepWaiting();
 QString cancelAndSave();
 QString documentName();
-// Why a file could not be written, from what the file system said.
-QString fileError(QFileDevice::FileError error);
+// Why a file could not be written, from what the file system said: Qt's
+// error, and the system's (errno) where that says more.
+QString fileError(QFileDevice::FileError error, int systemError = 0);
 
 } // namespace printtext

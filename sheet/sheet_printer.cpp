@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
 
 void drawImage(const PlanImage& plan, QPainter& painter, const QRectF& target)
@@ -182,8 +184,10 @@ QByteArray planPdf(const PlanImage& plan)
 
 std::optional<PrintFailure> writePdf(const QByteArray& pdf, const QString& path)
 {
-    const auto failed = [&path](const QFileDevice& file) {
-        return PrintFailure{PrintFailure::Kind::FileNotWritten, path, printtext::fileError(file.error())};
+    // `systemError` is errno, read right after the call that failed: Qt's
+    // own error does not tell a full disk or a read-only one from others.
+    const auto failed = [&path](const QFileDevice& file, int systemError) {
+        return PrintFailure{PrintFailure::Kind::FileNotWritten, path, printtext::fileError(file.error(), systemError)};
     };
     if (pdf.isEmpty())
         return PrintFailure{PrintFailure::Kind::FileNotWritten, path};
@@ -193,22 +197,22 @@ std::optional<PrintFailure> writePdf(const QByteArray& pdf, const QString& path)
         // rename a new regular file over it.
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
-            return failed(file);
+            return failed(file, errno);
         file.close();
         if (file.error() != QFileDevice::NoError)
-            return failed(file);
+            return failed(file, errno);
         return std::nullopt;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failed(file);
+        return failed(file, errno);
     if (file.write(pdf) != pdf.size()) {
-        const PrintFailure failure = failed(file);
+        const PrintFailure failure = failed(file, errno);
         file.cancelWriting();
         return failure;
     }
     if (!file.commit())
-        return failed(file);
+        return failed(file, errno);
     return std::nullopt;
 }
 

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <unistd.h>
+
 using namespace support;
 using Field = PlanSheet::Field;
 
@@ -181,11 +183,49 @@ DialogAnswers::Answer typePath(const QString& path)
     };
 }
 
+// Where the test binary, started again as its own helper, writes the PDF
+// that it reads from standard input; see tst_Printing::initMain.
+constexpr char kWritePdfTo[] = "TST_PRINTING_WRITE_PDF_TO";
+
+// Writes `pdf` as the plan is saved, to `file` in a file system of its own:
+// a tmpfs mounted with `options` in a private mount namespace, which only
+// the helper process sees and which ends with it. No disk or device of the
+// machine is reachable from there. Returns what the helper said, one line
+// per failure text and the files left in the file system, or the reason no
+// namespace could be made, as `skipped`.
+QStringList writeInPrivateFileSystem(const QByteArray& pdf, const QString& mountOptions, QString* skipped)
+{
+    QTemporaryDir mountPoint;
+    QStringList command{"--mount", "--propagation", "private"};
+    if (geteuid() != 0)
+        command.prepend("--map-root-user");
+    command << "sh" << "-c" << "mount -t tmpfs -o \"$1\" tmpfs \"$2\" && exec \"$3\""
+            << "sh" << mountOptions << mountPoint.path() << QCoreApplication::applicationFilePath();
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kWritePdfTo, mountPoint.filePath("plan.pdf"));
+    helper.setProcessEnvironment(env);
+    helper.start(QStringLiteral("unshare"), command);
+    helper.write(pdf);
+    helper.closeWriteChannel();
+    helper.waitForFinished(30000);
+    QStringList said = QString::fromUtf8(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (said.isEmpty())
+        *skipped = QStringLiteral("no private mount namespace here: ") + QString::fromUtf8(helper.readAllStandardError());
+    // The tmpfs was the helper's alone: the folder here stays empty.
+    if (!QDir(mountPoint.path()).isEmpty())
+        said << QStringLiteral("seen outside: ") + QDir(mountPoint.path()).entryList().join(' ');
+    return said;
+}
+
 } // namespace
 
 class tst_Printing : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain();
 
 private slots:
     void initTestCase();
@@ -202,6 +242,26 @@ private slots:
     void pdfNotWrittenWholeIsNotReportedSaved();
     void cleanup();
 };
+
+// Started as its own helper (writeInPrivateFileSystem), the test binary
+// only saves the PDF from standard input and says how that went.
+void tst_Printing::initMain()
+{
+    const QString path = qEnvironmentVariable(kWritePdfTo);
+    if (path.isEmpty())
+        return;
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        std::exit(2);
+    const auto failure = writePdf(in.readAll(), path);
+    QTextStream out(stdout);
+    out << (failure ? printtext::saveFailedPrompt(*failure).simplified() : QStringLiteral("saved")) << '\n';
+    const QFileInfo target(path);
+    out << "left: " << target.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ')
+        << '\n';
+    out.flush();
+    std::exit(0);
+}
 
 void tst_Printing::cleanup()
 {
@@ -586,36 +646,45 @@ void tst_Printing::saveAsPdfFromTheMenu()
 
 void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved_data()
 {
+    // Where the PDF goes, in a file system of its own mounted with these
+    // options, or none; and what the message must say.
     QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("mount");
     QTest::addColumn<QString>("says");
-    QTest::addRow("full disk") << "/dev/full" << "inte plats";
-    QTest::addRow("vanished folder") << "%1/borta/plan.pdf" << "mappen finns inte";
-    QTest::addRow("a folder") << "%1" << "kunde inte skrivas";
+    QTest::addRow("full disk") << "" << "size=4k" << "det finns inte plats på disken";
+    QTest::addRow("read-only disk") << "" << "ro" << "skrivskyddad";
+    QTest::addRow("vanished folder") << "%1/borta/plan.pdf" << "" << "mappen finns inte";
+    QTest::addRow("a folder") << "%1" << "" << "kunde inte skrivas";
 }
 
 void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved()
 {
     QFETCH(QString, path);
+    QFETCH(QString, mount);
     QFETCH(QString, says);
-    QTemporaryDir dir;
-    if (path.contains("%1"))
-        path = path.arg(dir.path());
-    const QFileInfo full("/dev/full");
-    if (path == full.filePath() && (!full.exists() || full.isFile()))
-        QSKIP("no /dev/full device here");
 
     WindowSet windows;
     planRoad(windows);
-    const PlanImage plan = recordPlanSheet(windows.planSheet());
-    const QByteArray pdf = planPdf(plan);
+    const QByteArray pdf = planPdf(recordPlanSheet(windows.planSheet()));
     QVERIFY(pdf.startsWith("%PDF"));
 
+    if (!mount.isEmpty()) {
+        QString skipped;
+        const QStringList said = writeInPrivateFileSystem(pdf, mount, &skipped);
+        if (!skipped.isEmpty())
+            QSKIP(qPrintable(skipped));
+        // Nothing half-written is left behind under the name or beside it.
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[0].contains(says), qPrintable(said[0]));
+        QCOMPARE(said[1], QStringLiteral("left: "));
+        return;
+    }
+    QTemporaryDir dir;
+    path = path.arg(dir.path());
     const auto failure = writePdf(pdf, path);
     QVERIFY(failure);
     QVERIFY2(printtext::saveFailedPrompt(*failure).contains(says), qPrintable(printtext::saveFailedPrompt(*failure)));
-    // Nothing half-written is left behind under the name or beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-    QVERIFY2(!full.exists() || !full.isFile(), "the device must stay a device");
 }
 
 QTEST_MAIN(tst_Printing)
