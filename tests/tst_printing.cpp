@@ -67,6 +67,45 @@ QString pageText(const QString& pdf, bool layout = true)
     return run(QStringLiteral("pdftotext"), args).simplified();
 }
 
+struct Word {
+    QString text;
+    QRectF box; // in points, from the page's top left corner
+};
+
+// Every word on the PDF's pages with its box, as pdftotext reads them.
+QList<Word> printedWords(const QString& pdf)
+{
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QList<Word> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(run("pdftotext", {"-bbox", pdf, "-"})))
+        words.append({m.captured(5),
+            QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    return words;
+}
+
+QRectF boxOf(const QList<Word>& words, const QString& text)
+{
+    for (const Word& w : words)
+        if (w.text == text)
+            return w.box;
+    return {};
+}
+
+// Prints the sheet into a PDF file on paper of `size`, as on a printer;
+// returns the printable rectangle, in points.
+QRectF printToPdf(PlanSheet& sheet, const QPageSize& size, const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(size);
+    if (printPlanSheet(sheet, printer))
+        return {};
+    return printer.pageLayout().paintRect(QPageLayout::Point);
+}
+
 void addPrinter()
 {
     int rc = 0;
@@ -199,8 +238,8 @@ QStringList writeInPrivateFileSystem(const QByteArray& pdf, const QString& mount
     QStringList command{"--mount", "--propagation", "private"};
     if (geteuid() != 0)
         command.prepend("--map-root-user");
-    command << "sh" << "-c" << "mount -t tmpfs -o \"$1\" tmpfs \"$2\" && exec \"$3\""
-            << "sh" << mountOptions << mountPoint.path() << QCoreApplication::applicationFilePath();
+    command << QStringList{"sh", "-c", "mount -t tmpfs -o \"$1\" tmpfs \"$2\" && exec \"$3\"", "sh"} << mountOptions
+            << mountPoint.path() << QCoreApplication::applicationFilePath();
     QProcess helper;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kWritePdfTo, mountPoint.filePath("plan.pdf"));
@@ -211,7 +250,7 @@ QStringList writeInPrivateFileSystem(const QByteArray& pdf, const QString& mount
     helper.waitForFinished(30000);
     QStringList said = QString::fromUtf8(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     if (said.isEmpty())
-        *skipped = QStringLiteral("no private mount namespace here: ") + QString::fromUtf8(helper.readAllStandardError());
+        *skipped = "no private mount namespace here: " + QString::fromUtf8(helper.readAllStandardError());
     // The tmpfs was the helper's alone: the folder here stays empty.
     if (!QDir(mountPoint.path()).isEmpty())
         said << QStringLiteral("seen outside: ") + QDir(mountPoint.path()).entryList().join(' ');
@@ -232,6 +271,8 @@ private slots:
     void printsThePlannedRoad();
     void menuPrintAndPrintingTwice();
     void pageFitsAndKeepsProportions();
+    void wordsStayInsideThePrintableArea_data();
+    void wordsStayInsideThePrintableArea();
     void noPrinterOffersPdfAndPrintingWorksAgain();
     void printerFaults_data();
     void printerFaults();
@@ -257,8 +298,8 @@ void tst_Printing::initMain()
     QTextStream out(stdout);
     out << (failure ? printtext::saveFailedPrompt(*failure).simplified() : QStringLiteral("saved")) << '\n';
     const QFileInfo target(path);
-    out << "left: " << target.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ')
-        << '\n';
+    const QStringList left = target.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    out << "left: " << left.join(' ') << '\n';
     out.flush();
     std::exit(0);
 }
@@ -340,33 +381,61 @@ void tst_Printing::pageFitsAndKeepsProportions()
     planRoad(windows);
     QTemporaryDir dir;
     const QString path = dir.filePath("plan.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QVERIFY(!printPlanSheet(windows.planSheet(), printer));
+    QVERIFY(!printToPdf(windows.planSheet(), QPageSize(QPageSize::A4), path).isNull());
 
     // The title and the closing wish stand centred across the landscape page.
-    const QString boxes = run("pdftotext", {"-bbox", path, "-"});
-    const auto xOf = [&](const QString& word) {
-        const QRegularExpressionMatch m = QRegularExpression(
-            QStringLiteral(
-                "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>")
-                .arg(word))
-                                              .match(boxes);
-        return m.hasMatch() ? QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
-                            : QRectF();
-    };
-    QVERIFY2(boxes.contains("<page width=\"842"), qPrintable(boxes.left(400)));
-    const QRectF title = xOf("VELKOR");
-    const QRectF wish = xOf("MED");
-    QVERIFY2(!title.isNull() && !wish.isNull(), qPrintable(boxes));
+    QVERIFY2(run("pdftotext", {"-bbox", path, "-"}).contains("<page width=\"842"), qPrintable(run("pdfinfo", {path})));
+    const QList<Word> words = printedWords(path);
+    const QRectF title = boxOf(words, "VELKOR");
+    const QRectF wish = boxOf(words, "MED");
+    QVERIFY2(!title.isNull() && !wish.isNull(), qPrintable(run("pdftotext", {"-bbox", path, "-"})));
     QVERIFY2(qAbs(wish.center().x() - 842 / 2.0) < 60, qPrintable(QString::number(wish.center().x())));
     // The sheet is 8.25 x 5.97 inches: scaled up to the page's printable
     // height, its title font grows from 21.75 pt accordingly.
     QVERIFY2(
         title.height() > 21.75 * 1.15 && title.height() < 21.75 * 1.6, qPrintable(QString::number(title.height())));
+}
+
+void tst_Printing::wordsStayInsideThePrintableArea_data()
+{
+    // A page wider than the sheet, one taller, and the saved PDF's own page.
+    QTest::addColumn<QPageSize>("paper");
+    QTest::addColumn<bool>("saved");
+    QTest::addRow("A4") << QPageSize(QPageSize::A4) << false;
+    QTest::addRow("Letter") << QPageSize(QPageSize::Letter) << false;
+    QTest::addRow("square") << QPageSize(QSizeF(200, 200), QPageSize::Millimeter, "square") << false;
+    QTest::addRow("saved as PDF") << QPageSize(QPageSize::A4) << true;
+}
+
+void tst_Printing::wordsStayInsideThePrintableArea()
+{
+    QFETCH(QPageSize, paper);
+    QFETCH(bool, saved);
+    WindowSet windows;
+    planRoad(windows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.pdf");
+    QRectF printable;
+    if (saved) {
+        QVERIFY(!writePdf(planPdf(recordPlanSheet(windows.planSheet())), path));
+        const QPageLayout savedPage(paper, QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        printable = savedPage.paintRect(QPageLayout::Point);
+    } else {
+        printable = printToPdf(windows.planSheet(), paper, path);
+    }
+    QVERIFY(!printable.isNull());
+
+    const QList<Word> words = printedWords(path);
+    // The corners of the sheet are on the page: nothing was cut off.
+    for (const char* text : {"Dykplanering", "Varning!", "LYCKA", "Kvimsel", "(RNT)"})
+        QVERIFY2(!boxOf(words, text).isNull(), text);
+    // Half a point for how the text tool rounds a glyph's box.
+    const QRectF inside = printable.adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const Word& w : words) {
+        QString where;
+        QDebug(&where) << w.text << "at" << w.box << "pt, printable" << printable;
+        QVERIFY2(inside.contains(w.box), qPrintable(where));
+    }
 }
 
 void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
