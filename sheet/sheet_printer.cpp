@@ -191,6 +191,7 @@ std::optional<PrintFailure> writePdf(const QByteArray& pdf, const QString& path)
     };
     if (pdf.isEmpty())
         return PrintFailure{PrintFailure::Kind::FileNotWritten, path};
+    errno = 0; // what it says below comes from this writing alone
     const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir()) {
         // A device or a pipe is written where it stands: a save file would
