@@ -1,5 +1,6 @@
 #include "app/translations.h"
 #include "app/window_set.h"
+#include "screens/pdf_save_dialog.h"
 #include "screens/program_icon.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     installSwedishTranslations(app);
+    keepNoQtSettings();
     // Hidden windows still count as loaded: the window set decides when the
     // program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);

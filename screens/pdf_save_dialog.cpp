@@ -80,15 +80,16 @@ private:
 
 } // namespace
 
-QString askPdfSavePath(QWidget* parent)
+void keepNoQtSettings()
 {
-    // The program keeps no settings, but Qt's file dialog reads and writes
-    // its last folder and layout in the user's QtProject.conf. Qt's user
-    // settings are put below /dev/null, where no folder can ever be made,
-    // so that nothing is read or written.
+    // Below /dev/null no folder can ever be made: nothing is read or written.
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
+QString askPdfSavePath(QWidget* parent)
+{
+    keepNoQtSettings();
     PdfSaveDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};

@@ -9,3 +9,9 @@ class QWidget;
 // Asks for the file to save the plan in, over `parent`. A name typed without
 // an extension gets ".pdf". Returns an empty string when the diver cancels.
 QString askPdfSavePath(QWidget* parent);
+
+// The program keeps no settings, but Qt's file dialog reads and writes its
+// last folder and layout in the user's QtProject.conf. This points Qt's user
+// settings where no file can be made, for the whole program; asking for a
+// path does it as well.
+void keepNoQtSettings();
