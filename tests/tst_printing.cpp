@@ -226,8 +226,8 @@ DialogAnswers::Answer typePath(const QString& path)
 // that it reads from standard input; see tst_Printing::initMain.
 constexpr char kWritePdfTo[] = "TST_PRINTING_WRITE_PDF_TO";
 
-// Writes `pdf` as the plan is saved, to `file` in a file system of its own:
-// a tmpfs mounted with `options` in a private mount namespace, which only
+// Writes `pdf` as the plan is saved, to plan.pdf in a file system of its
+// own: a tmpfs mounted with `mountOptions` in a private mount namespace, which only
 // the helper process sees and which ends with it. No disk or device of the
 // machine is reachable from there. Returns what the helper said, one line
 // per failure text and the files left in the file system, or the reason no
@@ -247,10 +247,17 @@ QStringList writeInPrivateFileSystem(const QByteArray& pdf, const QString& mount
     helper.start(QStringLiteral("unshare"), command);
     helper.write(pdf);
     helper.closeWriteChannel();
-    helper.waitForFinished(30000);
+    if (!helper.waitForFinished(30000)) {
+        helper.kill();
+        helper.waitForFinished();
+        return {QStringLiteral("the helper did not end")};
+    }
     QStringList said = QString::fromUtf8(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QString errors = QString::fromUtf8(helper.readAllStandardError());
     if (said.isEmpty())
-        *skipped = "no private mount namespace here: " + QString::fromUtf8(helper.readAllStandardError());
+        *skipped = "no private mount namespace here: " + errors;
+    else if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
+        said << "the helper failed: " + errors;
     // The tmpfs was the helper's alone: the folder here stays empty.
     if (!QDir(mountPoint.path()).isEmpty())
         said << QStringLiteral("seen outside: ") + QDir(mountPoint.path()).entryList().join(' ');
