@@ -5,7 +5,7 @@
 
 #include "app/translations.h"
 #include "screens/second_dive_screen.h"
-#include "sheet/cups_jobs.h"
+#include "sheet/printed_plans.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 
@@ -147,7 +147,6 @@ QStringList waitingJobs()
 // Empties the queue and points it at its file again.
 void restorePrinter()
 {
-    PrintedPlans::instance().forgetAll();
     run(QStringLiteral("cancel"), {"-a", "PLAN"});
     addPrinter();
 }
@@ -205,8 +204,8 @@ private slots:
 
 void tst_Printing::cleanup()
 {
-    // A job of one test is no news for the next.
-    PrintedPlans::instance().forgetAll();
+    // A job of one test is no news for the next: each test's window set
+    // has its own print service, gone with it.
 }
 
 void tst_Printing::initTestCase()
@@ -324,7 +323,7 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
         DialogAnswers answers(
             {readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
         QVERIFY(click(form2, "Command4"));
-        QCOMPARE(answers.seen, QStringList{"PrintFailedBox"});
+        QTRY_COMPARE(answers.seen, QStringList{"PrintFailedBox"});
     }
     QVERIFY2(prompt.contains("Det finns ingen standardskrivare.") && prompt.contains("PDF-fil"), qPrintable(prompt));
     buttons.sort();
@@ -338,7 +337,7 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
             {[](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Save)->click(); },
                 typePath(path)});
         QVERIFY(click(form2, "Command4"));
-        QCOMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}));
+        QTRY_COMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}));
     }
     QVERIFY(QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"min plan.pdf"});
@@ -386,7 +385,7 @@ void tst_Printing::printerFaults()
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
     QVERIFY(click(form2, "Command4")); // the sheet's AMDT and RNT are written now
-    QTRY_COMPARE(PrintedPlans::instance().followed(), 0); // and that job is printed
+    QTRY_COMPARE(windows.printedPlans().followed(), 0); // and that job is printed
     const QStringList state = visibleState(form2);
     QStringList sheetBefore;
     for (int f = 0; f <= int(Field::DiveSite2); ++f)
@@ -441,8 +440,8 @@ void tst_Printing::printReturnsAtOnceAndALateFailureOffersThePlanSent()
     {
         DialogAnswers none({});
         QVERIFY(click(form2, "Command4"));
-        QCOMPARE(waitingJobs().size(), 1);
-        QCOMPARE(PrintedPlans::instance().followed(), 1);
+        QCOMPARE(windows.printedPlans().followed(), 1);
+        QTRY_COMPARE(waitingJobs().size(), 1);
         QVERIFY(pick(form2, "Combo10", "12"));
         QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
         QVERIFY(click(form2, "Command1"));
@@ -471,7 +470,7 @@ void tst_Printing::printReturnsAtOnceAndALateFailureOffersThePlanSent()
         QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}), 20000);
     }
     QCOMPARE(over, &form1);
-    QCOMPARE(PrintedPlans::instance().followed(), 0);
+    QCOMPARE(windows.printedPlans().followed(), 0);
     QTRY_VERIFY(QFile::exists(path));
     const QString text = pageText(path);
     QVERIFY2(text.contains("Dyk 2 har du valt att dyka på 15 meters djup"), qPrintable(text));
@@ -483,13 +482,9 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
     silencePrinter();
-    auto restore = qScopeGuard([] {
-        PrintedPlans::instance().setPatience(cups::JobWatch::kDefaultPatience);
-        PrintedPlans::instance().setPollInterval(std::chrono::milliseconds(500));
-        restorePrinter();
-    });
-    PrintedPlans::instance().setPatience(std::chrono::milliseconds(1500));
-    PrintedPlans::instance().setPollInterval(std::chrono::milliseconds(100));
+    auto restore = qScopeGuard([] { restorePrinter(); });
+    windows.printedPlans().setPatience(std::chrono::milliseconds(2500));
+    windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
 
     QString prompt;
     QStringList buttons;
@@ -502,7 +497,7 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
     // The first job waits on, and is not asked about again while the second
     // one waits long enough to be asked about.
     QVERIFY(click(form2, "Command4"));
-    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrinterSilentBox"}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
     QVERIFY2(prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"),
         qPrintable(prompt));
     buttons.sort();
@@ -512,12 +507,12 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
 
     type(form2, "Text3", QStringLiteral("andra"));
     QVERIFY(click(form2, "Command4"));
-    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrinterSilentBox", "PrinterSilentBox", "QFileDialog"}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrintDelayedBox", "PrintDelayedBox", "QFileDialog"}), 20000);
     // Only the second job is taken out of the queue; its plan is saved.
     QTRY_COMPARE(waitingJobs(), first);
     QTRY_VERIFY(QFile::exists(path));
     QVERIFY(pageText(path).contains("(RNT) är då andra"));
-    QCOMPARE(PrintedPlans::instance().followed(), 1);
+    QCOMPARE(windows.printedPlans().followed(), 1);
 
     // "Avsluta" ends the program at once and leaves the waiting job alone.
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
