@@ -1,6 +1,7 @@
 #include "sheet/print_failures.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace printtext {
 
@@ -87,6 +88,27 @@ QString defaultPdfName()
     return QStringLiteral("dykplan.pdf");
 }
 
+namespace {
+
+// CUPS' words for when a held job is let go (job-hold-until); a time of day
+// is shown as it is.
+QString holdUntil(const QString& keyword)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("indefinite"), QStringLiteral("tills vidare")},
+        {QStringLiteral("day-time"), QStringLiteral("dagtid")},
+        {QStringLiteral("evening"), QStringLiteral("kvällen")},
+        {QStringLiteral("night"), QStringLiteral("natten")},
+        {QStringLiteral("weekend"), QStringLiteral("helgen")},
+        {QStringLiteral("second-shift"), QStringLiteral("andra skiftet")},
+        {QStringLiteral("third-shift"), QStringLiteral("tredje skiftet")},
+        {QStringLiteral("auth-info-required"), QStringLiteral("någon loggar in")},
+    };
+    return words.value(keyword, keyword);
+}
+
+} // namespace
+
 QString delayedTitle()
 {
     return QStringLiteral("Utskriften dröjer");
@@ -108,7 +130,7 @@ QString delayedPrompt(const PrintDelay& delay)
                              "släpper den i kön.")
                   .arg(delay.printer);
         if (!delay.detail.isEmpty())
-            said = QStringLiteral("Kvarhållen till: %1").arg(delay.detail);
+            said = QStringLiteral("Kvarhållen till: %1").arg(holdUntil(delay.detail));
         break;
     case Reason::HeldForPassword:
         why = QStringLiteral("Utskriften till skrivaren %1 väntar på ett lösenord. Den skrivs inte ut förrän någon "

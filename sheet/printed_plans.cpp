@@ -69,6 +69,7 @@ struct PrintedPlans::Watch {
     milliseconds patience = kDefaultPatience;
     milliseconds interval = kDefaultPollInterval;
     milliseconds limit = kDefaultHandOverLimit;
+    quint64 changes = 0;
     bool running = false;
     bool ending = false;
 
@@ -76,10 +77,12 @@ struct PrintedPlans::Watch {
     {
         std::unique_lock lock(watch->mutex);
         while (!watch->ending) {
+            // Woken early by a new job or a new interval.
+            const quint64 seen = watch->changes;
             if (watch->jobs.empty())
                 watch->wake.wait(lock, [&] { return watch->ending || !watch->jobs.empty(); });
             else
-                watch->wake.wait_for(lock, watch->interval, [&] { return watch->ending; });
+                watch->wake.wait_for(lock, watch->interval, [&] { return watch->ending || watch->changes != seen; });
             if (watch->ending)
                 break;
             const std::map<int, Followed> asked = watch->jobs;
@@ -265,6 +268,7 @@ void PrintedPlans::setPollInterval(milliseconds interval)
 {
     const std::lock_guard lock(m_watch->mutex);
     m_watch->interval = interval;
+    ++m_watch->changes;
     m_watch->wake.notify_all();
 }
 
