@@ -10,6 +10,7 @@
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -108,7 +109,8 @@ QStringList visibleState(QWidget& form2)
     return state;
 }
 
-// Answers the next modal dialogs as they come, one answer each.
+// Answers the next modal dialogs as they come, one answer each, and turns
+// away any further one.
 class DialogAnswers : public QObject
 {
 public:
@@ -118,11 +120,22 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || dialog == m_last || m_answers.isEmpty())
+            if (!dialog || dialog == m_last)
                 return;
             m_last = dialog;
             seen << dialog->objectName();
-            m_answers.takeFirst()(dialog);
+            if (!m_answers.isEmpty()) {
+                m_answers.takeFirst()(dialog);
+                return;
+            }
+            // A dialog no one expected is noted and sent away, so that the
+            // test goes on to fail at once rather than wait on it.
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                seen.last() += QStringLiteral(": ") + box->text();
+            if (auto* asking = qobject_cast<QDialog*>(dialog))
+                asking->reject();
+            else
+                dialog->close();
         });
         m_timer.start();
     }
@@ -271,6 +284,8 @@ private slots:
     void shortBreaksOfTheServerAreNotReported();
     void reusedJobNumberIsNotTakenAsPrinted();
     void endsAtOnceWhileTheServerIsStopped();
+    void printsOnTheChosenOrDefaultPaper_data();
+    void printsOnTheChosenOrDefaultPaper();
     void pdfNotWrittenWholeIsNotReportedSaved_data();
     void pdfNotWrittenWholeIsNotReportedSaved();
     void cleanup();
@@ -906,10 +921,9 @@ void tst_Printing::reusedJobNumberIsNotTakenAsPrinted()
 {
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
-    auto restore = qScopeGuard([] {
-        run(QStringLiteral("lpadmin"), {"-x", "OTHER"});
-        restorePrinter();
-    });
+    // The crash leaves the server's books behind its spool: the next tests
+    // get a server set up afresh.
+    auto restore = qScopeGuard([] { shell(QStringLiteral(PRIVATE_CUPS_SCRIPT) + " start " + privateCups()); });
     windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
     silencePrinter();
     QString prompt;
@@ -981,6 +995,51 @@ void tst_Printing::endsAtOnceWhileTheServerIsStopped()
     // The plan stays in the queue.
     QCOMPARE(::kill(cupsd(), SIGCONT), 0);
     QCOMPARE(waitingIds().size(), 1);
+}
+
+void tst_Printing::printsOnTheChosenOrDefaultPaper_data()
+{
+    // The queue's own paper, what the diver chose, and what comes out: the
+    // page's size in points and the server's note of copies and paper.
+    QTest::addColumn<QString>("queuePaper");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("chosenPaper");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("logged");
+    QTest::addRow("queue's A4") << "A4" << 1 << "" << "842 x 595" << "total 1 - localhost Dykplanering -";
+    QTest::addRow("queue's Letter") << "Letter" << 1 << "" << "792 x 612" << "total 1 - localhost Dykplanering -";
+    QTest::addRow("Letter and 2 copies chosen")
+        << "A4" << 2 << "Letter" << "792 x 612" << "total 2 - localhost Dykplanering Letter";
+}
+
+void tst_Printing::printsOnTheChosenOrDefaultPaper()
+{
+    QFETCH(QString, queuePaper);
+    QFETCH(int, copies);
+    QFETCH(QString, chosenPaper);
+    QFETCH(QString, page);
+    QFETCH(QString, logged);
+    WindowSet windows;
+    planRoad(windows);
+    auto restore = qScopeGuard([] { restorePrinter(); });
+    shell("lpadmin -p PLAN -o PageSize=" + queuePaper);
+
+    PrintRequest request;
+    request.copies = copies;
+    if (!chosenPaper.isEmpty())
+        request.paper = QPageSize(chosenPaper == QLatin1String("Letter") ? QPageSize::Letter : QPageSize::A4);
+    const QStringList before = spooledJobs();
+    DialogAnswers none({});
+    windows.printedPlans().print(recordPlanSheet(windows.planSheet()), request);
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windows.printedPlans().followed(), 0, 20000);
+    QCOMPARE(none.seen, QStringList{});
+    const QString info = run("pdfinfo", {spoolPath(spooledJobs().last())});
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + page + " pts")), qPrintable(info));
+    QFile log(privateCups() + QStringLiteral("/log/page_log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString last = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts).last();
+    QVERIFY2(last.startsWith("PLAN ") && last.contains(logged), qPrintable(last));
 }
 
 namespace {
