@@ -945,7 +945,7 @@ void tst_Printing::reusedJobNumberIsNotTakenAsPrinted()
     // the plan's among them.
     int given = 0;
     for (int tries = 0; tries < 20 && given < number.toInt(); ++tries) {
-        const QString said = run(QStringLiteral("sh"), {"-c", "echo annan | lp -d OTHER -t annan"});
+        const QString said = run(QStringLiteral("sh"), {"-c", "echo annan | lp -d OTHER -t Dykplanering"});
         given = QRegularExpression("OTHER-(\\d+)").match(said).captured(1).toInt();
         QVERIFY2(given > 0, qPrintable(said));
     }
