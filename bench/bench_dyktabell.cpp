@@ -409,8 +409,8 @@ bool wanted(int argc, char** argv, char part)
 // toolkit. Each in a probe process of its own, on a private print server.
 struct Hold {
     bool ok = false;
-    double p99 = 0, max = 0, drawing = 0;
-    std::string failure;
+    double p99 = 0, max = 0, drawing = 0, seconds = 0;
+    std::string outcome, failure;
 };
 
 Hold runHoldProbe(const QStringList& args, const QString& cupsServer)
@@ -430,7 +430,10 @@ Hold runHoldProbe(const QStringList& args, const QString& cupsServer)
     }
     const QByteArray out = probe.readAllStandardOutput();
     char told[16] = {};
-    hold.ok = std::sscanf(out.constData(), "hold %lf %lf %lf %15s", &hold.p99, &hold.max, &hold.drawing, told) == 4;
+    hold.ok = std::sscanf(out.constData(), "hold %lf %lf %lf %15s %lf", &hold.p99, &hold.max, &hold.drawing, told,
+                  &hold.seconds)
+        == 5;
+    hold.outcome = std::string_view(told) == "told" ? "diver told" : "job ended";
     if (!hold.ok)
         hold.failure = out.toStdString() + probe.readAllStandardError().right(400).toStdString();
     return hold;
@@ -485,8 +488,8 @@ void printHoldRows(std::vector<Row>& rows, const QString& scratch)
         }
         const double frame = 1000.0 / 60.0;
         rows.push_back({format("6 GUI thread held by \"Skriv ut\", %s", label),
-            format("16 ms timer late: p99 %.2f, max %.2f ms (page drawing %.2f ms)", hold.p99, hold.max,
-                hold.drawing),
+            format("16 ms timer late: p99 %.2f, max %.2f ms (page drawing %.2f ms; %s after %.1f s)", hold.p99,
+                hold.max, hold.drawing, hold.outcome.c_str(), hold.seconds),
             reference, "", "max < page drawing + 1 frame", verdict(hold.max < hold.drawing + frame)});
     }
 }

@@ -6,9 +6,10 @@
 //   print_hold_probe print SECONDS   the planner: the road, then "Skriv ut";
 //                                    CUPS_SERVER names the print server
 //
-// Prints one line: "hold P99 MAX DRAW" in milliseconds, where DRAW is the
-// page drawing the GUI thread does itself (recording the sheet and making
-// its PDF), the median of five.
+// Prints one line: "hold P99 MAX DRAW told|quiet SECONDS", times in
+// milliseconds, where DRAW is the page drawing the GUI thread does itself
+// (recording the sheet and making its PDF), the median of five; "told" if
+// a message box came, and how long the probe ran.
 #include "road.h"
 
 #include "app/window_set.h"
@@ -138,8 +139,8 @@ int main(int argc, char* argv[])
     ticks.stop();
     if (code != 0)
         return code;
-    std::printf("hold %.2f %.2f %.2f %s\n", percentile(ticks.late(), 99),
+    std::printf("hold %.2f %.2f %.2f %s %.1f\n", percentile(ticks.late(), 99),
         ticks.late().empty() ? 0.0 : *std::max_element(ticks.late().begin(), ticks.late().end()), drawing,
-        told ? "told" : "quiet");
+        told ? "told" : "quiet", double(clock.elapsed()) / 1000.0);
     return 0;
 }
