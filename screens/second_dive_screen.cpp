@@ -1,11 +1,11 @@
 #include "screens/second_dive_screen.h"
 
 #include "screens/first_dive_screen.h"
-#include "screens/pdf_save_dialog.h"
 #include "screens/screen_frame.h"
 #include "screens/windows.h"
+#include "screens/print_messages.h"
 #include "sheet/plan_sheet.h"
-#include "sheet/sheet_printer.h"
+#include "sheet/printed_plans.h"
 #include "tables/dive_tables.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
@@ -127,15 +127,14 @@ PlanSheet& SecondDiveScreen::completedSheet()
 
 void SecondDiveScreen::print()
 {
-    printOnDefaultPrinter(completedSheet(), this);
+    // The plan as it stands now; handing it over and following the job
+    // happen off this thread, and the diver is told what comes of it.
+    m_windows.printedPlans().print(recordPlanSheet(completedSheet()));
 }
 
 void SecondDiveScreen::saveAsPdf()
 {
-    PlanSheet& sheet = completedSheet();
-    const QString path = askPdfSavePath(this);
-    if (!path.isEmpty())
-        savePlanSheetAsPdf(sheet, path, this);
+    printmessages::savePlanAsPdf(recordPlanSheet(completedSheet()), this);
 }
 
 void SecondDiveScreen::closeEvent(QCloseEvent* event)
