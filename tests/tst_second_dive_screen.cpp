@@ -6,6 +6,7 @@
 #include "tables/dive_tables.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace support;
@@ -26,6 +27,7 @@ private slots:
     void controlsStandWhereDesigned_data();
     void controlsStandWhereDesigned();
     void tabOrder();
+    void instructionTextFitsItsBox();
     void picks_data();
     void picks();
     void everyRepetitiveRowThroughTheLists();
@@ -111,6 +113,28 @@ void tst_SecondDiveScreen::tabOrder()
     }
     QCOMPARE(visited,
         (QStringList{"Text1", "Combo1", "Command1", "Command2", "Text2", "Text3", "Command4", "Text4", "Text1"}));
+}
+
+void tst_SecondDiveScreen::instructionTextFitsItsBox()
+{
+    WindowSet windows;
+    windows.start();
+    QVERIFY(playAll(windows, kToGroupA));
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    auto* box = form2.findChild<QTextEdit*>("Text4");
+    QVERIFY(box);
+    // The box keeps its designed size; the whole text, down to its last word
+    // "rutan", is laid out inside what the box shows.
+    QCOMPARE(box->size(), QSize(2415 / 15, 735 / 15));
+    const QSizeF laidOut = box->document()->size();
+    QVERIFY2(laidOut.height() <= box->viewport()->height() && laidOut.width() <= box->viewport()->width(),
+        qPrintable(QStringLiteral("text %1 x %2 in a viewport of %3 x %4")
+                       .arg(laidOut.width())
+                       .arg(laidOut.height())
+                       .arg(box->viewport()->width())
+                       .arg(box->viewport()->height())));
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
 }
 
 void tst_SecondDiveScreen::picks_data()
