@@ -9,9 +9,10 @@
 namespace {
 
 // Texts that Debian's Swedish Qt catalogue lacks: the standard buttons (OK,
-// Spara, Avbryt …), whose context in Qt 6 is newer than the catalogue, and
-// the parts of Qt's own file dialog that it leaves in English ("Look in:",
-// "Computer", …). Everything else comes from the catalogue.
+// Spara, Avbryt …), whose context in Qt 6 is newer than the catalogue, the
+// parts of Qt's own file dialog that it leaves in English ("Look in:",
+// "Computer", …) and the print preview's toolbar. Everything else comes from
+// the catalogue.
 class MissingSwedishTexts : public QTranslator
 {
 public:
@@ -66,6 +67,26 @@ public:
                     {"Folder", QStringLiteral("Mapp")},
                     {"Alias", QStringLiteral("Alias")},
                     {"Shortcut", QStringLiteral("Genväg")},
+                }},
+            {"QPrintPreviewDialog",
+                {
+                    {"Print Preview", QStringLiteral("Förhandsgranskning")},
+                    {"Next page", QStringLiteral("Nästa sida")},
+                    {"Previous page", QStringLiteral("Föregående sida")},
+                    {"First page", QStringLiteral("Första sidan")},
+                    {"Last page", QStringLiteral("Sista sidan")},
+                    {"Fit width", QStringLiteral("Anpassa till bredden")},
+                    {"Fit page", QStringLiteral("Anpassa till sidan")},
+                    {"Zoom in", QStringLiteral("Zooma in")},
+                    {"Zoom out", QStringLiteral("Zooma ut")},
+                    {"Portrait", QStringLiteral("Stående")},
+                    {"Landscape", QStringLiteral("Liggande")},
+                    {"Show single page", QStringLiteral("Visa en sida")},
+                    {"Show facing pages", QStringLiteral("Visa uppslag")},
+                    {"Show overview of all pages", QStringLiteral("Visa alla sidor")},
+                    {"Print", QStringLiteral("Skriv ut")},
+                    {"Page setup", QStringLiteral("Utskriftsformat")},
+                    {"Export to PDF", QStringLiteral("Exportera till PDF")},
                 }},
             {"QFileSystemModel",
                 {

@@ -8,9 +8,12 @@
 #include <QMainWindow>
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 class PickList;
+class QAction;
+class QKeySequence;
 class PlanSheet;
 class QLineEdit;
 class QTextEdit;
@@ -29,6 +32,9 @@ public:
     // Shows the new group in "NY GRUPP" and reveals that group's depth list.
     void openWithGroup(std::string_view group);
 
+    // How long the preview waits for the print server before it says so.
+    void setPreviewPatience(std::chrono::milliseconds patience) { m_previewPatience = patience; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -38,9 +44,15 @@ private:
     // both ways of handing out the plan want it.
     PlanSheet& completedSheet();
     void print();
+    void preview();
     void saveAsPdf();
+    void copyPlan();
+    // A menu bar command, named and with its shortcut.
+    QAction* addCommand(const char* name, const char* caption, const QKeySequence& shortcut);
 
     Windows& m_windows;
+    QAction* m_previewCommand;
+    std::chrono::milliseconds m_previewPatience;
     QTextEdit* m_newGroupField; // Text1
     QTextEdit* m_amdtField; // Text2
     QLineEdit* m_rntField; // Text3

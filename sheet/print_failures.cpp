@@ -95,6 +95,17 @@ QString notAnsweringPrompt(const QString& printer, const QString& message)
     return prompt;
 }
 
+QString serverSilentTitle()
+{
+    return QStringLiteral("Utskriftsservern svarar inte");
+}
+
+QString previewNotShownPrompt()
+{
+    return QStringLiteral("Utskriftsservern svarar inte, så förhandsgranskningen kan inte visas just nu. Försök igen "
+                          "om en stund.\n\nPlanen kan du spara som en PDF-fil med Spara som PDF…");
+}
+
 QString keepWaiting()
 {
     return QStringLiteral("Vänta");

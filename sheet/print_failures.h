@@ -45,6 +45,8 @@ QString pdfFilter();
 QString defaultPdfName();
 QString notAnsweringTitle();
 QString notAnsweringPrompt(const QString& printer, const QString& message);
+QString serverSilentTitle(); // "Utskriftsservern svarar inte"
+QString previewNotShownPrompt();
 QString keepWaiting();
 QString cancelAndSave();
 QString documentName();

@@ -125,6 +125,11 @@ std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer)
     return printImage(recordPlanSheet(sheet), printer);
 }
 
+std::optional<PrintFailure> printPlanImage(const PlanImage& plan, QPrinter& printer)
+{
+    return printImage(plan, printer);
+}
+
 void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent)
 {
     const PlanImage plan = recordPlanSheet(sheet);
@@ -163,8 +168,8 @@ QByteArray planPdf(const PlanImage& plan)
         QPdfWriter writer(&buffer);
         writer.setTitle(printtext::documentName());
         writer.setCreator(QStringLiteral("Dyktabell VELKOR"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-            QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         writer.setResolution(plan.dpi);
         QPainter painter;
         if (!painter.begin(&writer))

@@ -40,6 +40,8 @@ void drawPlanSheet(PlanSheet& sheet, QPainter& painter, const QRectF& target);
 
 // Prints the sheet as one landscape page on `printer`.
 std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer);
+// The same page of a plan recorded earlier; the preview draws it this way.
+std::optional<PrintFailure> printPlanImage(const PlanImage& plan, QPrinter& printer);
 
 // Prints the sheet on the default printer and returns as soon as the job is
 // handed over. A failure is told in a message box over `parent`, which

@@ -6,6 +6,7 @@
 #include "app/translations.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/cups_jobs.h"
+#include "sheet/plan_text.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 
@@ -16,8 +17,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -92,6 +97,14 @@ QWidget& planRoad(WindowSet& windows)
     }();
     return windows.window(Window::SecondDive);
 }
+
+// What the page of the planned road says, as its sentences run.
+const QStringList kPlannedRoadSentences = {"Dykplanering VELKOR v1.0", "Här ska du göra ditt 1:a dyk",
+    "Gåsön, Norrtälje", "Du dyker på max 21 meters djup i 60 minuter första dyket", "(Timmar:minuter - Timmar:minuter)",
+    "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2", "Varning!",
+    "Här ska du göra ditt 2:a dyk", "Väddö kanal", "Dyk 2 har du valt att dyka på 15 meters djup",
+    "Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min",
+    "och ditt kvarvarande kväveöverskott (RNT) är då 87", "LYCKA TILL MED DYKNINGEN!", "Kvimsel"};
 
 QStringList visibleState(QWidget& form2)
 {
@@ -181,6 +194,87 @@ DialogAnswers::Answer typePath(const QString& path)
     };
 }
 
+// A print server that takes connections and never answers: it holds each
+// one for `holdFor`, then lets go and takes no more. On a thread of its own,
+// so it keeps silent whatever the screens' thread does.
+class SilentServer : public QThread
+{
+public:
+    explicit SilentServer(std::chrono::milliseconds holdFor) : m_holdFor(holdFor) { }
+    ~SilentServer() override
+    {
+        quit();
+        wait();
+    }
+    QByteArray address()
+    {
+        m_listening.acquire();
+        m_listening.release();
+        return "127.0.0.1:" + QByteArray::number(m_port);
+    }
+    int connections() const { return m_connections; }
+    bool letGo() const { return m_letGo; }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                ++m_connections;
+                QTimer::singleShot(m_holdFor, &server, [this, &server, socket] {
+                    m_letGo = true;
+                    server.close();
+                    socket->abort();
+                });
+            }
+        });
+        m_listening.release();
+        exec();
+    }
+
+private:
+    std::chrono::milliseconds m_holdFor;
+    QSemaphore m_listening;
+    std::atomic<quint16> m_port = 0;
+    std::atomic<int> m_connections = 0;
+    std::atomic<bool> m_letGo = false;
+};
+
+// Each word of a PDF page with its box, in points from the top left.
+QList<std::pair<QString, QRectF>> wordBoxes(const QString& pdf)
+{
+    const QString boxes = run("pdftotext", {"-bbox", pdf, "-"});
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QList<std::pair<QString, QRectF>> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(boxes))
+        words.append({m.captured(5),
+            QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    return words;
+}
+
+// The words of a PDF page whose boxes reach outside `area`, in points.
+QStringList wordsOutside(const QString& pdf, const QRectF& area)
+{
+    QStringList outside;
+    for (const auto& [text, box] : wordBoxes(pdf))
+        if (!area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            outside << text;
+    return outside;
+}
+
+// Points `printer` at a PDF file on A4 paper.
+void printToPdfFile(QPrinter& printer, const QString& path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
 } // namespace
 
 class tst_Printing : public QObject
@@ -198,6 +292,9 @@ private slots:
     void printReturnsAtOnceAndALateFailureOffersThePlanSent();
     void silentPrinterIsToldOncePerJob();
     void saveAsPdfFromTheMenu();
+    void previewShowsThePageAsItPrints();
+    void printFromThePreview();
+    void previewWithASilentPrintServer();
     void pdfNotWrittenWholeIsNotReportedSaved_data();
     void pdfNotWrittenWholeIsNotReportedSaved();
     void cleanup();
@@ -229,13 +326,7 @@ void tst_Printing::printsThePlannedRoad()
     const QString pdf = spoolPath(spooledJobs().last());
     QVERIFY2(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {pdf})));
     const QString text = pageText(pdf);
-    for (const QString& expected :
-        QStringList{"Dykplanering VELKOR v1.0", "Här ska du göra ditt 1:a dyk", "Gåsön, Norrtälje",
-            "Du dyker på max 21 meters djup i 60 minuter första dyket", "(Timmar:minuter - Timmar:minuter)",
-            "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2", "Varning!",
-            "Här ska du göra ditt 2:a dyk", "Väddö kanal", "Dyk 2 har du valt att dyka på 15 meters djup",
-            "Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min",
-            "och ditt kvarvarande kväveöverskott (RNT) är då 87", "LYCKA TILL MED DYKNINGEN!", "Kvimsel"})
+    for (const QString& expected : kPlannedRoadSentences)
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- page:\n") + text));
     const QString note = form::fromTable(divetables::firstDiveRows()[3].note).simplified();
     // The whole depth limit note of 21 metres and the whole advice text, as their words run.
@@ -281,27 +372,22 @@ void tst_Printing::pageFitsAndKeepsProportions()
     QTemporaryDir dir;
     const QString path = dir.filePath("plan.pdf");
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printToPdfFile(printer, path);
     QVERIFY(!printPlanSheet(windows.planSheet(), printer));
 
     // The title and the closing wish stand centred across the landscape page.
-    const QString boxes = run("pdftotext", {"-bbox", path, "-"});
-    const auto xOf = [&](const QString& word) {
-        const QRegularExpressionMatch m = QRegularExpression(
-            QStringLiteral(
-                "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>")
-                .arg(word))
-                                              .match(boxes);
-        return m.hasMatch() ? QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
-                            : QRectF();
+    QVERIFY2(run("pdfinfo", {path}).contains(QRegularExpression("Page size:\\s+842 x 595 pts")),
+        qPrintable(run("pdfinfo", {path})));
+    const auto words = wordBoxes(path);
+    const auto boxOf = [&words](const QString& word) {
+        for (const auto& [text, box] : words)
+            if (text == word)
+                return box;
+        return QRectF();
     };
-    QVERIFY2(boxes.contains("<page width=\"842"), qPrintable(boxes.left(400)));
-    const QRectF title = xOf("VELKOR");
-    const QRectF wish = xOf("MED");
-    QVERIFY2(!title.isNull() && !wish.isNull(), qPrintable(boxes));
+    const QRectF title = boxOf("VELKOR");
+    const QRectF wish = boxOf("MED");
+    QVERIFY2(!title.isNull() && !wish.isNull(), qPrintable(run("pdftotext", {path, "-"})));
     QVERIFY2(qAbs(wish.center().x() - 842 / 2.0) < 60, qPrintable(QString::number(wish.center().x())));
     // The sheet is 8.25 x 5.97 inches: scaled up to the page's printable
     // height, its title font grows from 21.75 pt accordingly.
@@ -503,8 +589,8 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
     // one waits long enough to be asked about.
     QVERIFY(click(form2, "Command4"));
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrinterSilentBox"}, 20000);
-    QVERIFY2(prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"),
-        qPrintable(prompt));
+    QVERIFY2(
+        prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"), qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
     const QStringList first = waitingJobs();
@@ -512,7 +598,8 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
 
     type(form2, "Text3", QStringLiteral("andra"));
     QVERIFY(click(form2, "Command4"));
-    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrinterSilentBox", "PrinterSilentBox", "QFileDialog"}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        answers.seen, (QStringList{"PrinterSilentBox", "PrinterSilentBox", "QFileDialog"}), 20000);
     // Only the second job is taken out of the queue; its plan is saved.
     QTRY_COMPARE(waitingJobs(), first);
     QTRY_VERIFY(QFile::exists(path));
@@ -584,13 +671,137 @@ void tst_Printing::saveAsPdfFromTheMenu()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.pdf"});
 }
 
+void tst_Printing::previewShowsThePageAsItPrints()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    const QStringList jobsBefore = spooledJobs();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preview.pdf");
+    QPrinter page(QPrinter::HighResolution);
+    printToPdfFile(page, path);
+
+    QStringList texts;
+    QString description;
+    {
+        DialogAnswers answers({[&](QWidget* dialog) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+            QVERIFY(preview);
+            QVERIFY(preview->isVisible());
+            texts << preview->windowTitle();
+            for (QAction* action : preview->findChildren<QAction*>())
+                if (action->isVisible())
+                    texts << action->text() << action->toolTip();
+            description = preview->accessibleDescription();
+            // A printer for the screen, not one of the print server's.
+            QCOMPARE(preview->printer()->outputFormat(), QPrinter::PdfFormat);
+            QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+            // The page the preview draws, drawn once more onto a PDF file.
+            emit preview->paintRequested(&page);
+            preview->reject();
+        }});
+        QAction* command = form2.findChild<QAction*>("PrintPreview");
+        QVERIFY(command);
+        QCOMPARE(command->text(), QStringLiteral("Förhandsgranska…"));
+        command->trigger();
+        QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
+    }
+
+    QVERIFY2(run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {path})));
+    const QString text = pageText(path);
+    for (const QString& expected : kPlannedRoadSentences)
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- page:\n") + text));
+    QCOMPARE(page.pageLayout().orientation(), QPageLayout::Landscape);
+    const QStringList outside = wordsOutside(path, page.pageLayout().paintRect(QPageLayout::Point));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
+
+    // The sheet took the screen's AMDT and RNT, the screen reader gets the
+    // plan as text, and nothing went to the printer.
+    QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
+    QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
+    QCOMPARE(description, planText(windows.planSheet()));
+    QCOMPARE(spooledJobs(), jobsBefore);
+
+    // Swedish throughout, Qt's own toolbar included.
+    texts.removeAll(QString());
+    QVERIFY2(texts.contains("Förhandsgranskning: Dykplanering") && texts.contains("Zooma in")
+            && texts.contains("Skriv ut") && texts.contains("Anpassa till sidan"),
+        qPrintable(texts.join(" | ")));
+    const QRegularExpression english(
+        "\\b(Print|Preview|Zoom|Fit|Page|Portrait|Landscape|Show|First|Last|Next|Previous|Setup|Export)\\b",
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& t : texts)
+        QVERIFY2(!english.match(t).hasMatch(), qPrintable(t));
+    // The page always prints landscape on the printer's own paper: the
+    // preview offers no other.
+    for (const QString& hidden : {"Stående", "Liggande", "Utskriftsformat"})
+        QVERIFY2(!texts.contains(hidden), qPrintable(hidden));
+}
+
+void tst_Printing::printFromThePreview()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    type(form2, "Text3", QStringLiteral("från förhandsgranskningen"));
+    const QStringList before = spooledJobs();
+    {
+        DialogAnswers answers({[](QWidget* dialog) {
+                                   auto* print = dialog->findChild<QAction*>("PreviewPrint");
+                                   QVERIFY(print);
+                                   QVERIFY(print->isVisible() && print->isEnabled());
+                                   print->trigger();
+                               },
+            // No other dialog, Qt's print dialog least of all: it would ask
+            // the print server on the screens' thread.
+            [](QWidget* unexpected) { unexpected->close(); }});
+        form2.findChild<QAction*>("PrintPreview")->trigger();
+        QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        // Printed the usual way: one job on the default printer, followed.
+        QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+        QCOMPARE(answers.seen, QStringList{"PlanPreview"});
+    }
+    const QString text = pageText(spoolPath(spooledJobs().last()));
+    QVERIFY2(text.contains("(RNT) är då från förhandsgranskningen"), qPrintable(text));
+}
+
+void tst_Printing::previewWithASilentPrintServer()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    SilentServer server(std::chrono::seconds(20));
+    server.start();
+    const QByteArray ownServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", server.address());
+    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    windows.secondDive().setPreviewPatience(std::chrono::milliseconds(1000));
+
+    QString prompt;
+    QStringList buttons;
+    DialogAnswers answers({readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Ok); })});
+    form2.findChild<QAction*>("PrintPreview")->trigger();
+    QVERIFY2(!server.letGo(), "the preview waited for the print server on the screens' thread");
+    // The screens answer while the server keeps silent.
+    QVERIFY(pick(form2, "Combo10", "12"));
+    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("14 min"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PreviewNotShownBox"}, 15000);
+    QVERIFY2(prompt.contains("Utskriftsservern svarar inte"), qPrintable(prompt));
+    QCOMPARE(buttons, QStringList{"OK"});
+    QVERIFY(server.connections() > 0);
+    QVERIFY(!server.letGo());
+    QVERIFY(form2.findChild<QAction*>("PrintPreview")->isEnabled());
+}
+
 void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("says");
-    QTest::addRow("full disk") << "/dev/full" << "inte plats";
-    QTest::addRow("vanished folder") << "%1/borta/plan.pdf" << "mappen finns inte";
-    QTest::addRow("a folder") << "%1" << "kunde inte skrivas";
+    QTest::addRow("full disk") << "/dev/full"
+                               << "inte plats";
+    QTest::addRow("vanished folder") << "%1/borta/plan.pdf"
+                                     << "mappen finns inte";
+    QTest::addRow("a folder") << "%1"
+                              << "kunde inte skrivas";
 }
 
 void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved()
