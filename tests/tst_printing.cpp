@@ -680,6 +680,8 @@ void tst_Printing::previewShowsThePageAsItPrints()
     const QString path = dir.filePath("preview.pdf");
     QPrinter page(QPrinter::HighResolution);
     printToPdfFile(page, path);
+    // Margins as wide as a printer's that cannot print to the paper's edge.
+    page.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 
     QStringList texts;
     QString description;
@@ -712,7 +714,9 @@ void tst_Printing::previewShowsThePageAsItPrints()
     for (const QString& expected : kPlannedRoadSentences)
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- page:\n") + text));
     QCOMPARE(page.pageLayout().orientation(), QPageLayout::Landscape);
-    const QStringList outside = wordsOutside(path, page.pageLayout().paintRect(QPageLayout::Point));
+    const QPageLayout layout = page.pageLayout();
+    const QRectF printable = layout.fullRect(QPageLayout::Point).marginsRemoved(layout.margins(QPageLayout::Point));
+    const QStringList outside = wordsOutside(path, printable);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
 
     // The sheet took the screen's AMDT and RNT, the screen reader gets the
@@ -749,11 +753,19 @@ void tst_Printing::printFromThePreview()
                                    auto* print = dialog->findChild<QAction*>("PreviewPrint");
                                    QVERIFY(print);
                                    QVERIFY(print->isVisible() && print->isEnabled());
-                                   print->trigger();
+                                   // Pressed after this answer, as a click
+                                   // comes: a dialog it opens is answered too.
+                                   QTimer::singleShot(0, print, &QAction::trigger);
                                },
             // No other dialog, Qt's print dialog least of all: it would ask
-            // the print server on the screens' thread.
-            [](QWidget* unexpected) { unexpected->close(); }});
+            // the print server on the screens' thread. Closed with the
+            // preview under it, so that the test goes on to say so.
+            [](QWidget* unexpected) {
+                unexpected->close();
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->objectName() == QLatin1String("PlanPreview"))
+                        window->close();
+            }});
         form2.findChild<QAction*>("PrintPreview")->trigger();
         QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -769,7 +781,7 @@ void tst_Printing::previewWithASilentPrintServer()
 {
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
-    SilentServer server(std::chrono::seconds(20));
+    SilentServer server(std::chrono::seconds(10));
     server.start();
     const QByteArray ownServer = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", server.address());
