@@ -2,6 +2,7 @@
 
 #include "app/about_box.h"
 #include "screens/first_dive_screen.h"
+#include "screens/print_messages.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/plan_sheet.h"
 
@@ -10,7 +11,9 @@
 #include <QScreen>
 
 WindowSet::WindowSet(QObject* parent) : QObject(parent)
-{ }
+{
+    printmessages::tellAbout(m_printedPlans);
+}
 
 WindowSet::~WindowSet()
 {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "screens/windows.h"
+#include "sheet/printed_plans.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,7 @@ public:
     FirstDiveScreen& firstDive() override;
     SecondDiveScreen& secondDive() override;
     PlanSheet& planSheet() override;
+    PrintedPlans& printedPlans() override { return m_printedPlans; }
     QWidget& window(Window which);
 
     bool isLoaded(Window which) const;
@@ -56,4 +58,5 @@ private:
     const Slot& slot(Window which) const { return m_slots[std::size_t(which)]; }
 
     std::array<Slot, std::size_t(Window::PlanSheet) + 1> m_slots;
+    PrintedPlans m_printedPlans;
 };

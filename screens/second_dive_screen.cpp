@@ -3,10 +3,12 @@
 #include "screens/first_dive_screen.h"
 #include "screens/plan_preview.h"
 #include "screens/screen_frame.h"
+#include "screens/print_messages.h"
 #include "screens/windows.h"
 #include "sheet/plan_sheet.h"
 #include "sheet/plan_text.h"
 #include "sheet/preview_printer.h"
+#include "sheet/printed_plans.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 #include "widgets/form_builder.h"
@@ -138,7 +140,9 @@ PlanSheet& SecondDiveScreen::completedSheet()
 
 void SecondDiveScreen::print()
 {
-    printOnDefaultPrinter(completedSheet(), this);
+    // The plan as it stands now; handing it over and following the job
+    // happen off this thread, and the diver is told what comes of it.
+    m_windows.printedPlans().print(recordPlanSheet(completedSheet()));
 }
 
 void SecondDiveScreen::preview()
@@ -166,7 +170,7 @@ void SecondDiveScreen::preview()
 
 void SecondDiveScreen::saveAsPdf()
 {
-    savePlanSheetAsPdf(completedSheet(), this);
+    printmessages::savePlanAsPdf(recordPlanSheet(completedSheet()), this);
 }
 
 void SecondDiveScreen::copyPlan()

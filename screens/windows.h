@@ -13,6 +13,7 @@
 
 class FirstDiveScreen;
 class PlanSheet;
+class PrintedPlans;
 class QWidget;
 class SecondDiveScreen;
 
@@ -28,6 +29,8 @@ public:
     virtual FirstDiveScreen& firstDive() = 0;
     virtual SecondDiveScreen& secondDive() = 0;
     virtual PlanSheet& planSheet() = 0;
+    // The print service, which follows printed plans for as long as the program runs.
+    virtual PrintedPlans& printedPlans() = 0;
 
     // Shows the window, loading it first.
     virtual void show(Window which) = 0;

@@ -1,94 +1,130 @@
 #include "sheet/cups_jobs.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-#include <QTimer>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QStringList>
+#include <QUrl>
 
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <sys/socket.h>
 #include <type_traits>
 
 namespace cups {
 
 namespace {
 
-// CUPS is loaded on the first print to a printer, not at start-up: linked
-// in, it and the libraries it needs (TLS, Kerberos, service discovery) would
-// be loaded into every start of the program. Qt's own print support loads
-// the same library once a printer is looked up, so both share its state.
-// CUPS keeps its connection and last error per thread.
+// The CUPS functions the print service uses, looked up by name.
+#define DYKTABELL_CUPS_FUNCTIONS(X)                                                                                   \
+    X(httpConnect2)                                                                                                    \
+    X(httpClose)                                                                                                       \
+    X(httpSetTimeout)                                                                                                  \
+    X(cupsServer)                                                                                                      \
+    X(cupsSetServer)                                                                                                   \
+    X(ippPort)                                                                                                         \
+    X(cupsEncryption)                                                                                                  \
+    X(cupsGetNamedDest)                                                                                                \
+    X(cupsGetOption)                                                                                                   \
+    X(cupsFreeDests)                                                                                                   \
+    X(cupsLastError)                                                                                                   \
+    X(cupsLastErrorString)                                                                                             \
+    X(cupsCreateJob)                                                                                                   \
+    X(cupsStartDocument)                                                                                               \
+    X(cupsWriteRequestData)                                                                                            \
+    X(cupsFinishDocument)                                                                                              \
+    X(cupsCancelJob2)                                                                                                  \
+    X(cupsDoRequest)                                                                                                   \
+    X(cupsUser)                                                                                                        \
+    X(cupsAddOption)                                                                                                   \
+    X(cupsFreeOptions)                                                                                                 \
+    X(ippNewRequest)                                                                                                   \
+    X(ippAddString)                                                                                                    \
+    X(ippAddStrings)                                                                                                   \
+    X(ippFindAttribute)                                                                                                \
+    X(ippGetInteger)                                                                                                   \
+    X(ippGetString)                                                                                                    \
+    X(ippGetCount)                                                                                                     \
+    X(ippDelete)
+
+// CUPS is loaded on the first print, not at start-up: linked in, it and the
+// libraries it needs (TLS, Kerberos, service discovery) would be loaded into
+// every start of the program. CUPS keeps its settings and last error per
+// thread.
 struct Library {
-    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
-    decltype(&cupsGetOption) getOption = nullptr;
-    decltype(&cupsFreeDests) freeDests = nullptr;
-    decltype(&cupsLastError) lastError = nullptr;
-    decltype(&cupsLastErrorString) lastErrorString = nullptr;
-    decltype(&cupsGetJobs2) getJobs2 = nullptr;
-    decltype(&cupsFreeJobs) freeJobs = nullptr;
-    decltype(&cupsCancelJob2) cancelJob2 = nullptr;
-    decltype(&cupsDoRequest) doRequest = nullptr;
-    decltype(&cupsUser) user = nullptr;
-    decltype(&ippNewRequest) newRequest = nullptr;
-    decltype(&ippAddString) addString = nullptr;
-    decltype(&ippAddStrings) addStrings = nullptr;
-    decltype(&ippFindAttribute) findAttribute = nullptr;
-    decltype(&ippGetInteger) getInteger = nullptr;
-    decltype(&ippGetString) getString = nullptr;
-    decltype(&ippGetCount) getCount = nullptr;
-    decltype(&ippDelete) deleteIpp = nullptr;
+#define DYKTABELL_DECLARE(f) decltype(&::f) f = nullptr;
+    DYKTABELL_CUPS_FUNCTIONS(DYKTABELL_DECLARE)
+#undef DYKTABELL_DECLARE
 
     // Whether every function was found; without them nothing is printed.
     bool loaded() const
     {
-        return getNamedDest && getOption && freeDests && lastError && lastErrorString && getJobs2 && freeJobs
-            && cancelJob2 && doRequest && user && newRequest && addString && addStrings && findAttribute
-            && getInteger && getString && getCount && deleteIpp;
+        bool all = true;
+#define DYKTABELL_CHECK(f) all = all && f != nullptr;
+        DYKTABELL_CUPS_FUNCTIONS(DYKTABELL_CHECK)
+#undef DYKTABELL_CHECK
+        return all;
     }
 
     static const Library& get()
     {
+        // Never unloaded: a worker thread may still be in CUPS as the program ends.
         static const Library library = [] {
             Library cups;
             void* handle = dlopen("libcups.so.2", RTLD_NOW);
             if (!handle)
                 return cups;
-            const auto resolve = [handle](auto& function, const char* name) {
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-            };
-            resolve(cups.getNamedDest, "cupsGetNamedDest");
-            resolve(cups.getOption, "cupsGetOption");
-            resolve(cups.freeDests, "cupsFreeDests");
-            resolve(cups.lastError, "cupsLastError");
-            resolve(cups.lastErrorString, "cupsLastErrorString");
-            resolve(cups.getJobs2, "cupsGetJobs2");
-            resolve(cups.freeJobs, "cupsFreeJobs");
-            resolve(cups.cancelJob2, "cupsCancelJob2");
-            resolve(cups.doRequest, "cupsDoRequest");
-            resolve(cups.user, "cupsUser");
-            resolve(cups.newRequest, "ippNewRequest");
-            resolve(cups.addString, "ippAddString");
-            resolve(cups.addStrings, "ippAddStrings");
-            resolve(cups.findAttribute, "ippFindAttribute");
-            resolve(cups.getInteger, "ippGetInteger");
-            resolve(cups.getString, "ippGetString");
-            resolve(cups.getCount, "ippGetCount");
-            resolve(cups.deleteIpp, "ippDelete");
+#define DYKTABELL_RESOLVE(f) cups.f = reinterpret_cast<decltype(cups.f)>(dlsym(handle, #f));
+            DYKTABELL_CUPS_FUNCTIONS(DYKTABELL_RESOLVE)
+#undef DYKTABELL_RESOLVE
             return cups;
         }();
         return library;
     }
 };
 
-// The newest of this user's jobs on `printer`, or 0.
-int newestJob(const Library& cups, const QByteArray& printer)
+// One connection to the print server whose every wait ends after the limit.
+class Connection
 {
-    int newest = 0;
-    cups_job_t* jobs = nullptr;
-    const int count = cups.getJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
-    for (int i = 0; i < count; ++i)
-        newest = qMax(newest, jobs[i].id);
-    cups.freeJobs(count, jobs);
-    return newest;
+public:
+    Connection(const Library& cups, milliseconds limit) : m_cups(cups)
+    {
+        // The server as the environment names it now, not as this thread
+        // last read it.
+        cups.cupsSetServer(nullptr);
+        m_http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
+            int(limit.count()), nullptr);
+        if (m_http)
+            cups.httpSetTimeout(m_http, double(limit.count()) / 1000.0, &Connection::timedOut, this);
+    }
+    ~Connection()
+    {
+        if (m_http)
+            m_cups.httpClose(m_http);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    http_t* http() const { return m_http; }
+    explicit operator bool() const { return m_http != nullptr; }
+    // Whether the server let a question go unanswered for the whole limit.
+    bool silent() const { return m_silent; }
+
+private:
+    static int timedOut(http_t*, void* self)
+    {
+        static_cast<Connection*>(self)->m_silent = true;
+        return 0; // give up
+    }
+
+    const Library& m_cups;
+    http_t* m_http = nullptr;
+    bool m_silent = false;
+};
+
+QByteArray printerUri(const QString& printer)
+{
+    return "ipp://localhost/printers/" + QUrl::toPercentEncoding(printer);
 }
 
 // Asks CUPS for some attributes of one object (a job or a printer). The
@@ -96,42 +132,51 @@ int newestJob(const Library& cups, const QByteArray& printer)
 class Attributes
 {
 public:
-    Attributes(const Library& cups, ipp_op_t operation, const char* uriName, const QByteArray& uri,
-        std::initializer_list<const char*> wanted)
+    Attributes(const Library& cups, Connection& connection, ipp_op_t operation, const char* uriName,
+        const QByteArray& uri, std::initializer_list<const char*> wanted)
         : m_cups(cups)
     {
-        ipp_t* request = cups.newRequest(operation);
-        cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri.constData());
-        cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.user());
-        cups.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()),
+        ipp_t* request = cups.ippNewRequest(operation);
+        if (uriName)
+            cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri.constData());
+        cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+        cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()),
             nullptr, wanted.begin());
-        m_answer = cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
-        m_status = cups.lastError();
+        m_answer = cups.cupsDoRequest(connection.http(), request, "/");
+        m_status = cups.cupsLastError();
     }
     ~Attributes()
     {
         if (m_answer)
-            m_cups.deleteIpp(m_answer);
+            m_cups.ippDelete(m_answer);
     }
     Attributes(const Attributes&) = delete;
     Attributes& operator=(const Attributes&) = delete;
 
+    // Whether the server answered at all, yes or no.
+    bool heard() const { return m_answer != nullptr; }
     bool answered() const { return m_answer && m_status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
     ipp_status_t status() const { return m_status; }
 
     int integer(const char* name) const
     {
-        ipp_attribute_t* a = m_answer ? m_cups.findAttribute(m_answer, name, IPP_TAG_ZERO) : nullptr;
-        return a ? m_cups.getInteger(a, 0) : 0;
+        ipp_attribute_t* a = m_answer ? m_cups.ippFindAttribute(m_answer, name, IPP_TAG_ZERO) : nullptr;
+        return a ? m_cups.ippGetInteger(a, 0) : 0;
     }
 
     QStringList strings(const char* name) const
     {
         QStringList values;
-        ipp_attribute_t* a = m_answer ? m_cups.findAttribute(m_answer, name, IPP_TAG_ZERO) : nullptr;
-        for (int i = 0; a && i < m_cups.getCount(a); ++i)
-            values << QString::fromUtf8(m_cups.getString(a, i, nullptr));
+        ipp_attribute_t* a = m_answer ? m_cups.ippFindAttribute(m_answer, name, IPP_TAG_ZERO) : nullptr;
+        for (int i = 0; a && i < m_cups.ippGetCount(a); ++i)
+            values << QString::fromUtf8(m_cups.ippGetString(a, i, nullptr));
         return values;
+    }
+
+    QString string(const char* name) const
+    {
+        const QStringList values = strings(name);
+        return values.isEmpty() ? QString() : values.first();
     }
 
 private:
@@ -141,11 +186,9 @@ private:
 };
 
 // Whether CUPS' word on a printer says it cannot be reached: it is off,
-// unplugged, away from the network, or the queue was stopped after a failure.
-bool cannotBeReached(int state, const QStringList& reasons, const QString& message)
+// unplugged, away from the network.
+bool cannotBeReached(const QStringList& reasons, const QString& message)
 {
-    if (state == IPP_PSTATE_STOPPED)
-        return true;
     for (const QString& reason : reasons)
         if (reason.startsWith(QLatin1String("offline")) || reason.startsWith(QLatin1String("connecting-to-device"))
             || reason.startsWith(QLatin1String("timed-out")) || reason.startsWith(QLatin1String("shutdown")))
@@ -157,219 +200,194 @@ bool cannotBeReached(int state, const QStringList& reasons, const QString& messa
     return false;
 }
 
+// The paper a PWG media name such as "iso_a4_210x297mm" or
+// "na_letter_8.5x11in" stands for; A4 when it cannot be read.
+QPageSize paperOf(const QString& media)
+{
+    static const QRegularExpression size(QStringLiteral("_([\\d.]+)x([\\d.]+)(mm|in)$"));
+    const QRegularExpressionMatch m = size.match(media);
+    if (!m.hasMatch())
+        return QPageSize(QPageSize::A4);
+    const QSizeF dimensions(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const QPageSize paper(dimensions, m.captured(3) == QLatin1String("mm") ? QPageSize::Millimeter : QPageSize::Inch,
+        QString(), QPageSize::FuzzyMatch);
+    return paper.isValid() ? paper : QPageSize(QPageSize::A4);
+}
+
+PrintFailure refused(const Library& cups, const QString& printer)
+{
+    return PrintFailure{PrintFailure::Kind::Refused, printer, QString::fromUtf8(cups.cupsLastErrorString())};
+}
+
 } // namespace
 
-std::optional<PrintFailure> refusal(const QString& printer)
+std::optional<PrintFailure> serverAnswers(milliseconds limit)
 {
-    using Kind = PrintFailure::Kind;
     const Library& cups = Library::get();
     // Without the library no answer of the print system could be checked:
     // better no print than one reported done that never came.
     if (!cups.loaded())
-        return PrintFailure{Kind::CupsMissing, printer};
-    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
-    if (!dest)
-        return PrintFailure{Kind::PrinterMissing, printer};
-    const QByteArray state = cups.getOption("printer-state", dest->num_options, dest->options);
-    const QByteArray accepting = cups.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    cups.freeDests(1, dest);
-    if (state == QByteArray::number(IPP_PSTATE_STOPPED))
-        return PrintFailure{Kind::PrinterStopped, printer};
-    if (accepting == "false")
-        return PrintFailure{Kind::PrinterRejecting, printer};
+        return PrintFailure{PrintFailure::Kind::CupsMissing, QString()};
+    Connection connection(cups, limit);
+    if (!connection)
+        return PrintFailure{PrintFailure::Kind::NoDefaultPrinter, QString()};
+    const Attributes answer(
+        cups, connection, IPP_OP_CUPS_GET_DEFAULT, nullptr, {}, {"printer-name"});
+    if (!answer.heard())
+        return PrintFailure{PrintFailure::Kind::ServerSilent, QString()};
     return std::nullopt;
 }
 
-HandOver::HandOver(const QString& printer)
-    : m_printer(printer),
-      m_jobBefore(Library::get().loaded() ? newestJob(Library::get(), printer.toUtf8()) : 0)
-{ }
+std::variant<PrintFailure, Printer> findPrinter(const QString& name, milliseconds limit)
+{
+    using Kind = PrintFailure::Kind;
+    if (auto silent = serverAnswers(limit))
+        return *silent;
+    const Library& cups = Library::get();
+    Connection connection(cups, limit);
+    if (!connection)
+        return PrintFailure{name.isEmpty() ? Kind::NoDefaultPrinter : Kind::PrinterMissing, name};
+    cups_dest_t* dest = cups.cupsGetNamedDest(
+        connection.http(), name.isEmpty() ? nullptr : name.toUtf8().constData(), nullptr);
+    if (!dest) {
+        if (connection.silent())
+            return PrintFailure{Kind::ServerSilent, name};
+        return PrintFailure{name.isEmpty() ? Kind::NoDefaultPrinter : Kind::PrinterMissing, name};
+    }
+    const QString found = QString::fromUtf8(dest->name);
+    const QByteArray state = cups.cupsGetOption("printer-state", dest->num_options, dest->options);
+    const QByteArray accepting = cups.cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    cups.cupsFreeDests(1, dest);
+    if (state == QByteArray::number(IPP_PSTATE_STOPPED))
+        return PrintFailure{Kind::PrinterStopped, found};
+    if (accepting == "false")
+        return PrintFailure{Kind::PrinterRejecting, found};
 
-std::optional<PrintFailure> HandOver::check()
+    const Attributes media(cups, connection, IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", printerUri(found),
+        {"media-default"});
+    if (connection.silent())
+        return PrintFailure{Kind::ServerSilent, found};
+    return Printer{found, paperOf(media.string("media-default"))};
+}
+
+std::variant<PrintFailure, Job> sendJob(
+    const QString& printer, const QByteArray& pdf, const JobOptions& options, milliseconds limit)
+{
+    using Kind = PrintFailure::Kind;
+    const Library& cups = Library::get();
+    if (!cups.loaded())
+        return PrintFailure{Kind::CupsMissing, printer};
+    Connection connection(cups, limit);
+    if (!connection)
+        return PrintFailure{Kind::JobLost, printer};
+    const auto failed = [&](const Job& job) -> PrintFailure {
+        const PrintFailure failure = connection.silent() ? PrintFailure{Kind::ServerSilent, printer}
+                                                         : refused(cups, printer);
+        if (job.id > 0)
+            cancelJob(job, limit);
+        return failure;
+    };
+
+    Job job;
+    job.printer = printer;
+    job.title = printtext::documentName();
+    job.user = QString::fromUtf8(cups.cupsUser());
+    job.notBefore = QDateTime::currentSecsSinceEpoch() - 5; // a little leeway for the server's clock
+
+    cups_option_t* list = nullptr;
+    int count = 0;
+    count = cups.cupsAddOption("copies", QByteArray::number(qMax(1, options.copies)).constData(), count, &list);
+    if (options.paper)
+        count = cups.cupsAddOption("media", options.paper->key().toUtf8().constData(), count, &list);
+    const QByteArray name = printer.toUtf8();
+    const QByteArray title = job.title.toUtf8();
+    job.id = cups.cupsCreateJob(connection.http(), name.constData(), title.constData(), count, list);
+    cups.cupsFreeOptions(count, list);
+    if (job.id <= 0)
+        return failed(job);
+    if (cups.cupsStartDocument(connection.http(), name.constData(), job.id, title.constData(), CUPS_FORMAT_PDF, 1)
+        != HTTP_STATUS_CONTINUE)
+        return failed(job);
+    if (cups.cupsWriteRequestData(connection.http(), pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE)
+        return failed(job);
+    if (cups.cupsFinishDocument(connection.http(), name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return failed(job);
+    return job;
+}
+
+bool cancelJob(const Job& job, milliseconds limit)
 {
     const Library& cups = Library::get();
     if (!cups.loaded())
-        return PrintFailure{PrintFailure::Kind::CupsMissing, m_printer};
-    if (cups.lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return PrintFailure{
-            PrintFailure::Kind::Refused, m_printer, QString::fromUtf8(cups.lastErrorString())};
-    const int newest = newestJob(cups, m_printer.toUtf8());
-    if (newest <= m_jobBefore)
-        return PrintFailure{PrintFailure::Kind::JobLost, m_printer};
-    m_job = newest;
-    return std::nullopt;
+        return false;
+    Connection connection(cups, limit);
+    if (!connection)
+        return false;
+    return cups.cupsCancelJob2(connection.http(), job.printer.toUtf8().constData(), job.id, 0)
+        <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-// Lives on the watch's thread and asks CUPS there, one job after another.
-class JobPoller : public QObject
+JobNews askJob(const Job& job, qint64& createdAt, milliseconds limit)
 {
-public:
-    explicit JobPoller(JobWatch* watch) : m_watch(watch), m_timer(new QTimer(this))
-    {
-        connect(m_timer, &QTimer::timeout, this, &JobPoller::poll);
+    using Kind = PrintFailure::Kind;
+    using State = JobNews::State;
+    const Library& cups = Library::get();
+    if (!cups.loaded())
+        return {};
+    Connection connection(cups, limit);
+    if (!connection)
+        return {}; // down, or starting again: asked again later
+    const Attributes answer(cups, connection, IPP_OP_GET_JOB_ATTRIBUTES, "job-uri",
+        "ipp://localhost/jobs/" + QByteArray::number(job.id),
+        {"job-state", "job-state-reasons", "job-printer-uri", "job-name", "job-originating-user-name",
+            "time-at-creation", "job-hold-until"});
+    if (!answer.heard())
+        return {};
+    const auto vanished = [&] { return JobNews{State::Ended, PrintFailure{Kind::JobVanished, job.printer}}; };
+    if (!answer.answered())
+        // Only a server that answers that it knows no such job has lost it.
+        return answer.status() == IPP_STATUS_ERROR_NOT_FOUND ? vanished() : JobNews{};
+
+    // The number may have been given to another job after a crash.
+    const qint64 created = answer.integer("time-at-creation");
+    if (!answer.string("job-printer-uri").endsWith(QLatin1String("/printers/") + job.printer)
+        || answer.string("job-name") != job.title || answer.string("job-originating-user-name") != job.user
+        || created < job.notBefore || (createdAt != 0 && created != createdAt))
+        return vanished();
+    createdAt = created;
+
+    switch (answer.integer("job-state")) {
+    case IPP_JSTATE_COMPLETED:
+        return {State::Ended};
+    case IPP_JSTATE_ABORTED:
+        return {State::Ended, PrintFailure{Kind::JobAborted, job.printer}};
+    case IPP_JSTATE_CANCELED:
+        return {State::Ended, PrintFailure{Kind::JobCancelled, job.printer}};
+    case IPP_JSTATE_STOPPED:
+        return {State::Ended, PrintFailure{Kind::JobStopped, job.printer}};
+    case IPP_JSTATE_HELD: {
+        const QStringList reasons = answer.strings("job-state-reasons");
+        for (const QString& reason : reasons)
+            if (reason.contains(QLatin1String("authentication")))
+                return {State::Waiting, {}, PrintDelay{PrintDelay::Reason::HeldForPassword, job.printer}};
+        return {State::Waiting, {},
+            PrintDelay{PrintDelay::Reason::HeldByPolicy, job.printer, answer.string("job-hold-until")}};
+    }
+    default:
+        break;
     }
 
-    void add(const QString& printer, int job)
-    {
-        Watched& watched = m_jobs[job];
-        watched.printer = printer;
-        watched.waiting.start();
-        if (!m_timer->isActive())
-            m_timer->start(m_interval);
-    }
-
-    void remove(int job)
-    {
-        m_jobs.remove(job);
-        if (m_jobs.isEmpty())
-            m_timer->stop();
-    }
-
-    void cancel(const QString& printer, int job)
-    {
-        remove(job);
-        const Library& cups = Library::get();
-        if (cups.loaded())
-            cups.cancelJob2(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), job, 0);
-    }
-
-    std::chrono::milliseconds patience = JobWatch::kDefaultPatience;
-
-    void setInterval(std::chrono::milliseconds interval)
-    {
-        m_interval = interval;
-        if (m_timer->isActive())
-            m_timer->start(m_interval);
-    }
-
-private:
-    struct Watched {
-        QString printer;
-        QElapsedTimer waiting;
-        bool told = false;
-    };
-
-    void poll()
-    {
-        const Library& cups = Library::get();
-        if (!cups.loaded())
-            return;
-        const QList<int> jobs = m_jobs.keys();
-        for (int job : jobs)
-            if (m_jobs.contains(job))
-                pollJob(cups, job);
-    }
-
-    void pollJob(const Library& cups, int job)
-    {
-        using Kind = PrintFailure::Kind;
-        Watched& watched = m_jobs[job];
-        const Attributes answer(cups, IPP_OP_GET_JOB_ATTRIBUTES, "job-uri",
-            "ipp://localhost/jobs/" + QByteArray::number(job), {"job-state"});
-        if (!answer.answered()) {
-            // A server that is down or busy is asked again later; only a
-            // server that answers that it knows no such job has lost it.
-            if (answer.status() == IPP_STATUS_ERROR_NOT_FOUND)
-                finish(job, PrintFailure{Kind::JobVanished, watched.printer});
-            return;
-        }
-        switch (answer.integer("job-state")) {
-        case IPP_JSTATE_COMPLETED:
-            finish(job, std::nullopt);
-            return;
-        case IPP_JSTATE_ABORTED:
-            finish(job, PrintFailure{Kind::JobAborted, watched.printer});
-            return;
-        case IPP_JSTATE_CANCELED:
-            finish(job, PrintFailure{Kind::JobCancelled, watched.printer});
-            return;
-        case IPP_JSTATE_STOPPED:
-            finish(job, PrintFailure{Kind::JobStopped, watched.printer});
-            return;
-        default:
-            break;
-        }
-        if (watched.told || std::chrono::milliseconds(watched.waiting.elapsed()) < patience)
-            return;
-        const Attributes printer(cups, IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri",
-            "ipp://localhost/printers/" + watched.printer.toUtf8(),
-            {"printer-state", "printer-state-reasons", "printer-state-message"});
-        if (!printer.answered())
-            return;
-        const QStringList message = printer.strings("printer-state-message");
-        const QString said = message.isEmpty() ? QString() : message.first();
-        if (!cannotBeReached(printer.integer("printer-state"), printer.strings("printer-state-reasons"), said))
-            return;
-        watched.told = true;
-        const QString name = watched.printer;
-        QMetaObject::invokeMethod(
-            m_watch, [watch = m_watch, job, name, said] { emit watch->notAnswering(job, name, said); },
-            Qt::QueuedConnection);
-    }
-
-    void finish(int job, const std::optional<PrintFailure>& failure)
-    {
-        remove(job);
-        QMetaObject::invokeMethod(
-            m_watch,
-            [watch = m_watch, job, failure] {
-                if (failure)
-                    emit watch->failed(job, *failure);
-                else
-                    emit watch->completed(job);
-            },
-            Qt::QueuedConnection);
-    }
-
-    JobWatch* m_watch;
-    QTimer* m_timer;
-    std::chrono::milliseconds m_interval{500};
-    QHash<int, Watched> m_jobs;
-};
-
-JobWatch::JobWatch(QObject* parent) : QObject(parent), m_thread(new QThread(this)), m_poller(new JobPoller(this))
-{
-    m_thread->setObjectName(QStringLiteral("print job watch"));
-    m_poller->moveToThread(m_thread);
-    // Deleted on its own thread as that ends, with nothing posted: the watch
-    // may end while the application itself is being torn down, when events
-    // are no longer delivered.
-    connect(
-        m_thread, &QThread::finished, m_poller, [poller = m_poller] { delete poller; }, Qt::DirectConnection);
-    m_thread->start();
-}
-
-JobWatch::~JobWatch()
-{
-    // Jobs stay in the queue; only the watching ends, once the question to
-    // CUPS under way, if any, has its answer.
-    m_thread->quit();
-    m_thread->wait();
-}
-
-void JobWatch::watch(const QString& printer, int job)
-{
-    QMetaObject::invokeMethod(m_poller, [poller = m_poller, printer, job] { poller->add(printer, job); });
-}
-
-void JobWatch::forget(int job)
-{
-    QMetaObject::invokeMethod(m_poller, [poller = m_poller, job] { poller->remove(job); });
-}
-
-void JobWatch::cancel(const QString& printer, int job)
-{
-    QMetaObject::invokeMethod(m_poller, [poller = m_poller, printer, job] { poller->cancel(printer, job); });
-}
-
-void JobWatch::setPatience(std::chrono::milliseconds patience)
-{
-    QMetaObject::invokeMethod(m_poller, [poller = m_poller, patience] { poller->patience = patience; });
-}
-
-void JobWatch::setPollInterval(std::chrono::milliseconds interval)
-{
-    QMetaObject::invokeMethod(m_poller, [poller = m_poller, interval] { poller->setInterval(interval); });
+    const Attributes printer(cups, connection, IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", printerUri(job.printer),
+        {"printer-state", "printer-state-reasons", "printer-state-message"});
+    if (!printer.answered())
+        return {State::Waiting};
+    const QString said = printer.string("printer-state-message");
+    // A stopped queue holds the job as surely as a printer that is away.
+    if (printer.integer("printer-state") == IPP_PSTATE_STOPPED)
+        return {State::Waiting, {}, PrintDelay{PrintDelay::Reason::QueueStopped, job.printer, said}};
+    if (cannotBeReached(printer.strings("printer-state-reasons"), said))
+        return {State::Waiting, {}, PrintDelay{PrintDelay::Reason::PrinterUnreachable, job.printer, said}};
+    return {State::Waiting, {}, PrintDelay{PrintDelay::Reason::Waiting, job.printer}};
 }
 
 } // namespace cups

@@ -1,79 +1,75 @@
-// The print system: CUPS, loaded on the first print, the checks around
-// handing a job over, and the watch that follows each job to its end.
+// The print system, CUPS, as the print service's worker threads ask it.
 //
-// Qt hands a job to CUPS and reports success whatever CUPS does with it;
-// these look at CUPS' own answers. The watch asks CUPS from a thread of its
-// own, so a slow or silent print server never holds up the screens.
+// Every function here may wait for the print server, each question at most
+// `limit`, and is meant for a thread that nothing else waits for: never the
+// GUI thread. Each call makes its own connection, so a server that hangs
+// holds up only the thread that asked it. CUPS is loaded on the first call.
 #pragma once
 
 #include "sheet/print_failures.h"
 
-#include <QHash>
-#include <QObject>
+#include <QByteArray>
+#include <QPageSize>
 #include <QString>
 
 #include <chrono>
 #include <optional>
-
-class QThread;
+#include <variant>
 
 namespace cups {
 
-// Why `printer` cannot take a job now, or nothing.
-std::optional<PrintFailure> refusal(const QString& printer);
+using std::chrono::milliseconds;
 
-// Brackets Qt's hand-over of one job: made just before it, asked right after
-// it on the same thread.
-class HandOver
-{
-public:
-    explicit HandOver(const QString& printer);
+// Nothing if the print server answers, or why printing cannot start.
+std::optional<PrintFailure> serverAnswers(milliseconds limit);
 
-    // The id of the job that was handed over, or why there is none.
-    std::optional<PrintFailure> check();
-    int job() const { return m_job; }
-
-private:
-    QString m_printer;
-    int m_jobBefore;
-    int m_job = 0;
+// A printer that can take a job now, and the paper it prints on unless told otherwise.
+struct Printer {
+    QString name;
+    QPageSize paper;
 };
 
-class JobPoller;
+// Finds `name`, or the diver's default printer when it is empty, and checks
+// that it takes jobs.
+std::variant<PrintFailure, Printer> findPrinter(const QString& name, milliseconds limit);
 
-// Follows printed jobs until CUPS says they are completed, aborted,
-// cancelled or stopped, for as long as it lives.
-class JobWatch : public QObject
-{
-    Q_OBJECT
-
-public:
-    // How long a job may wait before a printer that cannot be reached is
-    // worth telling the diver about.
-    static constexpr std::chrono::milliseconds kDefaultPatience{30000};
-
-    explicit JobWatch(QObject* parent = nullptr);
-    ~JobWatch() override;
-
-    void watch(const QString& printer, int job);
-    // Stops watching the job; it stays in the queue.
-    void forget(int job);
-    // Stops watching the job and takes it out of the queue.
-    void cancel(const QString& printer, int job);
-
-    void setPatience(std::chrono::milliseconds patience);
-    void setPollInterval(std::chrono::milliseconds interval);
-
-signals:
-    void completed(int job);
-    void failed(int job, const PrintFailure& failure);
-    // The job has waited longer than the patience while the printer cannot
-    // be reached; told once per job.
-    void notAnswering(int job, const QString& printer, const QString& message);
-
-private:
-    QThread* m_thread;
-    JobPoller* m_poller;
+// A job as it was handed over: what the watch checks the queue's job against.
+struct Job {
+    QString printer;
+    int id = 0;
+    QString title;
+    QString user;
+    qint64 notBefore = 0; // the server's job was created at or after this (seconds since the epoch)
 };
+
+struct JobOptions {
+    int copies = 1;
+    std::optional<QPageSize> paper; // empty: the printer's own default
+};
+
+// Creates a job on `printer` and sends it `pdf`, the job's id coming from
+// CUPS itself. A job that could not be sent whole is taken out again.
+std::variant<PrintFailure, Job> sendJob(
+    const QString& printer, const QByteArray& pdf, const JobOptions& options, milliseconds limit);
+
+// Takes the job out of the queue; false if the server did not say it did.
+bool cancelJob(const Job& job, milliseconds limit);
+
+// What the queue says about a handed-over job.
+struct JobNews {
+    enum class State {
+        NoAnswer, // the server could not be asked: down, restarting or hung
+        Waiting, // not ended; `delay` holds the reason when CUPS gives one
+        Ended, // completed when `failure` is empty
+    };
+    State state = State::NoAnswer;
+    std::optional<PrintFailure> failure = {};
+    std::optional<PrintDelay> delay = {};
+};
+
+// Asks about `job`. A job under its number that is not the one handed over
+// (another printer, title or user, created at another time) is reported as
+// vanished. `createdAt` keeps the creation time the server first reported.
+JobNews askJob(const Job& job, qint64& createdAt, milliseconds limit);
 
 } // namespace cups

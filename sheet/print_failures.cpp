@@ -1,6 +1,7 @@
 #include "sheet/print_failures.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace printtext {
 
@@ -10,6 +11,8 @@ QString reason(const PrintFailure& failure)
     switch (failure.kind) {
     case Kind::NoDefaultPrinter:
         return QStringLiteral("Det finns ingen standardskrivare.");
+    case Kind::ServerSilent:
+        return QStringLiteral("Utskriftssystemet svarar inte.");
     case Kind::CupsMissing:
         return QStringLiteral("Utskriftssystemet (CUPS) kunde inte läsas in.");
     case Kind::PrinterMissing:
@@ -50,8 +53,14 @@ QString failedTitle()
 
 QString failedPrompt(const PrintFailure& failure)
 {
-    return QStringLiteral("Planen kunde inte skrivas ut.\n\n%1\n\nVill du spara planen som en PDF-fil i stället?")
-        .arg(reason(failure));
+    // A hand-over that went unanswered may still reach the queue later: the
+    // print service then takes it out again, and the diver is told so.
+    const QString late = failure.kind == PrintFailure::Kind::ServerSilent
+        ? QStringLiteral("\n\nOm utskriftssystemet tar emot planen senare tas den bort ur kön igen, så den skrivs "
+                         "inte ut.")
+        : QString();
+    return QStringLiteral("Planen kunde inte skrivas ut.\n\n%1%2\n\nVill du spara planen som en PDF-fil i stället?")
+        .arg(reason(failure), late);
 }
 
 QString saveFailedTitle()
@@ -79,30 +88,90 @@ QString defaultPdfName()
     return QStringLiteral("dykplan.pdf");
 }
 
-QString notAnsweringTitle()
+namespace {
+
+// CUPS' words for when a held job is let go (job-hold-until); a time of day
+// is shown as it is.
+QString holdUntil(const QString& keyword)
 {
-    return QStringLiteral("Skrivaren svarar inte");
+    static const QHash<QString, QString> words{
+        {QStringLiteral("indefinite"), QStringLiteral("tills vidare")},
+        {QStringLiteral("day-time"), QStringLiteral("dagtid")},
+        {QStringLiteral("evening"), QStringLiteral("kvällen")},
+        {QStringLiteral("night"), QStringLiteral("natten")},
+        {QStringLiteral("weekend"), QStringLiteral("helgen")},
+        {QStringLiteral("second-shift"), QStringLiteral("andra skiftet")},
+        {QStringLiteral("third-shift"), QStringLiteral("tredje skiftet")},
+        {QStringLiteral("auth-info-required"), QStringLiteral("någon loggar in")},
+    };
+    return words.value(keyword, keyword);
 }
 
-QString notAnsweringPrompt(const QString& printer, const QString& message)
+} // namespace
+
+QString delayedTitle()
 {
-    QString prompt = QStringLiteral("Skrivaren %1 svarar inte. Planen väntar i utskriftskön och skrivs ut när "
-                                    "skrivaren svarar igen.")
-                         .arg(printer);
-    if (!message.isEmpty())
-        prompt += QStringLiteral("\n\nSkrivaren säger: %1").arg(message);
-    prompt += QStringLiteral("\n\nVill du vänta, eller ta bort utskriften ur kön och spara planen som en PDF-fil?");
-    return prompt;
+    return QStringLiteral("Utskriften dröjer");
+}
+
+QString delayedPrompt(const PrintDelay& delay)
+{
+    using Reason = PrintDelay::Reason;
+    QString why;
+    QString said;
+    QString question
+        = QStringLiteral("Vill du vänta, eller ta bort utskriften ur kön och spara planen som en PDF-fil?");
+    switch (delay.reason) {
+    case Reason::Waiting:
+        why = QStringLiteral("Planen väntar fortfarande i utskriftskön till skrivaren %1.").arg(delay.printer);
+        break;
+    case Reason::HeldByPolicy:
+        why = QStringLiteral("Utskriftskön till skrivaren %1 håller kvar planen. Den skrivs inte ut förrän någon "
+                             "släpper den i kön.")
+                  .arg(delay.printer);
+        if (!delay.detail.isEmpty())
+            said = QStringLiteral("Kvarhållen till: %1").arg(holdUntil(delay.detail));
+        break;
+    case Reason::HeldForPassword:
+        why = QStringLiteral("Utskriften till skrivaren %1 väntar på ett lösenord. Den skrivs inte ut förrän någon "
+                             "loggar in i utskriftssystemet.")
+                  .arg(delay.printer);
+        break;
+    case Reason::PrinterUnreachable:
+        why = QStringLiteral("Skrivaren %1 svarar inte. Planen väntar i utskriftskön och skrivs ut när skrivaren "
+                             "svarar igen.")
+                  .arg(delay.printer);
+        if (!delay.detail.isEmpty())
+            said = QStringLiteral("Skrivaren säger: %1").arg(delay.detail);
+        break;
+    case Reason::QueueStopped:
+        why = QStringLiteral("Skrivaren %1 är stoppad. Planen väntar i utskriftskön och skrivs ut när skrivaren "
+                             "startas igen.")
+                  .arg(delay.printer);
+        if (!delay.detail.isEmpty())
+            said = QStringLiteral("Skrivaren säger: %1").arg(delay.detail);
+        break;
+    case Reason::ServerSilent:
+        why = QStringLiteral("Utskriftssystemet svarar inte. Planen till skrivaren %1 kan ändå skrivas ut när det "
+                             "svarar igen.")
+                  .arg(delay.printer);
+        question = QStringLiteral("Vill du vänta, eller försöka ta bort utskriften ur kön och spara planen som en "
+                                  "PDF-fil? Det är inte säkert att den går att ta bort, så planen kan ändå skrivas "
+                                  "ut.");
+        break;
+    }
+    return said.isEmpty() ? QStringLiteral("%1\n\n%2").arg(why, question)
+                          : QStringLiteral("%1\n\n%2\n\n%3").arg(why, said, question);
 }
 
 QString serverSilentTitle()
 {
-    return QStringLiteral("Utskriftsservern svarar inte");
+    return QStringLiteral("Utskriftssystemet svarar inte");
 }
 
 QString previewNotShownPrompt()
 {
-    return QStringLiteral("Utskriftsservern svarar inte, så förhandsgranskningen kan inte visas just nu. Försök igen "
+    return QStringLiteral("Utskriftssystemet svarar inte, så förhandsgranskningen kan inte visas just nu. Försök igen "
                           "om en stund.\n\nPlanen kan du spara som en PDF-fil med Spara som PDF…");
 }
 

@@ -1,6 +1,7 @@
-// What can go wrong when the plan is printed or saved, and every Swedish text
-// the diver is told about it. A new failure is a new kind here and its text
-// in print_failures.cpp.
+// What can go wrong when the plan is printed or saved, what can hold up a
+// printed plan, and every Swedish text the diver is told about them. A new
+// failure or delay is a new kind here and its text in print_failures.cpp,
+// which does not compile without it.
 #pragma once
 
 #include <QFileDevice>
@@ -10,6 +11,7 @@
 struct PrintFailure {
     enum class Kind {
         NoDefaultPrinter,
+        ServerSilent, // the print server did not answer the hand-over in time
         CupsMissing, // the CUPS library could not be loaded
         PrinterMissing,
         PrinterStopped,
@@ -31,6 +33,23 @@ struct PrintFailure {
 };
 Q_DECLARE_METATYPE(PrintFailure)
 
+// Why a printed plan has waited longer than the diver's patience.
+struct PrintDelay {
+    enum class Reason {
+        Waiting, // the queue gives no reason
+        HeldByPolicy, // the queue holds the job until someone releases it: detail
+        HeldForPassword, // the job waits for someone to log in
+        PrinterUnreachable, // detail: what the printer last said
+        QueueStopped, // detail: what the printer last said
+        ServerSilent, // the print server does not answer at all
+    };
+
+    Reason reason;
+    QString printer;
+    QString detail = {};
+};
+Q_DECLARE_METATYPE(PrintDelay)
+
 namespace printtext {
 
 // Why printing failed, one sentence.
@@ -43,9 +62,10 @@ QString saveFailedPrompt(const PrintFailure& failure);
 QString saveDialogTitle();
 QString pdfFilter();
 QString defaultPdfName();
-QString notAnsweringTitle();
-QString notAnsweringPrompt(const QString& printer, const QString& message);
-QString serverSilentTitle(); // "Utskriftsservern svarar inte"
+QString delayedTitle();
+// Why the plan has not printed yet, and the choice between waiting and saving.
+QString delayedPrompt(const PrintDelay& delay);
+QString serverSilentTitle(); // "Utskriftssystemet svarar inte"
 QString previewNotShownPrompt();
 QString keepWaiting();
 QString cancelAndSave();

@@ -1,20 +1,13 @@
 #include "sheet/sheet_printer.h"
 
-#include "sheet/cups_jobs.h"
 #include "sheet/plan_sheet.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
-#include <QFileDialog>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPointer>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QPushButton>
 #include <QSaveFile>
 
 namespace {
@@ -49,44 +42,6 @@ std::optional<PrintFailure> printImage(const PlanImage& plan, QPrinter& printer)
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return PrintFailure{PrintFailure::Kind::Interrupted, printer.printerName()};
     return std::nullopt;
-}
-
-// The screen the diver has in front of them now; a job's fate may be known
-// long after the screen that printed it was closed.
-QWidget* showingWindow()
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowType() == Qt::Window)
-            return w;
-    return nullptr;
-}
-
-void saveAs(const PlanImage& plan, QWidget* parent)
-{
-    const QString path = QFileDialog::getSaveFileName(parent, printtext::saveDialogTitle(),
-        QDir::home().filePath(printtext::defaultPdfName()), printtext::pdfFilter());
-    if (path.isEmpty())
-        return;
-    if (const auto failure = writePdf(planPdf(plan), path)) {
-        QMessageBox failed(QMessageBox::Warning, printtext::saveFailedTitle(), printtext::saveFailedPrompt(*failure),
-            QMessageBox::Ok, parent);
-        failed.setObjectName(QStringLiteral("SaveFailedBox"));
-        failed.setTextFormat(Qt::PlainText);
-        failed.exec();
-    }
-}
-
-void offerPdf(const PlanImage& plan, const PrintFailure& failure, QWidget* parent)
-{
-    QMessageBox box(QMessageBox::Warning, printtext::failedTitle(), printtext::failedPrompt(failure),
-        QMessageBox::Save | QMessageBox::Cancel, parent);
-    box.setObjectName(QStringLiteral("PrintFailedBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Save);
-    if (box.exec() == QMessageBox::Save)
-        saveAs(plan, parent);
 }
 
 } // namespace
@@ -130,37 +85,7 @@ std::optional<PrintFailure> printPlanImage(const PlanImage& plan, QPrinter& prin
     return printImage(plan, printer);
 }
 
-void printOnDefaultPrinter(PlanSheet& sheet, QWidget* parent)
-{
-    const PlanImage plan = recordPlanSheet(sheet);
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    std::optional<PrintFailure> failure;
-    if (defaultPrinter.isNull()) {
-        failure = PrintFailure{PrintFailure::Kind::NoDefaultPrinter, QString()};
-    } else {
-        const QString name = defaultPrinter.printerName();
-        failure = cups::refusal(name);
-        if (!failure) {
-            cups::HandOver handOver(name);
-            QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-            failure = printImage(plan, printer);
-            if (!failure)
-                failure = handOver.check();
-            if (!failure) {
-                PrintedPlans::instance().follow(name, handOver.job(), plan);
-                return;
-            }
-        }
-    }
-    offerPdf(plan, *failure, parent);
-}
-
-void savePlanSheetAsPdf(PlanSheet& sheet, QWidget* parent)
-{
-    saveAs(recordPlanSheet(sheet), parent);
-}
-
-QByteArray planPdf(const PlanImage& plan)
+QByteArray planPdf(const PlanImage& plan, const QPageSize& paper)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -168,8 +93,8 @@ QByteArray planPdf(const PlanImage& plan)
         QPdfWriter writer(&buffer);
         writer.setTitle(printtext::documentName());
         writer.setCreator(QStringLiteral("Dyktabell VELKOR"));
-        writer.setPageLayout(QPageLayout(
-            QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(paper, QPageLayout::Landscape,
+            QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         writer.setResolution(plan.dpi);
         QPainter painter;
         if (!painter.begin(&writer))
@@ -211,80 +136,4 @@ std::optional<PrintFailure> writePdf(const QByteArray& pdf, const QString& path)
     if (!file.commit())
         return failed(file);
     return std::nullopt;
-}
-
-PrintedPlans& PrintedPlans::instance()
-{
-    // Lives as long as the application: jobs are followed until the program ends.
-    static QPointer<PrintedPlans> plans;
-    if (!plans)
-        plans = new PrintedPlans(QCoreApplication::instance());
-    return *plans;
-}
-
-PrintedPlans::PrintedPlans(QObject* parent) : QObject(parent), m_watch(new cups::JobWatch(this))
-{
-    connect(m_watch, &cups::JobWatch::completed, this, [this](int job) { m_plans.remove(job); });
-    connect(m_watch, &cups::JobWatch::failed, this, &PrintedPlans::failed);
-    connect(m_watch, &cups::JobWatch::notAnswering, this, &PrintedPlans::notAnswering);
-}
-
-void PrintedPlans::follow(const QString& printer, int job, const PlanImage& plan)
-{
-    m_plans.insert(job, {printer, plan});
-    m_watch->watch(printer, job);
-}
-
-void PrintedPlans::forgetAll()
-{
-    for (auto it = m_plans.cbegin(); it != m_plans.cend(); ++it)
-        m_watch->forget(it.key());
-    m_plans.clear();
-}
-
-void PrintedPlans::setPatience(std::chrono::milliseconds patience)
-{
-    m_watch->setPatience(patience);
-}
-
-void PrintedPlans::setPollInterval(std::chrono::milliseconds interval)
-{
-    m_watch->setPollInterval(interval);
-}
-
-void PrintedPlans::failed(int job, const PrintFailure& failure)
-{
-    const auto printed = m_plans.constFind(job);
-    if (printed == m_plans.cend())
-        return;
-    const PlanImage plan = printed->plan;
-    m_plans.erase(printed);
-    offerPdf(plan, failure, showingWindow());
-}
-
-void PrintedPlans::notAnswering(int job, const QString& printer, const QString& message)
-{
-    const auto printed = m_plans.constFind(job);
-    if (printed == m_plans.cend())
-        return;
-    const PlanImage plan = printed->plan;
-
-    QMessageBox box(QMessageBox::Warning, printtext::notAnsweringTitle(),
-        printtext::notAnsweringPrompt(printer, message), QMessageBox::NoButton, showingWindow());
-    box.setObjectName(QStringLiteral("PrinterSilentBox"));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* wait = box.addButton(printtext::keepWaiting(), QMessageBox::RejectRole);
-    wait->setObjectName(QStringLiteral("KeepWaiting"));
-    QPushButton* cancel = box.addButton(printtext::cancelAndSave(), QMessageBox::AcceptRole);
-    cancel->setObjectName(QStringLiteral("CancelAndSave"));
-    box.setDefaultButton(wait);
-    box.setEscapeButton(wait);
-    box.exec();
-    if (box.clickedButton() != cancel)
-        return;
-    // The job may have ended while the question was open; the diver asked
-    // for the PDF all the same.
-    if (m_plans.remove(job))
-        m_watch->cancel(printer, job);
-    saveAs(plan, showingWindow());
 }

@@ -3,13 +3,15 @@
 // read back from the server's spool.
 #include "planner_test_support.h"
 
+#include "app/program.h"
 #include "app/translations.h"
 #include "screens/second_dive_screen.h"
-#include "sheet/cups_jobs.h"
 #include "sheet/plan_text.h"
+#include "sheet/printed_plans.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -21,10 +23,14 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSemaphore>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace support;
 using Field = PlanSheet::Field;
@@ -115,7 +121,8 @@ QStringList visibleState(QWidget& form2)
     return state;
 }
 
-// Answers the next modal dialogs as they come, one answer each.
+// Answers the next modal dialogs as they come, one answer each, and turns
+// away any further one.
 class DialogAnswers : public QObject
 {
 public:
@@ -125,11 +132,22 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || dialog == m_last || m_answers.isEmpty())
+            if (!dialog || dialog == m_last)
                 return;
             m_last = dialog;
             seen << dialog->objectName();
-            m_answers.takeFirst()(dialog);
+            if (!m_answers.isEmpty()) {
+                m_answers.takeFirst()(dialog);
+                return;
+            }
+            // A dialog no one expected is noted and sent away, so that the
+            // test goes on to fail at once rather than wait on it.
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                seen.last() += QStringLiteral(": ") + box->text();
+            if (auto* asking = qobject_cast<QDialog*>(dialog))
+                asking->reject();
+            else
+                dialog->close();
         });
         m_timer.start();
     }
@@ -160,7 +178,6 @@ QStringList waitingJobs()
 // Empties the queue and points it at its file again.
 void restorePrinter()
 {
-    PrintedPlans::instance().forgetAll();
     run(QStringLiteral("cancel"), {"-a", "PLAN"});
     addPrinter();
 }
@@ -197,11 +214,11 @@ DialogAnswers::Answer typePath(const QString& path)
 // A print server that takes connections and never answers: it holds each
 // one for `holdFor`, then lets go and takes no more. On a thread of its own,
 // so it keeps silent whatever the screens' thread does.
-class SilentServer : public QThread
+class HoldingServer : public QThread
 {
 public:
-    explicit SilentServer(std::chrono::milliseconds holdFor) : m_holdFor(holdFor) { }
-    ~SilentServer() override
+    explicit HoldingServer(std::chrono::milliseconds holdFor) : m_holdFor(holdFor) { }
+    ~HoldingServer() override
     {
         quit();
         wait();
@@ -275,6 +292,62 @@ void printToPdfFile(QPrinter& printer, const QString& path)
     printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
+// Runs a shell command line; fails the test if it fails.
+void shell(const QString& command)
+{
+    int rc = 0;
+    const QString out = run(QStringLiteral("sh"), {QStringLiteral("-c"), command}, &rc);
+    QVERIFY2(rc == 0, qPrintable(command + QStringLiteral(": ") + out));
+}
+
+// The private print server's process.
+pid_t cupsd()
+{
+    QFile file(privateCups() + QStringLiteral("/cupsd.pid"));
+    return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+}
+
+// A print server on a loopback port that takes every connection and never
+// says a word: CUPS_SERVER points there while it lives.
+class SilentServer
+{
+public:
+    SilentServer()
+        : m_before(qgetenv("CUPS_SERVER"))
+    {
+        if (m_listener.listen(QHostAddress::LocalHost))
+            qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(m_listener.serverPort()));
+    }
+    ~SilentServer() { qputenv("CUPS_SERVER", m_before); }
+    bool listening() const { return m_listener.isListening(); }
+
+private:
+    QByteArray m_before;
+    QTcpServer m_listener;
+};
+
+// The ids of the jobs on the queue still to print, as "PLAN-7".
+QStringList waitingIds(const QString& queue = QStringLiteral("PLAN"))
+{
+    QStringList ids;
+    for (const QString& line : run(QStringLiteral("lpstat"), {"-o", queue}).split('\n', Qt::SkipEmptyParts))
+        ids << line.section(' ', 0, 0);
+    return ids;
+}
+
+// How many times the watch has asked the server about a job.
+int jobQuestions()
+{
+    QFile log(privateCups() + QStringLiteral("/log/access_log"));
+    return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("Get-Job-Attributes")) : 0;
+}
+
+// Holds every new job on the queue until it is let go.
+void holdJobs()
+{
+    shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=indefinite"));
+}
+
 } // namespace
 
 class tst_Printing : public QObject
@@ -292,6 +365,19 @@ private slots:
     void printReturnsAtOnceAndALateFailureOffersThePlanSent();
     void silentPrinterIsToldOncePerJob();
     void saveAsPdfFromTheMenu();
+    void silentServerIsToldInTimeAndScreensRespond_data();
+    void silentServerIsToldInTimeAndScreensRespond();
+    void askingWhetherTheServerAnswers_data();
+    void askingWhetherTheServerAnswers();
+    void delayIsToldOnceWithItsReason_data();
+    void delayIsToldOnceWithItsReason();
+    void heldJobTakenOutAloneAndSaved();
+    void shortBreaksOfTheServerAreNotReported_data();
+    void shortBreaksOfTheServerAreNotReported();
+    void reusedJobNumberIsNotTakenAsPrinted();
+    void endsAtOnceWhileTheServerIsStopped();
+    void printsOnTheChosenOrDefaultPaper_data();
+    void printsOnTheChosenOrDefaultPaper();
     void previewShowsThePageAsItPrints();
     void printFromThePreview();
     void previewWithASilentPrintServer();
@@ -302,8 +388,8 @@ private slots:
 
 void tst_Printing::cleanup()
 {
-    // A job of one test is no news for the next.
-    PrintedPlans::instance().forgetAll();
+    // A job of one test is no news for the next: each test's window set
+    // has its own print service, gone with it.
 }
 
 void tst_Printing::initTestCase()
@@ -410,7 +496,7 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
         DialogAnswers answers(
             {readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
         QVERIFY(click(form2, "Command4"));
-        QCOMPARE(answers.seen, QStringList{"PrintFailedBox"});
+        QTRY_COMPARE(answers.seen, QStringList{"PrintFailedBox"});
     }
     QVERIFY2(prompt.contains("Det finns ingen standardskrivare.") && prompt.contains("PDF-fil"), qPrintable(prompt));
     buttons.sort();
@@ -424,7 +510,7 @@ void tst_Printing::noPrinterOffersPdfAndPrintingWorksAgain()
             {[](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Save)->click(); },
                 typePath(path)});
         QVERIFY(click(form2, "Command4"));
-        QCOMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}));
+        QTRY_COMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}));
     }
     QVERIFY(QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"min plan.pdf"});
@@ -463,16 +549,10 @@ void tst_Printing::printerFaults()
     QFETCH(QStringList, mend);
     QFETCH(QString, says);
 
-    const auto shell = [](const QString& command) {
-        int rc = 0;
-        const QString out = run(QStringLiteral("sh"), {QStringLiteral("-c"), command}, &rc);
-        QVERIFY2(rc == 0, qPrintable(command + QStringLiteral(": ") + out));
-    };
-
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
     QVERIFY(click(form2, "Command4")); // the sheet's AMDT and RNT are written now
-    QTRY_COMPARE(PrintedPlans::instance().followed(), 0); // and that job is printed
+    QTRY_COMPARE(windows.printedPlans().followed(), 0); // and that job is printed
     const QStringList state = visibleState(form2);
     QStringList sheetBefore;
     for (int f = 0; f <= int(Field::DiveSite2); ++f)
@@ -527,8 +607,8 @@ void tst_Printing::printReturnsAtOnceAndALateFailureOffersThePlanSent()
     {
         DialogAnswers none({});
         QVERIFY(click(form2, "Command4"));
-        QCOMPARE(waitingJobs().size(), 1);
-        QCOMPARE(PrintedPlans::instance().followed(), 1);
+        QCOMPARE(windows.printedPlans().followed(), 1);
+        QTRY_COMPARE(waitingJobs().size(), 1);
         QVERIFY(pick(form2, "Combo10", "12"));
         QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
         QVERIFY(click(form2, "Command1"));
@@ -557,7 +637,7 @@ void tst_Printing::printReturnsAtOnceAndALateFailureOffersThePlanSent()
         QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}), 20000);
     }
     QCOMPARE(over, &form1);
-    QCOMPARE(PrintedPlans::instance().followed(), 0);
+    QCOMPARE(windows.printedPlans().followed(), 0);
     QTRY_VERIFY(QFile::exists(path));
     const QString text = pageText(path);
     QVERIFY2(text.contains("Dyk 2 har du valt att dyka på 15 meters djup"), qPrintable(text));
@@ -569,13 +649,9 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
     silencePrinter();
-    auto restore = qScopeGuard([] {
-        PrintedPlans::instance().setPatience(cups::JobWatch::kDefaultPatience);
-        PrintedPlans::instance().setPollInterval(std::chrono::milliseconds(500));
-        restorePrinter();
-    });
-    PrintedPlans::instance().setPatience(std::chrono::milliseconds(1500));
-    PrintedPlans::instance().setPollInterval(std::chrono::milliseconds(100));
+    auto restore = qScopeGuard([] { restorePrinter(); });
+    windows.printedPlans().setPatience(std::chrono::milliseconds(2500));
+    windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
 
     QString prompt;
     QStringList buttons;
@@ -588,9 +664,9 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
     // The first job waits on, and is not asked about again while the second
     // one waits long enough to be asked about.
     QVERIFY(click(form2, "Command4"));
-    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrinterSilentBox"}, 20000);
-    QVERIFY2(
-        prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"), qPrintable(prompt));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
+    QVERIFY2(prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"),
+        qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
     const QStringList first = waitingJobs();
@@ -598,13 +674,12 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
 
     type(form2, "Text3", QStringLiteral("andra"));
     QVERIFY(click(form2, "Command4"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        answers.seen, (QStringList{"PrinterSilentBox", "PrinterSilentBox", "QFileDialog"}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrintDelayedBox", "PrintDelayedBox", "QFileDialog"}), 20000);
     // Only the second job is taken out of the queue; its plan is saved.
     QTRY_COMPARE(waitingJobs(), first);
     QTRY_VERIFY(QFile::exists(path));
     QVERIFY(pageText(path).contains("(RNT) är då andra"));
-    QCOMPARE(PrintedPlans::instance().followed(), 1);
+    QCOMPARE(windows.printedPlans().followed(), 1);
 
     // "Avsluta" ends the program at once and leaves the waiting job alone.
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
@@ -781,7 +856,7 @@ void tst_Printing::previewWithASilentPrintServer()
 {
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
-    SilentServer server(std::chrono::seconds(10));
+    HoldingServer server(std::chrono::seconds(10));
     server.start();
     const QByteArray ownServer = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", server.address());
@@ -797,7 +872,7 @@ void tst_Printing::previewWithASilentPrintServer()
     QVERIFY(pick(form2, "Combo10", "12"));
     QCOMPARE(textOf(form2, "Text2"), QStringLiteral("14 min"));
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PreviewNotShownBox"}, 15000);
-    QVERIFY2(prompt.contains("Utskriftsservern svarar inte"), qPrintable(prompt));
+    QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
     QCOMPARE(buttons, QStringList{"OK"});
     QVERIFY(server.connections() > 0);
     QVERIFY(!server.letGo());
@@ -841,5 +916,382 @@ void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved()
     QVERIFY2(!full.exists() || !full.isFile(), "the device must stay a device");
 }
 
-QTEST_MAIN(tst_Printing)
+
+void tst_Printing::silentServerIsToldInTimeAndScreensRespond_data()
+{
+    QTest::addColumn<bool>("stopped");
+    // A server that takes the connection and never answers: an office
+    // server seen from home, or a firewall that drops what comes back.
+    QTest::addRow("never answers") << false;
+    // The private server itself, stopped.
+    QTest::addRow("stopped") << true;
+}
+
+void tst_Printing::silentServerIsToldInTimeAndScreensRespond()
+{
+    QFETCH(bool, stopped);
+    constexpr auto limit = std::chrono::milliseconds(2000);
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    windows.printedPlans().setHandOverLimit(limit);
+    std::optional<SilentServer> silent;
+    if (stopped) {
+        QVERIFY(cupsd() > 0);
+        QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
+    } else {
+        silent.emplace();
+        QVERIFY(silent->listening());
+    }
+    auto restore = qScopeGuard([&] {
+        if (stopped)
+            ::kill(cupsd(), SIGCONT);
+    });
+
+    // A 100 ms timer on the GUI thread keeps its time throughout.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(100);
+    connect(&tick, &QTimer::timeout, [&] {
+        longest = qMax(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    QString prompt;
+    QWidget* over = nullptr;
+    qint64 told = 0;
+    DialogAnswers answers({[&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        told = clock.elapsed();
+        prompt = box->text();
+        over = box->parentWidget();
+        box->button(QMessageBox::Cancel)->click();
+    }});
+    clock.start();
+    tick.start();
+    QVERIFY(click(form2, "Command4"));
+    // A control used meanwhile takes effect at once.
+    QVERIFY(pick(form2, "Combo10", "12"));
+    QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintFailedBox"}, 10000);
+    tick.stop();
+
+    QVERIFY2(told <= limit.count() + 1000, qPrintable(QString::number(told)));
+    QVERIFY2(longest < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(longest)));
+    QVERIFY2(prompt.contains("Utskriftssystemet svarar inte.") && prompt.contains("tas den bort ur kön igen")
+            && prompt.contains("PDF-fil"),
+        qPrintable(prompt));
+    QCOMPARE(over, &form2);
+    QCOMPARE(windows.printedPlans().followed(), 0);
+}
+
+void tst_Printing::askingWhetherTheServerAnswers_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addRow("answers") << false;
+    QTest::addRow("never answers") << true;
+}
+
+void tst_Printing::askingWhetherTheServerAnswers()
+{
+    QFETCH(bool, silent);
+    std::optional<SilentServer> server;
+    if (silent)
+        server.emplace();
+    PrintedPlans plans;
+    plans.setHandOverLimit(std::chrono::milliseconds(1500));
+    QObject context;
+    QList<std::optional<PrintFailure>> answers;
+    plans.whenServerAnswers(&context, [&](std::optional<PrintFailure> failure) { answers << failure; });
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 5000);
+    QCOMPARE(answers.first().has_value(), silent);
+    if (silent)
+        QCOMPARE(answers.first()->kind, PrintFailure::Kind::ServerSilent);
+    QTest::qWait(2000); // the worker's own answer comes after the limit, and is not told again
+    QCOMPARE(answers.size(), 1);
+}
+
+void tst_Printing::delayIsToldOnceWithItsReason_data()
+{
+    // What keeps the job waiting, made before and after it is handed over,
+    // and words its message must hold.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("says");
+    const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
+    const QString hold = QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=indefinite");
+    const QString away = QStringLiteral("lpadmin -p PLAN -v ipp://127.0.0.1:9/ipp/print");
+    QTest::addRow("held") << QStringList{hold} << QStringList{}
+                          << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"};
+    QTest::addRow("queue stopped") << QStringList{away} << QStringList{"cupsdisable PLAN"}
+                                   << QStringList{"Skrivaren PLAN är stoppad", "PDF-fil"};
+    QTest::addRow("server gone") << QStringList{hold} << QStringList{script + " down " + privateCups()}
+                                 << QStringList{"Utskriftssystemet svarar inte", "kan ändå skrivas ut"};
+}
+
+void tst_Printing::delayIsToldOnceWithItsReason()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, says);
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    auto restore = qScopeGuard([] {
+        shell(QStringLiteral(PRIVATE_CUPS_SCRIPT) + " up " + privateCups() + " || true");
+        shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=no-hold"));
+        shell(QStringLiteral("cupsenable PLAN"));
+        restorePrinter();
+    });
+    constexpr auto patience = std::chrono::milliseconds(1500);
+    windows.printedPlans().setPatience(patience);
+    windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
+    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(1000));
+    for (const QString& command : before)
+        shell(command);
+
+    QString prompt;
+    QStringList buttons;
+    DialogAnswers answers(
+        {readBox(prompt, buttons, [](QMessageBox* box) { return box->findChild<QPushButton*>("KeepWaiting"); })});
+    QVERIFY(click(form2, "Command4"));
+    QTRY_COMPARE(waitingIds().size(), 1);
+    for (const QString& command : after)
+        shell(command);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
+    for (const QString& words : says)
+        QVERIFY2(prompt.contains(words), qPrintable(prompt));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
+    // Told once: the job is still followed, and not asked about again.
+    QTest::qWait(int(3 * patience.count()));
+    QCOMPARE(answers.seen, QStringList{"PrintDelayedBox"});
+    QCOMPARE(windows.printedPlans().followed(), 1);
+}
+
+void tst_Printing::heldJobTakenOutAloneAndSaved()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    auto restore = qScopeGuard([] {
+        shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=no-hold"));
+        restorePrinter();
+    });
+    windows.printedPlans().setPatience(std::chrono::milliseconds(1000));
+    windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
+    holdJobs();
+    shell(QStringLiteral("echo annan | lp -d PLAN -t annan"));
+    const QStringList other = waitingIds();
+    QCOMPARE(other.size(), 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.pdf");
+    DialogAnswers answers(
+        {[](QWidget* dialog) { dialog->findChild<QPushButton*>("CancelAndSave")->click(); }, typePath(path)});
+    QVERIFY(click(form2, "Command4"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PrintDelayedBox", "QFileDialog"}), 20000);
+    // Only the diver's job left the queue; the other one waits on.
+    QTRY_COMPARE(waitingIds(), other);
+    QTRY_VERIFY(QFile::exists(path));
+    QVERIFY(pageText(path).contains("Dyk 2 har du valt att dyka på 15 meters djup"));
+    QCOMPARE(windows.printedPlans().followed(), 0);
+}
+
+void tst_Printing::shortBreaksOfTheServerAreNotReported_data()
+{
+    QTest::addColumn<QString>("pause");
+    const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
+    QTest::addRow("restarted") << script + " down " + privateCups() + " && " + script + " up " + privateCups();
+    QTest::addRow("stopped and continued") << QStringLiteral("kill -STOP %1 && sleep 1.5 && kill -CONT %1");
+}
+
+void tst_Printing::shortBreaksOfTheServerAreNotReported()
+{
+    QFETCH(QString, pause);
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    auto restore = qScopeGuard([] {
+        ::kill(cupsd(), SIGCONT);
+        shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=no-hold"));
+        restorePrinter();
+    });
+    windows.printedPlans().setPatience(std::chrono::milliseconds(8000));
+    windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
+    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(500));
+    holdJobs();
+
+    DialogAnswers none({});
+    QVERIFY(click(form2, "Command4"));
+    QTRY_COMPARE(waitingIds().size(), 1);
+    const int asked = jobQuestions();
+    QTRY_VERIFY(jobQuestions() > asked + 2); // the watch follows the job
+    shell(pause.arg(cupsd()));
+    // Once the server is back the job is let go and prints: nothing was lost.
+    const QStringList spooled = spooledJobs();
+    shell(QStringLiteral("lp -i %1 -H resume").arg(waitingIds().value(0)));
+    QTRY_COMPARE_WITH_TIMEOUT(windows.printedPlans().followed(), 0, 10000);
+    QCOMPARE(none.seen, QStringList{});
+    // and the watch no longer asks about the job that ended.
+    const int afterEnd = jobQuestions();
+    QTest::qWait(600);
+    QCOMPARE(jobQuestions(), afterEnd);
+}
+
+void tst_Printing::reusedJobNumberIsNotTakenAsPrinted()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    // The crash leaves the server's books behind its spool: the next tests
+    // get a server set up afresh.
+    auto restore = qScopeGuard([] { shell(QStringLiteral(PRIVATE_CUPS_SCRIPT) + " start " + privateCups()); });
+    windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
+    silencePrinter();
+    QString prompt;
+    QStringList buttons;
+    DialogAnswers answers(
+        {readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
+    QVERIFY(click(form2, "Command4"));
+    QTRY_COMPARE(waitingIds().size(), 1);
+    const QString number = waitingIds().first().section('-', -1);
+
+    // The server crashes before it has written the job down, and comes back
+    // without it; the watch is not asking meanwhile.
+    windows.printedPlans().setPollInterval(std::chrono::hours(1));
+    QTest::qWait(300);
+    QCOMPARE(::kill(cupsd(), SIGKILL), 0);
+    shell(QStringLiteral(PRIVATE_CUPS_SCRIPT) + " up " + privateCups());
+    shell("lpadmin -p OTHER -E -v file:///dev/null -P " + QStringLiteral(PASSPDF_PPD));
+    // Jobs printed on another queue take the numbers the server forgot,
+    // the plan's among them.
+    int given = 0;
+    for (int tries = 0; tries < 20 && given < number.toInt(); ++tries) {
+        const QString said = run(QStringLiteral("sh"), {"-c", "echo annan | lp -d OTHER -t annan"});
+        given = QRegularExpression("OTHER-(\\d+)").match(said).captured(1).toInt();
+        QVERIFY2(given > 0, qPrintable(said));
+    }
+    QCOMPARE(given, number.toInt());
+
+    // Another job, completed, under the plan's number: the plan is lost.
+    windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintFailedBox"}, 10000);
+    QVERIFY2(prompt.contains("försvann ur kön"), qPrintable(prompt));
+    QCOMPARE(windows.printedPlans().followed(), 0);
+}
+
+void tst_Printing::endsAtOnceWhileTheServerIsStopped()
+{
+    // The real program in a process of its own, with a plan in the queue
+    // that its watch follows.
+    silencePrinter();
+    auto restore = qScopeGuard([] {
+        ::kill(cupsd(), SIGCONT);
+        restorePrinter();
+    });
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A leak check as the process ends takes longer than the second allowed.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-then-end")});
+    QVERIFY(program.waitForStarted());
+    auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(waitingIds().size(), 1, 20000);
+    QTest::qWait(500); // the watch asks about the job now and then
+    QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
+    QTest::qWait(500); // and has asked the stopped server by now
+
+    QElapsedTimer clock;
+    clock.start();
+    program.write("Avsluta\n");
+    QVERIFY2(program.waitForFinished(5000), "the program did not end");
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("it took %1 ms").arg(clock.elapsed())));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    stop.dismiss();
+    // The plan stays in the queue.
+    QCOMPARE(::kill(cupsd(), SIGCONT), 0);
+    QCOMPARE(waitingIds().size(), 1);
+}
+
+void tst_Printing::printsOnTheChosenOrDefaultPaper_data()
+{
+    // The queue's own paper, what the diver chose, and what comes out: the
+    // page's size in points and the server's note of copies and paper.
+    QTest::addColumn<QString>("queuePaper");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("chosenPaper");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("logged");
+    QTest::addRow("queue's A4") << "A4" << 1 << "" << "842 x 595" << "total 1 - localhost Dykplanering -";
+    QTest::addRow("queue's Letter") << "Letter" << 1 << "" << "792 x 612" << "total 1 - localhost Dykplanering -";
+    QTest::addRow("Letter and 2 copies chosen")
+        << "A4" << 2 << "Letter" << "792 x 612" << "total 2 - localhost Dykplanering Letter";
+}
+
+void tst_Printing::printsOnTheChosenOrDefaultPaper()
+{
+    QFETCH(QString, queuePaper);
+    QFETCH(int, copies);
+    QFETCH(QString, chosenPaper);
+    QFETCH(QString, page);
+    QFETCH(QString, logged);
+    WindowSet windows;
+    planRoad(windows);
+    auto restore = qScopeGuard([] { restorePrinter(); });
+    shell("lpadmin -p PLAN -o PageSize=" + queuePaper);
+
+    PrintRequest request;
+    request.copies = copies;
+    if (!chosenPaper.isEmpty())
+        request.paper = QPageSize(chosenPaper == QLatin1String("Letter") ? QPageSize::Letter : QPageSize::A4);
+    const QStringList before = spooledJobs();
+    DialogAnswers none({});
+    windows.printedPlans().print(recordPlanSheet(windows.planSheet()), request);
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windows.printedPlans().followed(), 0, 20000);
+    QCOMPARE(none.seen, QStringList{});
+    const QString info = run("pdfinfo", {spoolPath(spooledJobs().last())});
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + page + " pts")), qPrintable(info));
+    QFile log(privateCups() + QStringLiteral("/log/page_log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString last = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts).last();
+    QVERIFY2(last.startsWith("PLAN ") && last.contains(logged), qPrintable(last));
+}
+
+namespace {
+
+// The program as it runs for the diver, with a plan printed; "Avsluta" is
+// clicked when a line comes on standard input.
+int printThenEnd(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    return runPlanner(app, [&input](WindowSet& windows) {
+        windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
+        if (!playAll(windows, {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go", "second:15"})
+            || !click(windows.window(Window::SecondDive), "Command4"))
+            QCoreApplication::exit(2);
+        QObject::connect(&input, &QSocketNotifier::activated, &windows, [&windows] {
+            char line[64];
+            if (::read(STDIN_FILENO, line, sizeof line) > 0 && !click(windows.window(Window::SecondDive), "Command2"))
+                QCoreApplication::exit(3);
+        });
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--print-then-end") == 0)
+        return printThenEnd(argc, argv);
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    tst_Printing test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_printing.moc"

@@ -56,6 +56,7 @@ Browsing No
 WebInterface No
 PreserveJobFiles Yes
 LogLevel info
+AccessLogLevel all
 <Location />
   Order allow,deny
   Allow all
