@@ -2,8 +2,8 @@
 
 #include "screens/first_dive_screen.h"
 #include "screens/plan_preview.h"
-#include "screens/screen_frame.h"
 #include "screens/print_messages.h"
+#include "screens/screen_frame.h"
 #include "screens/windows.h"
 #include "sheet/plan_sheet.h"
 #include "sheet/plan_text.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
@@ -156,7 +157,7 @@ void SecondDiveScreen::preview()
         this, m_previewPatience,
         [this, plan, text](const std::shared_ptr<QPrinter>& printer) {
             m_previewCommand->setEnabled(true);
-            showPlanPreview(this, *printer, plan, text, [this] { print(); });
+            showPlanPreview(this, *printer, plan, text, [this, plan] { printOnChosenPrinter(plan); });
         },
         [this] {
             m_previewCommand->setEnabled(true);
@@ -166,6 +167,36 @@ void SecondDiveScreen::preview()
             box.setTextFormat(Qt::PlainText);
             box.exec();
         });
+}
+
+void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
+{
+    // Qt's print dialog asks the print server for its printers on this
+    // thread: it opens only once the server has answered.
+    m_windows.printedPlans().whenServerAnswers(this, [this, plan](std::optional<PrintFailure> failure) {
+        if (failure) {
+            QMessageBox box(QMessageBox::Warning, printtext::serverSilentTitle(),
+                printtext::printDialogNotShownPrompt(), QMessageBox::Save | QMessageBox::Cancel, this);
+            box.setObjectName(QStringLiteral("PrintDialogNotShownBox"));
+            box.setTextFormat(Qt::PlainText);
+            box.setDefaultButton(QMessageBox::Save);
+            if (box.exec() == QMessageBox::Save)
+                printmessages::savePlanAsPdf(plan, this);
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(printtext::documentName());
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        // A PDF file is "Spara som PDF…"; here the diver picks a printer,
+        // the copies and the paper.
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_windows.printedPlans().print(
+            plan, PrintRequest{printer.printerName(), printer.copyCount(), printer.pageLayout().pageSize()});
+    });
 }
 
 void SecondDiveScreen::saveAsPdf()

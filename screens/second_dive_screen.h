@@ -15,6 +15,7 @@ class PickList;
 class QAction;
 class QKeySequence;
 class PlanSheet;
+struct PlanImage;
 class QLineEdit;
 class QTextEdit;
 class Windows;
@@ -45,6 +46,9 @@ private:
     PlanSheet& completedSheet();
     void print();
     void preview();
+    // The preview's print command: the printer, copies and paper the diver
+    // chooses in Qt's print dialog.
+    void printOnChosenPrinter(const PlanImage& plan);
     void saveAsPdf();
     void copyPlan();
     // A menu bar command, named and with its shortcut.

@@ -175,6 +175,12 @@ QString previewNotShownPrompt()
                           "om en stund.\n\nPlanen kan du spara som en PDF-fil med Spara som PDF…");
 }
 
+QString printDialogNotShownPrompt()
+{
+    return QStringLiteral("Utskriftssystemet svarar inte, så skrivarna kan inte visas just nu. Försök igen om en "
+                          "stund.\n\nVill du spara planen som en PDF-fil i stället?");
+}
+
 QString keepWaiting()
 {
     return QStringLiteral("Vänta");

@@ -67,6 +67,7 @@ QString delayedTitle();
 QString delayedPrompt(const PrintDelay& delay);
 QString serverSilentTitle(); // "Utskriftssystemet svarar inte"
 QString previewNotShownPrompt();
+QString printDialogNotShownPrompt();
 QString keepWaiting();
 QString cancelAndSave();
 QString documentName();

@@ -14,16 +14,19 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QSemaphore>
 #include <QSocketNotifier>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -312,8 +315,7 @@ pid_t cupsd()
 class SilentServer
 {
 public:
-    SilentServer()
-        : m_before(qgetenv("CUPS_SERVER"))
+    SilentServer() : m_before(qgetenv("CUPS_SERVER"))
     {
         if (m_listener.listen(QHostAddress::LocalHost))
             qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(m_listener.serverPort()));
@@ -379,7 +381,9 @@ private slots:
     void printsOnTheChosenOrDefaultPaper_data();
     void printsOnTheChosenOrDefaultPaper();
     void previewShowsThePageAsItPrints();
-    void printFromThePreview();
+    void printFromThePreviewOnAnotherPrinter_data();
+    void printFromThePreviewOnAnotherPrinter();
+    void printDialogWaitsForTheServer();
     void previewWithASilentPrintServer();
     void pdfNotWrittenWholeIsNotReportedSaved_data();
     void pdfNotWrittenWholeIsNotReportedSaved();
@@ -665,8 +669,8 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
     // one waits long enough to be asked about.
     QVERIFY(click(form2, "Command4"));
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
-    QVERIFY2(prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"),
-        qPrintable(prompt));
+    QVERIFY2(
+        prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"), qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
     const QStringList first = waitingJobs();
@@ -817,39 +821,136 @@ void tst_Printing::previewShowsThePageAsItPrints()
         QVERIFY2(!texts.contains(hidden), qPrintable(hidden));
 }
 
-void tst_Printing::printFromThePreview()
+namespace {
+
+// Answers the preview by pressing its print command, as a click comes:
+// after this answer, so that the dialog it opens is answered too.
+DialogAnswers::Answer pressPreviewPrint(std::function<void()> before = {})
+{
+    return [before](QWidget* dialog) {
+        QVERIFY(qobject_cast<QPrintPreviewDialog*>(dialog));
+        auto* print = dialog->findChild<QAction*>("PreviewPrint");
+        QVERIFY(print);
+        QVERIFY(print->isVisible() && print->isEnabled());
+        if (before)
+            before();
+        QTimer::singleShot(0, print, &QAction::trigger);
+    };
+}
+
+} // namespace
+
+void tst_Printing::printFromThePreviewOnAnotherPrinter_data()
+{
+    // The second queue's device, and whether the job prints there; a device
+    // that cannot be written fails the job once the server works on it.
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("prints");
+    QTest::addRow("prints") << "file://" + privateCups() + "/out/club.pdf" << true;
+    QTest::addRow("fails in the job") << "file:///nonexistent/folder/club.pdf" << false;
+}
+
+void tst_Printing::printFromThePreviewOnAnotherPrinter()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, prints);
+
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    type(form2, "Text3", QStringLiteral("till klubben"));
+    shell("lpadmin -p CLUB -E -v " + device + " -P " + QStringLiteral(PASSPDF_PPD));
+    auto restore = qScopeGuard([] {
+        run(QStringLiteral("cancel"), {"-a", "CLUB"});
+        run(QStringLiteral("lpadmin"), {"-x", "CLUB"});
+    });
+    const QStringList before = spooledJobs();
+
+    QStringList dialogTexts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("klubbens plan.pdf");
+    QList<DialogAnswers::Answer> steps = {pressPreviewPrint(), [&](QWidget* dialog) {
+                                              auto* print = qobject_cast<QPrintDialog*>(dialog);
+                                              QVERIFY(print);
+                                              dialogTexts << print->windowTitle();
+                                              for (auto* label : print->findChildren<QLabel*>())
+                                                  dialogTexts << label->text();
+                                              for (auto* button : print->findChildren<QAbstractButton*>())
+                                                  dialogTexts << button->text();
+                                              for (auto* box : print->findChildren<QGroupBox*>())
+                                                  dialogTexts << box->title();
+                                              auto* printers = print->findChild<QComboBox*>("printers");
+                                              QVERIFY(printers);
+                                              printers->setCurrentIndex(printers->findText("CLUB"));
+                                              auto* copies = print->findChild<QSpinBox*>("copies");
+                                              QVERIFY(copies);
+                                              copies->setValue(2);
+                                              print->accept();
+                                          }};
+    if (!prints)
+        steps << [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            QVERIFY2(box->text().contains("avbröt"), qPrintable(box->text()));
+            box->button(QMessageBox::Save)->click();
+        } << typePath(path);
+    {
+        DialogAnswers answers(steps);
+        form2.findChild<QAction*>("PrintPreview")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.seen.size(), steps.size(), 20000);
+        QCOMPARE(answers.seen.mid(0, 2), (QStringList{"PlanPreview", "PrintDialog"}));
+        QTRY_COMPARE_WITH_TIMEOUT(windows.printedPlans().followed(), 0, 20000);
+    }
+
+    // One job on the chosen queue, two copies of it, followed to its end.
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    QVERIFY2(pageText(spoolPath(spooledJobs().last())).contains("(RNT) är då till klubben"),
+        qPrintable(pageText(spoolPath(spooledJobs().last()))));
+    QFile log(privateCups() + QStringLiteral("/log/page_log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList pages = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (prints) {
+        QVERIFY2(pages.last().startsWith("CLUB ") && pages.last().contains("total 2 "), qPrintable(pages.last()));
+    } else {
+        // The late failure offered the plan that was sent to that printer.
+        QTRY_VERIFY(QFile::exists(path));
+        QVERIFY2(pageText(path).contains("(RNT) är då till klubben"), qPrintable(pageText(path)));
+    }
+    dialogTexts.removeAll(QString());
+    QVERIFY2(dialogTexts.contains("&Skriv ut") && dialogTexts.contains("Kopior:"), qPrintable(dialogTexts.join(" | ")));
+    const QRegularExpression english("\\b(Print|Printer|Copies|Options|Properties|Location|Type|Output|Name|Cancel|"
+                                     "Pages|Color|Grayscale|Reverse|Collate|Preview|Settings|Double|Current)\\b");
+    for (const QString& t : dialogTexts)
+        QVERIFY2(!english.match(t).hasMatch(), qPrintable(dialogTexts.join(" | ")));
+}
+
+void tst_Printing::printDialogWaitsForTheServer()
 {
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
-    type(form2, "Text3", QStringLiteral("från förhandsgranskningen"));
-    const QStringList before = spooledJobs();
-    {
-        DialogAnswers answers({[](QWidget* dialog) {
-                                   auto* print = dialog->findChild<QAction*>("PreviewPrint");
-                                   QVERIFY(print);
-                                   QVERIFY(print->isVisible() && print->isEnabled());
-                                   // Pressed after this answer, as a click
-                                   // comes: a dialog it opens is answered too.
-                                   QTimer::singleShot(0, print, &QAction::trigger);
-                               },
-            // No other dialog, Qt's print dialog least of all: it would ask
-            // the print server on the screens' thread. Closed with the
-            // preview under it, so that the test goes on to say so.
-            [](QWidget* unexpected) {
-                unexpected->close();
-                for (QWidget* window : QApplication::topLevelWidgets())
-                    if (window->objectName() == QLatin1String("PlanPreview"))
-                        window->close();
-            }});
-        form2.findChild<QAction*>("PrintPreview")->trigger();
-        QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-        // Printed the usual way: one job on the default printer, followed.
-        QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
-        QCOMPARE(answers.seen, QStringList{"PlanPreview"});
-    }
-    const QString text = pageText(spoolPath(spooledJobs().last()));
-    QVERIFY2(text.contains("(RNT) är då från förhandsgranskningen"), qPrintable(text));
+    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(1500));
+    HoldingServer server(std::chrono::seconds(10));
+    server.start();
+    const QByteArray ownServer = qgetenv("CUPS_SERVER");
+    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+
+    // The preview opens with the server answering; then it falls silent.
+    QString prompt;
+    QStringList buttons;
+    DialogAnswers answers({pressPreviewPrint([&] { qputenv("CUPS_SERVER", server.address()); }),
+        readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
+    form2.findChild<QAction*>("PrintPreview")->trigger();
+    QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
+
+    // The screens answer while the server keeps silent.
+    QVERIFY2(!server.letGo(), "the print command waited for the print server on the screens' thread");
+    QVERIFY(pick(form2, "Combo10", "12"));
+    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("14 min"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PlanPreview", "PrintDialogNotShownBox"}), 8000);
+    QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Avbryt", "Spara"}));
+    QVERIFY(server.connections() > 0);
+    QVERIFY(!server.letGo());
 }
 
 void tst_Printing::previewWithASilentPrintServer()
@@ -915,7 +1016,6 @@ void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     QVERIFY2(!full.exists() || !full.isFile(), "the device must stay a device");
 }
-
 
 void tst_Printing::silentServerIsToldInTimeAndScreensRespond_data()
 {
@@ -1226,10 +1326,15 @@ void tst_Printing::printsOnTheChosenOrDefaultPaper_data()
     QTest::addColumn<QString>("chosenPaper");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("logged");
-    QTest::addRow("queue's A4") << "A4" << 1 << "" << "842 x 595" << "total 1 - localhost Dykplanering -";
-    QTest::addRow("queue's Letter") << "Letter" << 1 << "" << "792 x 612" << "total 1 - localhost Dykplanering -";
-    QTest::addRow("Letter and 2 copies chosen")
-        << "A4" << 2 << "Letter" << "792 x 612" << "total 2 - localhost Dykplanering Letter";
+    QTest::addRow("queue's A4") << "A4" << 1 << ""
+                                << "842 x 595"
+                                << "total 1 - localhost Dykplanering -";
+    QTest::addRow("queue's Letter") << "Letter" << 1 << ""
+                                    << "792 x 612"
+                                    << "total 1 - localhost Dykplanering -";
+    QTest::addRow("Letter and 2 copies chosen") << "A4" << 2 << "Letter"
+                                                << "792 x 612"
+                                                << "total 2 - localhost Dykplanering Letter";
 }
 
 void tst_Printing::printsOnTheChosenOrDefaultPaper()
