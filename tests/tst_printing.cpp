@@ -192,6 +192,8 @@ DialogAnswers::Answer readBox(
 {
     return [&prompt, &buttons, which](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box)
+            dialog->close(); // so that the test goes on to fail, rather than wait
         QVERIFY(box);
         prompt = box->text();
         for (QAbstractButton* b : box->buttons())
