@@ -951,7 +951,7 @@ void tst_Printing::printDialogWaitsForTheServer()
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Avbryt", "Spara"}));
-    QVERIFY(server.connections() > 0);
+    QTRY_VERIFY(server.connections() > 0); // asked from a thread of its own
     QVERIFY(!server.letGo());
 }
 
@@ -977,7 +977,7 @@ void tst_Printing::previewWithASilentPrintServer()
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PreviewNotShownBox"}, 15000);
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
     QCOMPARE(buttons, QStringList{"OK"});
-    QVERIFY(server.connections() > 0);
+    QTRY_VERIFY(server.connections() > 0); // asked from a thread of its own
     QVERIFY(!server.letGo());
     QVERIFY(form2.findChild<QAction*>("PrintPreview")->isEnabled());
 }
