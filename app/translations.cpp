@@ -9,9 +9,10 @@
 namespace {
 
 // Texts that Debian's Swedish Qt catalogue lacks: the standard buttons (OK,
-// Spara, Avbryt …), whose context in Qt 6 is newer than the catalogue, and
-// the parts of Qt's own file dialog that it leaves in English ("Look in:",
-// "Computer", …). Everything else comes from the catalogue.
+// Spara, Avbryt …), whose context in Qt 6 is newer than the catalogue, the
+// parts of Qt's own file dialog that it leaves in English ("Look in:",
+// "Computer", …), the print preview's toolbar and much of the print dialog.
+// Everything else comes from the catalogue.
 class MissingSwedishTexts : public QTranslator
 {
 public:
@@ -67,6 +68,26 @@ public:
                     {"Alias", QStringLiteral("Alias")},
                     {"Shortcut", QStringLiteral("Genväg")},
                 }},
+            {"QPrintPreviewDialog",
+                {
+                    {"Print Preview", QStringLiteral("Förhandsgranskning")},
+                    {"Next page", QStringLiteral("Nästa sida")},
+                    {"Previous page", QStringLiteral("Föregående sida")},
+                    {"First page", QStringLiteral("Första sidan")},
+                    {"Last page", QStringLiteral("Sista sidan")},
+                    {"Fit width", QStringLiteral("Anpassa till bredden")},
+                    {"Fit page", QStringLiteral("Anpassa till sidan")},
+                    {"Zoom in", QStringLiteral("Zooma in")},
+                    {"Zoom out", QStringLiteral("Zooma ut")},
+                    {"Portrait", QStringLiteral("Stående")},
+                    {"Landscape", QStringLiteral("Liggande")},
+                    {"Show single page", QStringLiteral("Visa en sida")},
+                    {"Show facing pages", QStringLiteral("Visa uppslag")},
+                    {"Show overview of all pages", QStringLiteral("Visa alla sidor")},
+                    {"Print", QStringLiteral("Skriv ut")},
+                    {"Page setup", QStringLiteral("Utskriftsformat")},
+                    {"Export to PDF", QStringLiteral("Exportera till PDF")},
+                }},
             {"QFileSystemModel",
                 {
                     {"Computer", QStringLiteral("Dator")},
@@ -88,7 +109,115 @@ public:
                 }},
         };
         const auto texts = contexts.constFind(QByteArray(context));
-        return texts == contexts.cend() ? QString() : texts->value(QByteArray(sourceText));
+        if (texts != contexts.cend())
+            return texts->value(QByteArray(sourceText));
+        // Qt's print dialog and its properties are spread over many
+        // contexts that share their words.
+        const QByteArray name(context);
+        if (name.startsWith("QPrint") || name.startsWith("QPageSetup") || name.startsWith("QCups")
+            || name.startsWith("QUnixPrint"))
+            return printDialogTexts().value(QByteArray(sourceText));
+        return {};
+    }
+
+private:
+    static const QHash<QByteArray, QString>& printDialogTexts()
+    {
+        static const QHash<QByteArray, QString> texts = {
+            {"Print", QStringLiteral("Skriv ut")},
+            {"&Print", QStringLiteral("&Skriv ut")},
+            {"Printer", QStringLiteral("Skrivare")},
+            {"&Name:", QStringLiteral("&Namn:")},
+            {"P&roperties", QStringLiteral("&Egenskaper")},
+            {"Location:", QStringLiteral("Plats:")},
+            {"Preview", QStringLiteral("Förhandsgranska")},
+            {"Type:", QStringLiteral("Typ:")},
+            {"Output &file:", QStringLiteral("Utdata&fil:")},
+            {"&Options >>", QStringLiteral("&Alternativ >>")},
+            {"&Options <<", QStringLiteral("&Alternativ <<")},
+            {"Options", QStringLiteral("Alternativ")},
+            {"Output Settings", QStringLiteral("Utskriftsinställningar")},
+            {"Copies", QStringLiteral("Kopior")},
+            {"Copies:", QStringLiteral("Kopior:")},
+            {"Collate", QStringLiteral("Sortera")},
+            {"Reverse", QStringLiteral("Omvänd ordning")},
+            {"Print range", QStringLiteral("Utskriftsintervall")},
+            {"Print all", QStringLiteral("Skriv ut alla")},
+            {"Pages from", QStringLiteral("Sidor från")},
+            {"to", QStringLiteral("till")},
+            {"Pages", QStringLiteral("Sidor")},
+            {"Page Set:", QStringLiteral("Sidor:")},
+            {"All Pages", QStringLiteral("Alla sidor")},
+            {"Odd Pages", QStringLiteral("Udda sidor")},
+            {"Even Pages", QStringLiteral("Jämna sidor")},
+            {"Current Page", QStringLiteral("Aktuell sida")},
+            {"Selection", QStringLiteral("Markering")},
+            {"Color Mode", QStringLiteral("Färgläge")},
+            {"Color", QStringLiteral("Färg")},
+            {"Grayscale", QStringLiteral("Gråskala")},
+            {"Double Sided Printing", QStringLiteral("Dubbelsidig utskrift")},
+            {"Duplex Printing", QStringLiteral("Dubbelsidig utskrift")},
+            {"Off", QStringLiteral("Av")},
+            {"None", QStringLiteral("Ingen")},
+            {"Long side", QStringLiteral("Långsidan")},
+            {"Short side", QStringLiteral("Kortsidan")},
+            {"Long side binding", QStringLiteral("Bindning längs långsidan")},
+            {"Short side binding", QStringLiteral("Bindning längs kortsidan")},
+            {"Print to File (PDF)", QStringLiteral("Skriv ut till fil (PDF)")},
+            {"Local file", QStringLiteral("Lokal fil")},
+            {"Write PDF file", QStringLiteral("Skriv PDF-fil")},
+            {"Printer Properties", QStringLiteral("Skrivaregenskaper")},
+            {"Page", QStringLiteral("Sida")},
+            {"Advanced", QStringLiteral("Avancerat")},
+            {"Job Options", QStringLiteral("Jobbalternativ")},
+            {"Job", QStringLiteral("Jobb")},
+            {"Job Control", QStringLiteral("Jobbstyrning")},
+            {"Scheduled printing:", QStringLiteral("Schemalagd utskrift:")},
+            {"Billing information:", QStringLiteral("Faktureringsinformation:")},
+            {"Job priority:", QStringLiteral("Jobbprioritet:")},
+            {"Banner Pages", QStringLiteral("Försättsblad")},
+            {"Start:", QStringLiteral("Början:")},
+            {"End:", QStringLiteral("Slut:")},
+            {"Print Immediately", QStringLiteral("Skriv ut genast")},
+            {"Hold Indefinitely", QStringLiteral("Håll kvar tills vidare")},
+            {"Day (06:00 to 17:59)", QStringLiteral("Dag (06:00 till 17:59)")},
+            {"Night (18:00 to 05:59)", QStringLiteral("Natt (18:00 till 05:59)")},
+            {"Second Shift (16:00 to 23:59)", QStringLiteral("Andra skiftet (16:00 till 23:59)")},
+            {"Third Shift (00:00 to 07:59)", QStringLiteral("Tredje skiftet (00:00 till 07:59)")},
+            {"Weekend (Saturday to Sunday)", QStringLiteral("Helg (lördag till söndag)")},
+            {"Specific Time", QStringLiteral("Vid en viss tid")},
+            {"Unclassified", QStringLiteral("Oklassificerad")},
+            {"Confidential", QStringLiteral("Konfidentiell")},
+            {"Classified", QStringLiteral("Klassificerad")},
+            {"Secret", QStringLiteral("Hemlig")},
+            {"Top Secret", QStringLiteral("Kvalificerat hemlig")},
+            {"Paper", QStringLiteral("Papper")},
+            {"Width:", QStringLiteral("Bredd:")},
+            {"Height:", QStringLiteral("Höjd:")},
+            {"Orientation", QStringLiteral("Orientering")},
+            {"Portrait", QStringLiteral("Stående")},
+            {"Landscape", QStringLiteral("Liggande")},
+            {"Reverse landscape", QStringLiteral("Omvänt liggande")},
+            {"Reverse portrait", QStringLiteral("Omvänt stående")},
+            {"Margins", QStringLiteral("Marginaler")},
+            {"Page Layout", QStringLiteral("Sidlayout")},
+            {"Page order:", QStringLiteral("Sidordning:")},
+            {"Pages per sheet:", QStringLiteral("Sidor per ark:")},
+            {"Millimeters (mm)", QStringLiteral("Millimeter (mm)")},
+            {"Inches (in)", QStringLiteral("Tum (in)")},
+            {"Points (pt)", QStringLiteral("Punkter (pt)")},
+            {"Left to Right, Top to Bottom", QStringLiteral("Vänster till höger, uppifrån och ned")},
+            {"Left to Right, Bottom to Top", QStringLiteral("Vänster till höger, nedifrån och upp")},
+            {"Right to Left, Bottom to Top", QStringLiteral("Höger till vänster, nedifrån och upp")},
+            {"Right to Left, Top to Bottom", QStringLiteral("Höger till vänster, uppifrån och ned")},
+            {"Bottom to Top, Left to Right", QStringLiteral("Nedifrån och upp, vänster till höger")},
+            {"Bottom to Top, Right to Left", QStringLiteral("Nedifrån och upp, höger till vänster")},
+            {"Top to Bottom, Left to Right", QStringLiteral("Uppifrån och ned, vänster till höger")},
+            {"Top to Bottom, Right to Left", QStringLiteral("Uppifrån och ned, höger till vänster")},
+            {"There are conflicts in some options. Please fix them.",
+                QStringLiteral("Några inställningar strider mot varandra. Rätta dem.")},
+        };
+        return texts;
     }
 };
 

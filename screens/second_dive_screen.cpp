@@ -1,18 +1,27 @@
 #include "screens/second_dive_screen.h"
 
 #include "screens/first_dive_screen.h"
+#include "screens/plan_preview.h"
+#include "screens/print_messages.h"
 #include "screens/screen_frame.h"
 #include "screens/windows.h"
-#include "screens/print_messages.h"
 #include "sheet/plan_sheet.h"
+#include "sheet/plan_text.h"
+#include "sheet/preview_printer.h"
 #include "sheet/printed_plans.h"
+#include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -59,17 +68,22 @@ constexpr auto kDepthListNames = stack<divetables::kGroups.size()>(kControls, "C
 
 } // namespace
 
-SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
+SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows), m_previewPatience(kPreviewPatience)
 {
     const ScreenFrame frame = setUpScreen(this, "Form2", "Dyktabell VELKOR (andra dyket)", "Print", kControls);
     QWidget* client = frame.client;
     frame.command->setShortcut(QKeySequence::Print);
     connect(frame.command, &QAction::triggered, this, &SecondDiveScreen::print);
+    // The page before it goes out; Shift turns printing into looking first.
+    m_previewCommand = addCommand("PrintPreview", "Förhandsgranska…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(m_previewCommand, &QAction::triggered, this, &SecondDiveScreen::preview);
     // Many divers have no printer: the same plan, saved as a PDF file.
-    QAction* save = menuBar()->addAction(QStringLiteral("Spara som PDF…"));
-    save->setObjectName(QStringLiteral("SaveAsPdf"));
-    save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, this, &SecondDiveScreen::saveAsPdf);
+    connect(addCommand("SaveAsPdf", "Spara som PDF…", QKeySequence::Save), &QAction::triggered, this,
+        &SecondDiveScreen::saveAsPdf);
+    // The plan for a message. Ctrl+C stays with the text fields, where it
+    // copies what is marked; with Shift it copies the whole plan.
+    connect(addCommand("CopyPlan", "Kopiera plan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)), &QAction::triggered,
+        this, &SecondDiveScreen::copyPlan);
 
     m_newGroupField = control<QTextEdit>(client, "Text1");
     m_amdtField = control<QTextEdit>(client, "Text2");
@@ -132,9 +146,75 @@ void SecondDiveScreen::print()
     m_windows.printedPlans().print(recordPlanSheet(completedSheet()));
 }
 
+void SecondDiveScreen::preview()
+{
+    PlanSheet& sheet = completedSheet();
+    const PlanImage plan = recordPlanSheet(sheet);
+    const QString text = planText(sheet);
+    // One preview at a time; the command waits with it for the print server.
+    m_previewCommand->setEnabled(false);
+    makePreviewPrinter(
+        this, m_previewPatience,
+        [this, plan, text](const std::shared_ptr<QPrinter>& printer) {
+            m_previewCommand->setEnabled(true);
+            showPlanPreview(this, *printer, plan, text, [this, plan] { printOnChosenPrinter(plan); });
+        },
+        [this] {
+            m_previewCommand->setEnabled(true);
+            QMessageBox box(QMessageBox::Warning, printtext::serverSilentTitle(), printtext::previewNotShownPrompt(),
+                QMessageBox::Ok, this);
+            box.setObjectName(QStringLiteral("PreviewNotShownBox"));
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        });
+}
+
+void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
+{
+    // Qt's print dialog asks the print server for its printers on this
+    // thread: it opens only once the server has answered.
+    m_windows.printedPlans().whenServerAnswers(this, [this, plan](std::optional<PrintFailure> failure) {
+        if (failure) {
+            QMessageBox box(QMessageBox::Warning, printtext::serverSilentTitle(),
+                printtext::printDialogNotShownPrompt(), QMessageBox::Save | QMessageBox::Cancel, this);
+            box.setObjectName(QStringLiteral("PrintDialogNotShownBox"));
+            box.setTextFormat(Qt::PlainText);
+            box.setDefaultButton(QMessageBox::Save);
+            if (box.exec() == QMessageBox::Save)
+                printmessages::savePlanAsPdf(plan, this);
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(printtext::documentName());
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        // A PDF file is "Spara som PDF…"; here the diver picks a printer,
+        // the copies and the paper.
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_windows.printedPlans().print(
+            plan, PrintRequest{printer.printerName(), printer.copyCount(), printer.pageLayout().pageSize()});
+    });
+}
+
 void SecondDiveScreen::saveAsPdf()
 {
     printmessages::savePlanAsPdf(recordPlanSheet(completedSheet()), this);
+}
+
+void SecondDiveScreen::copyPlan()
+{
+    QGuiApplication::clipboard()->setText(planText(completedSheet()));
+}
+
+QAction* SecondDiveScreen::addCommand(const char* name, const char* caption, const QKeySequence& shortcut)
+{
+    QAction* command = menuBar()->addAction(QString::fromUtf8(caption));
+    command->setObjectName(QString::fromLatin1(name));
+    command->setShortcut(shortcut);
+    return command;
 }
 
 void SecondDiveScreen::closeEvent(QCloseEvent* event)

@@ -8,10 +8,14 @@
 #include <QMainWindow>
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 class PickList;
+class QAction;
+class QKeySequence;
 class PlanSheet;
+struct PlanImage;
 class QLineEdit;
 class QTextEdit;
 class Windows;
@@ -29,6 +33,9 @@ public:
     // Shows the new group in "NY GRUPP" and reveals that group's depth list.
     void openWithGroup(std::string_view group);
 
+    // How long the preview waits for the print server before it says so.
+    void setPreviewPatience(std::chrono::milliseconds patience) { m_previewPatience = patience; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -38,9 +45,18 @@ private:
     // both ways of handing out the plan want it.
     PlanSheet& completedSheet();
     void print();
+    void preview();
+    // The preview's print command: the printer, copies and paper the diver
+    // chooses in Qt's print dialog.
+    void printOnChosenPrinter(const PlanImage& plan);
     void saveAsPdf();
+    void copyPlan();
+    // A menu bar command, named and with its shortcut.
+    QAction* addCommand(const char* name, const char* caption, const QKeySequence& shortcut);
 
     Windows& m_windows;
+    QAction* m_previewCommand;
+    std::chrono::milliseconds m_previewPatience;
     QTextEdit* m_newGroupField; // Text1
     QTextEdit* m_amdtField; // Text2
     QLineEdit* m_rntField; // Text3

@@ -166,6 +166,23 @@ QString delayedPrompt(const PrintDelay& delay)
                           : QStringLiteral("%1\n\n%2\n\n%3").arg(why, said, question);
 }
 
+QString serverSilentTitle()
+{
+    return QStringLiteral("Utskriftssystemet svarar inte");
+}
+
+QString previewNotShownPrompt()
+{
+    return QStringLiteral("Utskriftssystemet svarar inte, så förhandsgranskningen kan inte visas just nu. Försök igen "
+                          "om en stund.\n\nPlanen kan du spara som en PDF-fil med Spara som PDF…");
+}
+
+QString printDialogNotShownPrompt()
+{
+    return QStringLiteral("Utskriftssystemet svarar inte, så skrivarna kan inte visas just nu. Försök igen om en "
+                          "stund.\n\nVill du spara planen som en PDF-fil i stället?");
+}
+
 QString keepWaiting()
 {
     return QStringLiteral("Vänta");

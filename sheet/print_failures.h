@@ -65,6 +65,9 @@ QString defaultPdfName();
 QString delayedTitle();
 // Why the plan has not printed yet, and the choice between waiting and saving.
 QString delayedPrompt(const PrintDelay& delay);
+QString serverSilentTitle(); // "Utskriftssystemet svarar inte"
+QString previewNotShownPrompt();
+QString printDialogNotShownPrompt();
 QString keepWaiting();
 QString cancelAndSave();
 QString documentName();

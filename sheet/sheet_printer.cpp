@@ -82,6 +82,11 @@ std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer)
     return printImage(recordPlanSheet(sheet), printer);
 }
 
+std::optional<PrintFailure> printPlanImage(const PlanImage& plan, QPrinter& printer)
+{
+    return printImage(plan, printer);
+}
+
 QByteArray planPdf(const PlanImage& plan, const QPageSize& paper)
 {
     QBuffer buffer;

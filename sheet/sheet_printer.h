@@ -31,6 +31,8 @@ void drawPlanSheet(PlanSheet& sheet, QPainter& painter, const QRectF& target);
 
 // Prints the sheet as one landscape page on `printer`.
 std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer);
+// The same page of a plan recorded earlier; the preview draws it this way.
+std::optional<PrintFailure> printPlanImage(const PlanImage& plan, QPrinter& printer);
 
 // The plan as a one-page landscape PDF document on `paper`, made in memory,
 // the whole sheet inside the printable area. Empty if it could not be made.

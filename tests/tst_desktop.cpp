@@ -4,6 +4,7 @@
 
 #include "screens/second_dive_screen.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QMessageBox>
 #include <QSvgRenderer>
@@ -59,6 +60,8 @@ private slots:
     void namesAScreenReaderHears_data();
     void namesAScreenReaderHears();
     void picturesAreDrawnAtTheScreensScale();
+    void shortcutsClashWithNothing_data();
+    void shortcutsClashWithNothing();
     void tealBehindControlsOfDefaultColours_data();
     void tealBehindControlsOfDefaultColours();
 };
@@ -277,6 +280,55 @@ void tst_Desktop::tealBehindControlsOfDefaultColours()
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
             QVERIFY2(control->palette().color(role) == system.color(role),
                 qPrintable(control->objectName() + QStringLiteral(" role %1").arg(int(role))));
+    }
+}
+
+using Shortcuts = QMap<QString, QKeySequence>;
+
+void tst_Desktop::shortcutsClashWithNothing_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<Shortcuts>("shortcuts");
+    QTest::addRow("Form1") << Window::FirstDive << Shortcuts{};
+    QTest::addRow("Form2") << Window::SecondDive
+                           << Shortcuts{{"Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                  {"PrintPreview", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+                                  {"SaveAsPdf", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                  {"CopyPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}};
+}
+
+void tst_Desktop::shortcutsClashWithNothing()
+{
+    QFETCH(Window, window);
+    QFETCH(Shortcuts, shortcuts);
+
+    WindowSet windows;
+    windows.start();
+    QWidget& form = windows.window(window);
+    Shortcuts found;
+    QList<QKeySequence> taken;
+    for (QAction* action : form.findChildren<QAction*>())
+        for (const QKeySequence& key : action->shortcuts()) {
+            found.insert(action->objectName(), key);
+            taken << key;
+        }
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        if (!button->shortcut().isEmpty()) {
+            found.insert(button->objectName(), button->shortcut());
+            taken << button->shortcut();
+        }
+    QCOMPARE(found, shortcuts);
+
+    // One command per key, and none of the keys the text fields and lists
+    // use for editing what is typed into them.
+    QList<QKeySequence> editing;
+    for (const auto key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll,
+             QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord,
+             QKeySequence::DeleteEndOfWord, QKeySequence::Deselect})
+        editing << QKeySequence::keyBindings(key);
+    for (const QKeySequence& key : taken) {
+        QVERIFY2(taken.count(key) == 1, qPrintable(key.toString() + " twice"));
+        QVERIFY2(!editing.contains(key), qPrintable(key.toString() + " edits text"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/translations.h"
 #include "screens/second_dive_screen.h"
+#include "sheet/plan_text.h"
 #include "sheet/printed_plans.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
@@ -13,15 +14,21 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSocketNotifier>
+#include <QSpinBox>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -139,6 +146,14 @@ QWidget& planRoad(WindowSet& windows)
     return windows.window(Window::SecondDive);
 }
 
+// What the page of the planned road says, as its sentences run.
+const QStringList kPlannedRoadSentences = {"Dykplanering VELKOR v1.0", "Här ska du göra ditt 1:a dyk",
+    "Gåsön, Norrtälje", "Du dyker på max 21 meters djup i 60 minuter första dyket", "(Timmar:minuter - Timmar:minuter)",
+    "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2", "Varning!",
+    "Här ska du göra ditt 2:a dyk", "Väddö kanal", "Dyk 2 har du valt att dyka på 15 meters djup",
+    "Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min",
+    "och ditt kvarvarande kväveöverskott (RNT) är då 87", "LYCKA TILL MED DYKNINGEN!", "Kvimsel"};
+
 QStringList visibleState(QWidget& form2)
 {
     QStringList state;
@@ -216,6 +231,8 @@ DialogAnswers::Answer readBox(
 {
     return [&prompt, &buttons, which](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box)
+            dialog->close(); // so that the test goes on to fail, rather than wait
         QVERIFY(box);
         prompt = box->text();
         for (QAbstractButton* b : box->buttons())
@@ -280,6 +297,73 @@ QStringList writeInPrivateFileSystem(const QByteArray& pdf, const QString& mount
     return said;
 }
 
+// A print server that takes connections and never answers: it holds each
+// one for `holdFor`, then lets go and takes no more. On a thread of its own,
+// so it keeps silent whatever the screens' thread does.
+class HoldingServer : public QThread
+{
+public:
+    explicit HoldingServer(std::chrono::milliseconds holdFor) : m_holdFor(holdFor) { }
+    ~HoldingServer() override
+    {
+        quit();
+        wait();
+    }
+    QByteArray address()
+    {
+        m_listening.acquire();
+        m_listening.release();
+        return "127.0.0.1:" + QByteArray::number(m_port);
+    }
+    int connections() const { return m_connections; }
+    bool letGo() const { return m_letGo; }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                ++m_connections;
+                QTimer::singleShot(m_holdFor, &server, [this, &server, socket] {
+                    m_letGo = true;
+                    server.close();
+                    socket->abort();
+                });
+            }
+        });
+        m_listening.release();
+        exec();
+    }
+
+private:
+    std::chrono::milliseconds m_holdFor;
+    QSemaphore m_listening;
+    std::atomic<quint16> m_port = 0;
+    std::atomic<int> m_connections = 0;
+    std::atomic<bool> m_letGo = false;
+};
+
+// The words of a PDF page whose boxes reach outside `area`, in points.
+QStringList wordsOutside(const QString& pdf, const QRectF& area)
+{
+    QStringList outside;
+    for (const Word& w : printedWords(pdf))
+        if (!area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box))
+            outside << w.text;
+    return outside;
+}
+
+// Points `printer` at a PDF file on A4 paper.
+void printToPdfFile(QPrinter& printer, const QString& path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
 // Runs a shell command line; fails the test if it fails.
 void shell(const QString& command)
 {
@@ -300,8 +384,7 @@ pid_t cupsd()
 class SilentServer
 {
 public:
-    SilentServer()
-        : m_before(qgetenv("CUPS_SERVER"))
+    SilentServer() : m_before(qgetenv("CUPS_SERVER"))
     {
         if (m_listener.listen(QHostAddress::LocalHost))
             qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(m_listener.serverPort()));
@@ -372,6 +455,11 @@ private slots:
     void endsAtOnceWhileTheServerIsStopped();
     void printsOnTheChosenOrDefaultPaper_data();
     void printsOnTheChosenOrDefaultPaper();
+    void previewShowsThePageAsItPrints();
+    void printFromThePreviewOnAnotherPrinter_data();
+    void printFromThePreviewOnAnotherPrinter();
+    void printDialogWaitsForTheServer();
+    void previewWithASilentPrintServer();
     void pdfNotWrittenWholeIsNotReportedSaved_data();
     void pdfNotWrittenWholeIsNotReportedSaved();
     void cleanup();
@@ -423,13 +511,7 @@ void tst_Printing::printsThePlannedRoad()
     const QString pdf = spoolPath(spooledJobs().last());
     QVERIFY2(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {pdf})));
     const QString text = pageText(pdf);
-    for (const QString& expected :
-        QStringList{"Dykplanering VELKOR v1.0", "Här ska du göra ditt 1:a dyk", "Gåsön, Norrtälje",
-            "Du dyker på max 21 meters djup i 60 minuter första dyket", "(Timmar:minuter - Timmar:minuter)",
-            "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2", "Varning!",
-            "Här ska du göra ditt 2:a dyk", "Väddö kanal", "Dyk 2 har du valt att dyka på 15 meters djup",
-            "Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min",
-            "och ditt kvarvarande kväveöverskott (RNT) är då 87", "LYCKA TILL MED DYKNINGEN!", "Kvimsel"})
+    for (const QString& expected : kPlannedRoadSentences)
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- page:\n") + text));
     const QString note = form::fromTable(divetables::firstDiveRows()[3].note).simplified();
     // The whole depth limit note of 21 metres and the whole advice text, as their words run.
@@ -715,8 +797,8 @@ void tst_Printing::silentPrinterIsToldOncePerJob()
     // one waits long enough to be asked about.
     QVERIFY(click(form2, "Command4"));
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
-    QVERIFY2(prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"),
-        qPrintable(prompt));
+    QVERIFY2(
+        prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"), qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
     const QStringList first = waitingJobs();
@@ -796,6 +878,236 @@ void tst_Printing::saveAsPdfFromTheMenu()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.pdf"});
 }
 
+void tst_Printing::previewShowsThePageAsItPrints()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    const QStringList jobsBefore = spooledJobs();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preview.pdf");
+    QPrinter page(QPrinter::HighResolution);
+    printToPdfFile(page, path);
+    // Margins as wide as a printer's that cannot print to the paper's edge.
+    page.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+
+    QStringList texts;
+    QString description;
+    {
+        DialogAnswers answers({[&](QWidget* dialog) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+            QVERIFY(preview);
+            QVERIFY(preview->isVisible());
+            texts << preview->windowTitle();
+            for (QAction* action : preview->findChildren<QAction*>())
+                if (action->isVisible())
+                    texts << action->text() << action->toolTip();
+            description = preview->accessibleDescription();
+            // A printer for the screen, not one of the print server's.
+            QCOMPARE(preview->printer()->outputFormat(), QPrinter::PdfFormat);
+            QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+            // The page the preview draws, drawn once more onto a PDF file.
+            emit preview->paintRequested(&page);
+            preview->reject();
+        }});
+        QAction* command = form2.findChild<QAction*>("PrintPreview");
+        QVERIFY(command);
+        QCOMPARE(command->text(), QStringLiteral("Förhandsgranska…"));
+        command->trigger();
+        QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
+    }
+
+    QVERIFY2(run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {path})));
+    const QString text = pageText(path);
+    for (const QString& expected : kPlannedRoadSentences)
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n--- page:\n") + text));
+    QCOMPARE(page.pageLayout().orientation(), QPageLayout::Landscape);
+    const QPageLayout layout = page.pageLayout();
+    const QRectF printable = layout.fullRect(QPageLayout::Point).marginsRemoved(layout.margins(QPageLayout::Point));
+    const QStringList outside = wordsOutside(path, printable);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
+
+    // The sheet took the screen's AMDT and RNT, the screen reader gets the
+    // plan as text, and nothing went to the printer.
+    QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
+    QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
+    QCOMPARE(description, planText(windows.planSheet()));
+    QCOMPARE(spooledJobs(), jobsBefore);
+
+    // Swedish throughout, Qt's own toolbar included.
+    texts.removeAll(QString());
+    QVERIFY2(texts.contains("Förhandsgranskning: Dykplanering") && texts.contains("Zooma in")
+            && texts.contains("Skriv ut") && texts.contains("Anpassa till sidan"),
+        qPrintable(texts.join(" | ")));
+    const QRegularExpression english(
+        "\\b(Print|Preview|Zoom|Fit|Page|Portrait|Landscape|Show|First|Last|Next|Previous|Setup|Export)\\b",
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& t : texts)
+        QVERIFY2(!english.match(t).hasMatch(), qPrintable(t));
+    // The page always prints landscape on the printer's own paper: the
+    // preview offers no other.
+    for (const QString& hidden : {"Stående", "Liggande", "Utskriftsformat"})
+        QVERIFY2(!texts.contains(hidden), qPrintable(hidden));
+}
+
+namespace {
+
+// Answers the preview by pressing its print command, as a click comes:
+// after this answer, so that the dialog it opens is answered too.
+DialogAnswers::Answer pressPreviewPrint(std::function<void()> before = {})
+{
+    return [before](QWidget* dialog) {
+        QVERIFY(qobject_cast<QPrintPreviewDialog*>(dialog));
+        auto* print = dialog->findChild<QAction*>("PreviewPrint");
+        QVERIFY(print);
+        QVERIFY(print->isVisible() && print->isEnabled());
+        if (before)
+            before();
+        QTimer::singleShot(0, print, &QAction::trigger);
+    };
+}
+
+} // namespace
+
+void tst_Printing::printFromThePreviewOnAnotherPrinter_data()
+{
+    // The second queue's device, and whether the job prints there; a device
+    // that cannot be written fails the job once the server works on it.
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("prints");
+    QTest::addRow("prints") << "file://" + privateCups() + "/out/club.pdf" << true;
+    QTest::addRow("fails in the job") << "file:///nonexistent/folder/club.pdf" << false;
+}
+
+void tst_Printing::printFromThePreviewOnAnotherPrinter()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, prints);
+
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    type(form2, "Text3", QStringLiteral("till klubben"));
+    shell("lpadmin -p CLUB -E -v " + device + " -P " + QStringLiteral(PASSPDF_PPD));
+    auto restore = qScopeGuard([] {
+        run(QStringLiteral("cancel"), {"-a", "CLUB"});
+        run(QStringLiteral("lpadmin"), {"-x", "CLUB"});
+    });
+    const QStringList before = spooledJobs();
+
+    QStringList dialogTexts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("klubbens plan.pdf");
+    QList<DialogAnswers::Answer> steps = {pressPreviewPrint(), [&](QWidget* dialog) {
+                                              auto* print = qobject_cast<QPrintDialog*>(dialog);
+                                              QVERIFY(print);
+                                              dialogTexts << print->windowTitle();
+                                              for (auto* label : print->findChildren<QLabel*>())
+                                                  dialogTexts << label->text();
+                                              for (auto* button : print->findChildren<QAbstractButton*>())
+                                                  dialogTexts << button->text();
+                                              for (auto* box : print->findChildren<QGroupBox*>())
+                                                  dialogTexts << box->title();
+                                              auto* printers = print->findChild<QComboBox*>("printers");
+                                              QVERIFY(printers);
+                                              printers->setCurrentIndex(printers->findText("CLUB"));
+                                              auto* copies = print->findChild<QSpinBox*>("copies");
+                                              QVERIFY(copies);
+                                              copies->setValue(2);
+                                              print->accept();
+                                          }};
+    if (!prints)
+        steps << [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            QVERIFY2(box->text().contains("avbröt"), qPrintable(box->text()));
+            box->button(QMessageBox::Save)->click();
+        } << typePath(path);
+    {
+        DialogAnswers answers(steps);
+        form2.findChild<QAction*>("PrintPreview")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.seen.size(), steps.size(), 20000);
+        QCOMPARE(answers.seen.mid(0, 2), (QStringList{"PlanPreview", "PrintDialog"}));
+        QTRY_COMPARE_WITH_TIMEOUT(windows.printedPlans().followed(), 0, 20000);
+    }
+
+    // One job on the chosen queue, two copies of it, followed to its end.
+    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    QVERIFY2(pageText(spoolPath(spooledJobs().last())).contains("(RNT) är då till klubben"),
+        qPrintable(pageText(spoolPath(spooledJobs().last()))));
+    QFile log(privateCups() + QStringLiteral("/log/page_log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList pages = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (prints) {
+        QVERIFY2(pages.last().startsWith("CLUB ") && pages.last().contains("total 2 "), qPrintable(pages.last()));
+    } else {
+        // The late failure offered the plan that was sent to that printer.
+        QTRY_VERIFY(QFile::exists(path));
+        QVERIFY2(pageText(path).contains("(RNT) är då till klubben"), qPrintable(pageText(path)));
+    }
+    dialogTexts.removeAll(QString());
+    QVERIFY2(dialogTexts.contains("&Skriv ut") && dialogTexts.contains("Kopior:"), qPrintable(dialogTexts.join(" | ")));
+    const QRegularExpression english("\\b(Print|Printer|Copies|Options|Properties|Location|Type|Output|Name|Cancel|"
+                                     "Pages|Color|Grayscale|Reverse|Collate|Preview|Settings|Double|Current)\\b");
+    for (const QString& t : dialogTexts)
+        QVERIFY2(!english.match(t).hasMatch(), qPrintable(dialogTexts.join(" | ")));
+}
+
+void tst_Printing::printDialogWaitsForTheServer()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(1500));
+    HoldingServer server(std::chrono::seconds(10));
+    server.start();
+    const QByteArray ownServer = qgetenv("CUPS_SERVER");
+    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+
+    // The preview opens with the server answering; then it falls silent.
+    QString prompt;
+    QStringList buttons;
+    DialogAnswers answers({pressPreviewPrint([&] { qputenv("CUPS_SERVER", server.address()); }),
+        readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
+    form2.findChild<QAction*>("PrintPreview")->trigger();
+    QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
+
+    // The screens answer while the server keeps silent.
+    QVERIFY2(!server.letGo(), "the print command waited for the print server on the screens' thread");
+    QVERIFY(pick(form2, "Combo10", "12"));
+    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("14 min"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, (QStringList{"PlanPreview", "PrintDialogNotShownBox"}), 8000);
+    QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Avbryt", "Spara"}));
+    QTRY_VERIFY(server.connections() > 0); // asked from a thread of its own
+    QVERIFY(!server.letGo());
+}
+
+void tst_Printing::previewWithASilentPrintServer()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    HoldingServer server(std::chrono::seconds(10));
+    server.start();
+    const QByteArray ownServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", server.address());
+    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    windows.secondDive().setPreviewPatience(std::chrono::milliseconds(1000));
+
+    QString prompt;
+    QStringList buttons;
+    DialogAnswers answers({readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Ok); })});
+    form2.findChild<QAction*>("PrintPreview")->trigger();
+    QVERIFY2(!server.letGo(), "the preview waited for the print server on the screens' thread");
+    // The screens answer while the server keeps silent.
+    QVERIFY(pick(form2, "Combo10", "12"));
+    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("14 min"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PreviewNotShownBox"}, 15000);
+    QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
+    QCOMPARE(buttons, QStringList{"OK"});
+    QTRY_VERIFY(server.connections() > 0); // asked from a thread of its own
+    QVERIFY(!server.letGo());
+    QVERIFY(form2.findChild<QAction*>("PrintPreview")->isEnabled());
+}
+
 void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved_data()
 {
     // Where the PDF goes, in a file system of its own mounted with these
@@ -838,7 +1150,6 @@ void tst_Printing::pdfNotWrittenWholeIsNotReportedSaved()
     QVERIFY2(printtext::saveFailedPrompt(*failure).contains(says), qPrintable(printtext::saveFailedPrompt(*failure)));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
-
 
 void tst_Printing::silentServerIsToldInTimeAndScreensRespond_data()
 {
@@ -1157,10 +1468,15 @@ void tst_Printing::printsOnTheChosenOrDefaultPaper_data()
     QTest::addColumn<QString>("chosenPaper");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("logged");
-    QTest::addRow("queue's A4") << "A4" << 1 << "" << "842 x 595" << "total 1 - localhost Dykplanering -";
-    QTest::addRow("queue's Letter") << "Letter" << 1 << "" << "792 x 612" << "total 1 - localhost Dykplanering -";
-    QTest::addRow("Letter and 2 copies chosen")
-        << "A4" << 2 << "Letter" << "792 x 612" << "total 2 - localhost Dykplanering Letter";
+    QTest::addRow("queue's A4") << "A4" << 1 << ""
+                                << "842 x 595"
+                                << "total 1 - localhost Dykplanering -";
+    QTest::addRow("queue's Letter") << "Letter" << 1 << ""
+                                    << "792 x 612"
+                                    << "total 1 - localhost Dykplanering -";
+    QTest::addRow("Letter and 2 copies chosen") << "A4" << 2 << "Letter"
+                                                << "792 x 612"
+                                                << "total 2 - localhost Dykplanering Letter";
 }
 
 void tst_Printing::printsOnTheChosenOrDefaultPaper()

@@ -3,9 +3,12 @@
 #include "planner_test_support.h"
 
 #include "screens/second_dive_screen.h"
+#include "sheet/plan_text.h"
 #include "tables/dive_tables.h"
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace support;
@@ -26,6 +29,8 @@ private slots:
     void controlsStandWhereDesigned_data();
     void controlsStandWhereDesigned();
     void tabOrder();
+    void instructionTextFitsItsBox();
+    void copyPlanPutsThePlanOnTheClipboard();
     void picks_data();
     void picks();
     void everyRepetitiveRowThroughTheLists();
@@ -111,6 +116,56 @@ void tst_SecondDiveScreen::tabOrder()
     }
     QCOMPARE(visited,
         (QStringList{"Text1", "Combo1", "Command1", "Command2", "Text2", "Text3", "Command4", "Text4", "Text1"}));
+}
+
+void tst_SecondDiveScreen::instructionTextFitsItsBox()
+{
+    WindowSet windows;
+    windows.start();
+    QVERIFY(playAll(windows, kToGroupA));
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    auto* box = form2.findChild<QTextEdit*>("Text4");
+    QVERIFY(box);
+    // The box keeps its designed size; the whole text, down to its last word
+    // "rutan", is laid out inside what the box shows.
+    QCOMPARE(box->size(), QSize(2415 / 15, 735 / 15));
+    const QSizeF laidOut = box->document()->size();
+    QVERIFY2(laidOut.height() <= box->viewport()->height() && laidOut.width() <= box->viewport()->width(),
+        qPrintable(QStringLiteral("text %1 x %2 in a viewport of %3 x %4")
+                       .arg(laidOut.width())
+                       .arg(laidOut.height())
+                       .arg(box->viewport()->width())
+                       .arg(box->viewport()->height())));
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+}
+
+void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
+{
+    WindowSet windows;
+    windows.start();
+    QVERIFY(playAll(windows,
+        {"site1:Gåsön, Norrtälje", "site2:Väddö kanal", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go",
+            "second:15"}));
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QVERIFY(QTest::qWaitForWindowActive(&form2));
+    type(form2, "Text3", QStringLiteral("87 å"));
+    QGuiApplication::clipboard()->clear();
+
+    QAction* copy = form2.findChild<QAction*>("CopyPlan");
+    QVERIFY(copy);
+    QCOMPARE(copy->text(), QStringLiteral("Kopiera plan"));
+    QTest::keyClick(&form2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+    // The screen's AMDT and RNT go to the sheet first, as for printing.
+    QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87 å"));
+    const QString pasted = QGuiApplication::clipboard()->text();
+    QCOMPARE(pasted, planText(windows.planSheet()));
+    for (const QString& line : {QStringLiteral("Gåsön, Norrtälje"), QStringLiteral("Väddö kanal"),
+             QStringLiteral(
+                 "Den justerade maximala dyktiden (AMDT) blir 0 min   (Vänta minst 32 min innan du dyker igen)"),
+             QStringLiteral("och ditt kvarvarande kväveöverskott (RNT) är då 87 å")})
+        QVERIFY2(pasted.split('\n').contains(line), qPrintable(line + "\n--- pasted:\n" + pasted));
 }
 
 void tst_SecondDiveScreen::picks_data()

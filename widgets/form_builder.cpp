@@ -6,8 +6,11 @@
 #include "widgets/picture.h"
 #include "widgets/twips.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <limits>
@@ -49,6 +52,18 @@ QTextEdit* makeTextBox(QWidget* client, const ControlDesign& design, Qt::ScrollB
     box->document()->setDefaultTextOption(option);
     box->document()->setDocumentMargin(2);
     return box;
+}
+
+// A frameless box holds its text with no room to spare: its lines step at
+// the font's line spacing, where a text document would add a pixel or so
+// to each line and push the last one out of sight.
+void stepLinesAtLineSpacing(QTextEdit* box)
+{
+    QTextBlockFormat step;
+    step.setLineHeight(QFontMetrics(box->font()).lineSpacing(), QTextBlockFormat::FixedHeight);
+    QTextCursor all(box->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(step);
 }
 
 // A label only one line high shows its caption on that line: where the
@@ -200,6 +215,8 @@ void setText(QWidget* control, const QString& text)
     } else if (auto* box = qobject_cast<QTextEdit*>(control)) {
         QString plain = text;
         box->setPlainText(plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        if (box->frameShape() == QFrame::NoFrame)
+            stepLinesAtLineSpacing(box);
     } else {
         Q_ASSERT_X(false, "form::setText", qPrintable(control->objectName()));
     }
