@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -40,10 +41,13 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -389,7 +393,7 @@ int option(int argc, char** argv, const char* name, int fallback)
     return fallback;
 }
 
-// --parts 345: only those parts of the table (all five by default).
+// --parts 345: only those parts of the table (all six by default).
 bool wanted(int argc, char** argv, char part)
 {
     for (int i = 1; i + 1 < argc; ++i)
@@ -398,6 +402,97 @@ bool wanted(int argc, char** argv, char part)
     return true;
 }
 
+
+// 6: how long "Skriv ut" holds the GUI thread, as how late a 16 ms timer
+// fires, on a queue whose filter takes 6 s and on a print server that takes
+// the connection and never answers, against the same timer in the bare
+// toolkit. Each in a probe process of its own, on a private print server.
+struct Hold {
+    bool ok = false;
+    double p99 = 0, max = 0, drawing = 0, seconds = 0;
+    std::string outcome, failure;
+};
+
+Hold runHoldProbe(const QStringList& args, const QString& cupsServer)
+{
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!cupsServer.isEmpty())
+        env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(BENCH_PRINT_HOLD_PROBE), args);
+    Hold hold;
+    if (!probe.waitForFinished(120000)) {
+        probe.kill();
+        probe.waitForFinished();
+        hold.failure = "probe timed out";
+        return hold;
+    }
+    const QByteArray out = probe.readAllStandardOutput();
+    char told[16] = {};
+    hold.ok = std::sscanf(out.constData(), "hold %lf %lf %lf %15s %lf", &hold.p99, &hold.max, &hold.drawing, told,
+                  &hold.seconds)
+        == 5;
+    hold.outcome = std::string_view(told) == "told" ? "diver told" : "job ended";
+    if (!hold.ok)
+        hold.failure = out.toStdString() + probe.readAllStandardError().right(400).toStdString();
+    return hold;
+}
+
+void printHoldRows(std::vector<Row>& rows, const QString& scratch)
+{
+    const QString cups = scratch + QStringLiteral("/cups");
+    const QString script = QStringLiteral(BENCH_PRIVATE_CUPS);
+    const auto sh = [](const QString& command) { return std::system(command.toLocal8Bit().constData()) == 0; };
+    if (!sh(script + " start " + cups + " >/dev/null"))
+        fail("private print server did not start");
+    // The test queue's driver, with a filter that takes 6 s.
+    QFile pass(QStringLiteral(BENCH_PASSPDF_PPD));
+    QFile slow(scratch + QStringLiteral("/slow.ppd"));
+    if (!pass.open(QIODevice::ReadOnly) || !slow.open(QIODevice::WriteOnly))
+        fail("slow driver not written");
+    slow.write(pass.readAll().replace("application/pdf 0 -", "application/pdf 0 " BENCH_SLOW_FILTER));
+    slow.close();
+    const QString server = cups + QStringLiteral("/cups.sock");
+    if (!sh("CUPS_SERVER=" + server + " lpadmin -p SLOW -E -v file://" + cups + "/out/slow.pdf -P " + slow.fileName()
+            + " 2>/dev/null && CUPS_SERVER=" + server + " lpadmin -d SLOW"))
+        fail("slow queue not made");
+
+    const Hold bare = runHoldProbe({QStringLiteral("bare"), QStringLiteral("8")}, QString());
+    const Hold slowQueue = runHoldProbe({QStringLiteral("print"), QStringLiteral("20")}, server);
+    // A loopback port that takes connections into its backlog and never answers.
+    Hold silent;
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener >= 0 && bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && listen(listener, 16) == 0 && getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        silent = runHoldProbe({QStringLiteral("print"), QStringLiteral("20")},
+            QStringLiteral("127.0.0.1:%1").arg(ntohs(address.sin_port)));
+    else
+        silent.failure = "no loopback port";
+    if (listener >= 0)
+        close(listener);
+    sh(script + " stop " + cups);
+
+    if (!bare.ok)
+        fail("bare timer probe: " + bare.failure);
+    const std::string reference = format("bare: p99 %.2f, max %.2f ms", bare.p99, bare.max);
+    for (const auto& [label, hold] : {std::pair{"queue filter 6 s", slowQueue}, {"server never answers", silent}}) {
+        if (!hold.ok) {
+            rows.push_back({format("6 GUI thread held by \"Skriv ut\", %s", label), hold.failure, reference, "",
+                "", "FAILED"});
+            continue;
+        }
+        const double frame = 1000.0 / 60.0;
+        rows.push_back({format("6 GUI thread held by \"Skriv ut\", %s", label),
+            format("16 ms timer late: p99 %.2f, max %.2f ms (page drawing %.2f ms; %s after %.1f s)", hold.p99,
+                hold.max, hold.drawing, hold.outcome.c_str(), hold.seconds),
+            reference, "", "max < page drawing + 1 frame", verdict(hold.max < hold.drawing + frame)});
+    }
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -682,6 +777,11 @@ int main(int argc, char* argv[])
         for (const char* table : {"lookupFirstDive", "newGroupAfterInterval", "lookupRepetitive"})
             rows.push_back(
                 {format("5 %s", table), format("%.1f M lookups/s", g_lookupRates[table] / 1e6), "", "", "report", "—"});
+    }
+    // 6: "Skriv ut" on a slow and on a silent print server.
+    if (wanted(argc, argv, '6')) {
+        progress("print hold");
+        printHoldRows(rows, scratch.path());
     }
     progress(nullptr);
 

@@ -379,6 +379,7 @@ private slots:
     void shortBreaksOfTheServerAreNotReported_data();
     void shortBreaksOfTheServerAreNotReported();
     void reusedJobNumberIsNotTakenAsPrinted();
+    void endsAtOnceWhileTheServerIsStopped_data();
     void endsAtOnceWhileTheServerIsStopped();
     void printsOnTheChosenOrDefaultPaper_data();
     void printsOnTheChosenOrDefaultPaper();
@@ -1267,7 +1268,7 @@ void tst_Printing::reusedJobNumberIsNotTakenAsPrinted()
     // the plan's among them.
     int given = 0;
     for (int tries = 0; tries < 20 && given < number.toInt(); ++tries) {
-        const QString said = run(QStringLiteral("sh"), {"-c", "echo annan | lp -d OTHER -t annan"});
+        const QString said = run(QStringLiteral("sh"), {"-c", "echo annan | lp -d OTHER -t Dykplanering"});
         given = QRegularExpression("OTHER-(\\d+)").match(said).captured(1).toInt();
         QVERIFY2(given > 0, qPrintable(said));
     }
@@ -1280,8 +1281,16 @@ void tst_Printing::reusedJobNumberIsNotTakenAsPrinted()
     QCOMPARE(windows.printedPlans().followed(), 0);
 }
 
+void tst_Printing::endsAtOnceWhileTheServerIsStopped_data()
+{
+    QTest::addColumn<QByteArray>("how");
+    QTest::addRow("Avsluta") << QByteArray("Avsluta\n");
+    QTest::addRow("frame's close button") << QByteArray("close\n");
+}
+
 void tst_Printing::endsAtOnceWhileTheServerIsStopped()
 {
+    QFETCH(QByteArray, how);
     // The real program in a process of its own, with a plan in the queue
     // that its watch follows.
     silencePrinter();
@@ -1308,7 +1317,7 @@ void tst_Printing::endsAtOnceWhileTheServerIsStopped()
 
     QElapsedTimer clock;
     clock.start();
-    program.write("Avsluta\n");
+    program.write(how);
     QVERIFY2(program.waitForFinished(5000), "the program did not end");
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("it took %1 ms").arg(clock.elapsed())));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -1371,8 +1380,8 @@ void tst_Printing::printsOnTheChosenOrDefaultPaper()
 
 namespace {
 
-// The program as it runs for the diver, with a plan printed; "Avsluta" is
-// clicked when a line comes on standard input.
+// The program as it runs for the diver, with a plan printed; it is ended
+// when a line comes on standard input.
 int printThenEnd(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -1382,10 +1391,19 @@ int printThenEnd(int argc, char** argv)
         if (!playAll(windows, {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go", "second:15"})
             || !click(windows.window(Window::SecondDive), "Command4"))
             QCoreApplication::exit(2);
+        // "Avsluta", or back to the first dive and its frame's close button.
         QObject::connect(&input, &QSocketNotifier::activated, &windows, [&windows] {
-            char line[64];
-            if (::read(STDIN_FILENO, line, sizeof line) > 0 && !click(windows.window(Window::SecondDive), "Command2"))
+            char line[64] = {};
+            if (::read(STDIN_FILENO, line, sizeof line - 1) <= 0)
+                return;
+            if (line[0] == 'A') {
+                if (!click(windows.window(Window::SecondDive), "Command2"))
+                    QCoreApplication::exit(3);
+                return;
+            }
+            if (!click(windows.window(Window::SecondDive), "Command1"))
                 QCoreApplication::exit(3);
+            windows.window(Window::FirstDive).close();
         });
     });
 }
