@@ -945,7 +945,7 @@ void tst_Printing::previewShowsThePageAsItPrints()
         QVERIFY2(!english.match(t).hasMatch(), qPrintable(t));
     // The page always prints landscape on the printer's own paper: the
     // preview offers no other.
-    for (const QString& hidden : {"Stående", "Liggande", "Utskriftsformat"})
+    for (const QString& hidden : QStringList{"Stående", "Liggande", "Utskriftsformat"})
         QVERIFY2(!texts.contains(hidden), qPrintable(hidden));
 }
 
