@@ -1,0 +1,8 @@
+#pragma once
+
+class QApplication;
+
+// Sets up the application as the program runs it: Swedish texts, the style,
+// the program icon, the desktop file, and the window set deciding when the
+// program ends. Called before any window is built.
+void setUpProgram(QApplication& app);
