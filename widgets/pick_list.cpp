@@ -91,14 +91,16 @@ void PickList::wheelEvent(QWheelEvent* event)
     QComboBox::wheelEvent(event);
 }
 
-void PickList::appendEntry(const QString& entry)
+void PickList::appendEntries(const QStringList& entries)
 {
-    // The first entry added to an empty list becomes current and replaces
-    // the text; undo that so the list keeps showing its text unpicked.
+    if (entries.isEmpty())
+        return;
+    // The first entries added to an empty list make the first one current,
+    // replacing the text; undo that so the list keeps showing its text unpicked.
     const bool wasEmpty = count() == 0;
     const QString shown = currentText();
     const QSignalBlocker blocker(this);
-    addItem(entry);
+    addItems(entries);
     if (wasEmpty) {
         setCurrentIndex(-1);
         setEditText(shown);
