@@ -96,12 +96,16 @@ void PickList::appendEntries(const QStringList& entries)
     if (entries.isEmpty())
         return;
     // The first entries added to an empty list make the first one current,
-    // replacing the text; undo that so the list keeps showing its text unpicked.
+    // replacing the text, unless the list has a placeholder text; the text a
+    // list shows before anything is picked is that. (An editable list draws
+    // its line edit, never the placeholder, so nothing changes on screen.)
+    if (count() == 0 && currentIndex() < 0 && placeholderText().isEmpty() && !currentText().isEmpty())
+        setPlaceholderText(currentText());
     const bool wasEmpty = count() == 0;
     const QString shown = currentText();
     const QSignalBlocker blocker(this);
     addItems(entries);
-    if (wasEmpty) {
+    if (wasEmpty && currentIndex() >= 0) {
         setCurrentIndex(-1);
         setEditText(shown);
     }
