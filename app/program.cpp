@@ -1,21 +1,13 @@
 #include "app/program.h"
 
-#include "app/translations.h"
+#include "app/program_setup.h"
 #include "app/window_set.h"
-#include "screens/pdf_save_dialog.h"
-#include "screens/program_icon.h"
 
 #include <QApplication>
 
 int runPlanner(QApplication& app, const std::function<void(WindowSet&)>& started)
 {
-    installSwedishTranslations(app);
-    keepNoQtSettings();
-    // Hidden windows still count as loaded: the window set decides when the
-    // program ends, not the last visible window.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(programIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Dyktabell"));
+    setUpProgram(app);
 
     WindowSet windows;
     // exit() rather than quit(): quit() first asks every window to close,

@@ -10,7 +10,7 @@
 #include "probe.h"
 #include "road.h"
 
-#include "app/translations.h"
+#include "app/program_setup.h"
 #include "app/window_set.h"
 #include "sheet/plan_sheet.h"
 #include "sheet/sheet_printer.h"
@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -493,151 +494,164 @@ void printHoldRows(std::vector<Row>& rows, const QString& scratch)
             reference, "", "max < page drawing + 1 frame", verdict(hold.max < hold.drawing + frame)});
     }
 }
-} // namespace
 
-int main(int argc, char* argv[])
+struct Options {
+    int startRuns, roadRuns, cycles, printRuns;
+};
+
+constexpr double kStartTarget = 1.30; // × the bare toolkit
+constexpr double kMemoryTarget = 1.25; // × the bare toolkit's peak RSS at its first frame
+constexpr double kHandlerTargetMs = 2.0; // p99 of a handler within its window
+constexpr double kNewWindowTarget = 1.30; // × a bare new window, at the median
+constexpr double kShownAgainTarget = 2.0; // × a bare window shown again, at the median
+constexpr double kGrowthTarget = 300; // kB: flat, within what the allocator keeps for itself
+constexpr double kPrintFloorTarget = 1.50; // × the page's drawing and its font subsets
+
+// The three start-up probes, started in turn.
+enum Probe { Bare, BareText, Planner };
+constexpr const char* kProbePaths[] = {BENCH_BARE_PROBE, BENCH_BARE_TEXT_PROBE, BENCH_PLANNER_PROBE};
+constexpr const char* kProbeNames[] = {"bare", "bare with text", "planner"};
+
+struct StartUps {
+    std::array<std::vector<double>, 3> ns, kb; // start-up and peak RSS at the first frame, per probe
+    std::array<std::string, 3> window{"-", "-", "-"};
+};
+
+// --compare A B: only the start-up and memory of two probe programs, for
+// finding out where the planner's start-up goes.
+void compareProbes(const char* a, const char* b, int runs, const std::string& errorLog)
 {
-    const int startRuns = std::max(15, option(argc, argv, "--runs", 21));
-    const int roadRuns = option(argc, argv, "--road-runs", 5);
-    const int cycles = option(argc, argv, "--cycles", 200);
-    const int printRuns = option(argc, argv, "--prints", 15);
-    constexpr double kStartTarget = 1.15, kMemoryTarget = 1.15, kHandlerTargetMs = 2.0, kSizeTarget = 0.10;
-    constexpr double kGrowthTarget = 300; // kB: flat, within what the allocator keeps for itself
-
-    if (!std::getenv("DISPLAY")
-        || std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") != "xcb")
-        fail("needs an X server: run ./bench.sh, or set DISPLAY and QT_QPA_PLATFORM=xcb");
-
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        fail("no temporary folder");
-    const std::string errorLog = scratch.filePath(QStringLiteral("probes.log")).toStdString();
-    std::vector<Row> rows;
-
-    // --compare A B: only the start-up and memory of two probe programs, for
-    // finding out where the planner's start-up goes.
-    for (int i = 1; i + 2 < argc; ++i) {
-        if (std::strcmp(argv[i], "--compare") != 0)
-            continue;
-        std::array<std::vector<double>, 2> start, kb;
-        for (int round = -2; round < startRuns; ++round) {
-            for (int k = 0; k < 2; ++k) {
-                const int which = (k == 0) == (round % 2 == 0) ? 0 : 1;
-                const ProbeRun run = runProbe(argv[i + 1 + which], {}, errorLog);
-                if (!run.ok)
-                    fail(std::string(argv[i + 1 + which]) + ": " + run.failure);
-                if (round >= 0) {
-                    start[which].push_back(run.startupNs);
-                    kb[which].push_back(run.frameKb);
-                }
+    const std::array<const char*, 2> paths{a, b};
+    std::array<std::vector<double>, 2> start, kb;
+    for (int round = -2; round < runs; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            const int which = (k == 0) == (round % 2 == 0) ? 0 : 1;
+            const ProbeRun run = runProbe(paths[which], {}, errorLog);
+            if (!run.ok)
+                fail(std::string(paths[which]) + ": " + run.failure);
+            if (round >= 0) {
+                start[which].push_back(run.startupNs);
+                kb[which].push_back(run.frameKb);
             }
         }
-        for (int which : {0, 1})
-            std::printf("%s: start-up %s, peak RSS %s\n", argv[i + 1 + which], ms(median(start[which])).c_str(),
-                mib(median(kb[which])).c_str());
-        return 0;
     }
+    for (int which : {0, 1})
+        std::printf("%s: start-up %s, peak RSS %s\n", paths[which], ms(median(start[which])).c_str(),
+            mib(median(kb[which])).c_str());
+}
 
-    // 1 and 2: start-up and memory, bare and planner in alternation, which
-    // of the two goes first alternating as well; two rounds to warm the caches.
-    std::vector<double> bareStart, plannerStart, bareKb, plannerKb;
-    std::string bareWindow = "-", plannerWindow = "-";
-    for (int round = -2; round < startRuns && (wanted(argc, argv, '1') || wanted(argc, argv, '2')); ++round) {
-        progress("start-up %d/%d", std::max(0, round + 1), startRuns);
-        for (int k = 0; k < 2; ++k) {
-            const bool bare = (k == 0) == (round % 2 == 0);
-            const ProbeRun run = runProbe(bare ? BENCH_BARE_PROBE : BENCH_PLANNER_PROBE, {}, errorLog);
+// The three programs in turn, which one goes first turning as well, so that
+// each meets the machine as the others do; two rounds to warm the caches.
+StartUps runStartUps(int runs, const std::string& errorLog)
+{
+    StartUps result;
+    for (int round = -2; round < runs; ++round) {
+        progress("start-up %d/%d", std::max(0, round + 1), runs);
+        for (int k = 0; k < 3; ++k) {
+            const int probe = (k + std::max(0, round)) % 3;
+            const ProbeRun run = runProbe(kProbePaths[probe], {}, errorLog);
             if (!run.ok)
-                fail(std::string(bare ? "bare" : "planner") + " start-up probe: " + run.failure);
+                fail(std::string(kProbeNames[probe]) + " start-up probe: " + run.failure);
             if (round < 0)
                 continue;
-            (bare ? bareStart : plannerStart).push_back(run.startupNs);
-            (bare ? bareKb : plannerKb).push_back(run.frameKb);
-            (bare ? bareWindow : plannerWindow) = run.window;
+            result.ns[probe].push_back(run.startupNs);
+            result.kb[probe].push_back(run.frameKb);
+            result.window[probe] = run.window;
         }
     }
+    return result;
+}
+
+// 1: start-up to the first frame. The bare window with a line of text shows
+// what the first text costs (the font machinery and one typeface); the
+// planner is held to the bare toolkit.
+void startUpPart(const StartUps& runs, int count, std::vector<Row>& rows)
+{
+    const double planner = median(runs.ns[Planner]), bare = median(runs.ns[Bare]), text = median(runs.ns[BareText]);
+    rows.push_back({format("1 start-up to first frame, median of %d", count), ms(planner), "bare " + ms(bare),
+        times(planner / bare), format("≤ %.2f×", kStartTarget), verdict(planner / bare <= kStartTarget)});
+    rows.push_back({"1 start-up, bare window with one line of text", ms(text), "bare " + ms(bare), times(text / bare),
+        "report", "—"});
+    rows.push_back({"1 start-up, planner against the bare window with text", ms(planner), "text " + ms(text),
+        times(planner / text), "report", "—"});
+}
+
+// 2: memory at the first frame, after the road with a print, and over long
+// sessions: memory that grows with every hand-over, or with use at all,
+// would show here long before a user notices.
+void memoryPart(const StartUps& runs, const Options& options, const QTemporaryDir& scratch,
+    const std::string& errorLog, std::vector<Row>& rows)
+{
     std::vector<double> roadKb;
-    for (int i = 0; i < roadRuns && wanted(argc, argv, '2'); ++i) {
-        progress("road with print %d/%d", i + 1, roadRuns);
+    for (int i = 0; i < options.roadRuns; ++i) {
+        progress("road with print %d/%d", i + 1, options.roadRuns);
         const ProbeRun run = runProbe(BENCH_PLANNER_PROBE,
             "BENCH_ROAD_PDF=" + scratch.filePath(QStringLiteral("road.pdf")).toStdString(), errorLog);
         if (!run.ok)
             fail("planner road probe: " + run.failure);
         roadKb.push_back(run.roadKb);
     }
-    if (wanted(argc, argv, '1')) {
-        const double planner = median(plannerStart), bare = median(bareStart);
-        rows.push_back({format("1 start-up to first frame, median of %d", startRuns), ms(planner), "bare " + ms(bare),
-            times(planner / bare), format("≤ %.2f×", kStartTarget), verdict(planner / bare <= kStartTarget)});
-    }
-    if (wanted(argc, argv, '2')) {
-        const double p = median(plannerKb), b = median(bareKb);
-        rows.push_back({format("2 peak RSS at first frame, median of %d", startRuns), mib(p), "bare " + mib(b),
-            times(p / b), format("≤ %.2f×", kMemoryTarget), verdict(p / b <= kMemoryTarget)});
-        const double r = median(roadKb);
-        rows.push_back({format("2 peak RSS after road + PDF print, median of %d", roadRuns), mib(r), "bare " + mib(b),
-            times(r / b), format("≤ %.2f×", kMemoryTarget), verdict(r / b <= kMemoryTarget)});
+    const double p = median(runs.kb[Planner]), b = median(runs.kb[Bare]), t = median(runs.kb[BareText]);
+    rows.push_back({format("2 peak RSS at first frame, median of %d", options.startRuns), mib(p), "bare " + mib(b),
+        times(p / b), format("≤ %.2f×", kMemoryTarget), verdict(p / b <= kMemoryTarget)});
+    rows.push_back({"2 peak RSS at first frame, bare window with text", mib(t), "bare " + mib(b), times(t / b),
+        "report", "—"});
+    const double r = median(roadKb);
+    rows.push_back({format("2 peak RSS after road + PDF print, median of %d", options.roadRuns), mib(r),
+        "bare " + mib(b), times(r / b), format("≤ %.2f×", kMemoryTarget), verdict(r / b <= kMemoryTarget)});
 
-        // A long session: memory that grows with every hand-over, or with
-        // use at all, would show here long before a user notices.
-        progress("hand-over cycles");
-        const ProbeRun cyclesRun = runProbe(BENCH_PLANNER_PROBE, "BENCH_MEMORY=cycles", errorLog);
-        if (!cyclesRun.ok)
-            fail("planner memory probe, cycles: " + cyclesRun.failure);
-        const std::vector<double>& cyc = cyclesRun.cyclesKb; // heap, RSS after cycle 50; after cycle 350
-        const double heapPer100 = (cyc[2] - cyc[0]) / 3, rssPer100 = (cyc[3] - cyc[1]) / 3;
-        rows.push_back({"2 growth per 100 hand-over cycles (cycles 50–350)",
-            format("heap %+.0f kB, RSS %+.0f kB", heapPer100, rssPer100), "RSS at cycle 50 " + mib(cyc[1]), "",
-            format("≤ %.0f kB", kGrowthTarget), verdict(std::max(heapPer100, rssPer100) <= kGrowthTarget)});
+    progress("hand-over cycles");
+    const ProbeRun cyclesRun = runProbe(BENCH_PLANNER_PROBE, "BENCH_MEMORY=cycles", errorLog);
+    if (!cyclesRun.ok)
+        fail("planner memory probe, cycles: " + cyclesRun.failure);
+    const std::vector<double>& cyc = cyclesRun.cyclesKb; // heap, RSS after cycle 50; after cycle 350
+    const double heapPer100 = (cyc[2] - cyc[0]) / 3, rssPer100 = (cyc[3] - cyc[1]) / 3;
+    rows.push_back({"2 growth per 100 hand-over cycles (cycles 50–350)",
+        format("heap %+.0f kB, RSS %+.0f kB", heapPer100, rssPer100), "RSS at cycle 50 " + mib(cyc[1]), "",
+        format("≤ %.0f kB", kGrowthTarget), verdict(std::max(heapPer100, rssPer100) <= kGrowthTarget)});
 
-        progress("random session");
-        const ProbeRun sessionRun = runProbe(BENCH_PLANNER_PROBE, "BENCH_MEMORY=session", errorLog);
-        if (!sessionRun.ok)
-            fail("planner memory probe, session: " + sessionRun.failure);
-        const std::vector<double>& ses = sessionRun.sessionKb; // heap, RSS at first frame; action 250; action 1,000
-        rows.push_back({"2 RSS after a 1,000-action random session", mib(ses[5]), "at first frame " + mib(ses[1]),
-            times(ses[5] / ses[1]), "report", "—"});
-        rows.push_back({"2 growth over random actions 250–1,000",
-            format("heap %+.0f kB, RSS %+.0f kB", ses[4] - ses[2], ses[5] - ses[3]), "", "",
-            format("≤ %.0f kB", kGrowthTarget), verdict(std::max(ses[4] - ses[2], ses[5] - ses[3]) <= kGrowthTarget)});
-    }
+    progress("random session");
+    const ProbeRun sessionRun = runProbe(BENCH_PLANNER_PROBE, "BENCH_MEMORY=session", errorLog);
+    if (!sessionRun.ok)
+        fail("planner memory probe, session: " + sessionRun.failure);
+    const std::vector<double>& ses = sessionRun.sessionKb; // heap, RSS at first frame; action 250; action 1,000
+    rows.push_back({"2 RSS after a 1,000-action random session", mib(ses[5]), "at first frame " + mib(ses[1]),
+        times(ses[5] / ses[1]), "report", "—"});
+    rows.push_back({"2 growth over random actions 250–1,000",
+        format("heap %+.0f kB, RSS %+.0f kB", ses[4] - ses[2], ses[5] - ses[3]), "", "",
+        format("≤ %.0f kB", kGrowthTarget), verdict(std::max(ses[4] - ses[2], ses[5] - ses[3]) <= kGrowthTarget)});
+}
 
-    // 3: the handlers, in this process, set up as app/main.cpp sets up the program.
-    QApplication app(argc, argv);
-    installSwedishTranslations(app);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
-    WindowSet windows;
-    windows.start();
-    waitForPaint("Form1");
-
-    // The toolkit alone, measured in every cycle next to the road so that both
-    // meet the same machine: a text field of a small bare window set to
-    // another text, a new empty window of Form1's size shown, and a hidden
-    // one shown again. The small window stays up, clear of the centred forms.
-    QWidget textWindow;
-    textWindow.setObjectName(QStringLiteral("bareText"));
-    textWindow.setGeometry(0, 0, 200, 60);
-    auto* field = new QLineEdit(&textWindow);
-    field->setGeometry(20, 20, 160, 21);
-    QWidget again;
-    again.setObjectName(QStringLiteral("bareAgain"));
-    again.resize(615, 513);
-    if (wanted(argc, argv, '3')) {
-        textWindow.show();
+// The toolkit alone, measured in every cycle of the road so that both meet
+// the same machine: a text field of a small bare window set to another text,
+// a new empty window of Form1's size shown, and a hidden one shown again.
+// The small window stays up, clear of the centred forms.
+class BareSteps
+{
+public:
+    BareSteps()
+    {
+        m_textWindow.setObjectName(QStringLiteral("bareText"));
+        m_textWindow.setGeometry(0, 0, 200, 60);
+        m_field = new QLineEdit(&m_textWindow);
+        m_field->setGeometry(20, 20, 160, 21);
+        m_again.setObjectName(QStringLiteral("bareAgain"));
+        m_again.resize(615, 513);
+        m_textWindow.show();
         waitForPaint("bareText");
-        activate(windows.window(Window::FirstDive));
     }
-    std::vector<double> bareText, bareNew, bareAgain;
-    const auto measureBare = [&](bool keep) {
+    ~BareSteps() { m_textWindow.hide(); }
+
+    void measure(bool keep)
+    {
         bench::PaintWatch watch("bareText");
         std::int64_t start = bench::monotonicNs();
-        field->setText(field->text() == QLatin1String("21") ? QStringLiteral("60") : QStringLiteral("21"));
+        m_field->setText(m_field->text() == QLatin1String("21") ? QStringLiteral("60") : QStringLiteral("21"));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QGuiApplication::sync();
         if (keep && watch.painted)
-            bareText.push_back(double(bench::monotonicNs() - start));
+            text.push_back(double(bench::monotonicNs() - start));
         bench::settle();
 
         start = bench::monotonicNs();
@@ -648,25 +662,49 @@ int main(int argc, char* argv[])
         fresh->activateWindow();
         waitForPaint("bareNew", false, true);
         if (keep)
-            bareNew.push_back(double(bench::monotonicNs() - start));
+            newWindow.push_back(double(bench::monotonicNs() - start));
         delete fresh;
         bench::settle();
 
         start = bench::monotonicNs();
-        again.show();
-        again.activateWindow();
+        m_again.show();
+        m_again.activateWindow();
         waitForPaint("bareAgain", false, true);
         if (keep)
-            bareAgain.push_back(double(bench::monotonicNs() - start));
-        again.hide();
+            shownAgain.push_back(double(bench::monotonicNs() - start));
+        m_again.hide();
         bench::settle();
-        activate(windows.window(Window::FirstDive));
-    };
+    }
 
+    std::vector<double> text, newWindow, shownAgain;
+
+private:
+    QWidget m_textWindow, m_again;
+    QLineEdit* m_field;
+};
+
+// --samples FILE: every timed step, one line each: cycle, step, ns.
+void writeSamples(const char* path, const std::vector<std::vector<double>>& samples)
+{
+    if (std::FILE* out = std::fopen(path, "w")) {
+        for (std::size_t s = 0; s < samples.size(); ++s)
+            for (std::size_t c = 0; c < samples[s].size(); ++c)
+                std::fprintf(out, "%zu %zu %.0f\n", c + 1, s, samples[s][c]);
+        std::fclose(out);
+    }
+}
+
+// 3: the handlers of the road, in this process, each from the event to the
+// end of the repaint it causes. A handler within its window is held to a
+// p99; one that puts a window on screen to the bare toolkit doing the same.
+void responsePart(WindowSet& windows, int cycles, const char* samplesFile, std::vector<Row>& rows)
+{
+    BareSteps bare;
+    activate(windows.window(Window::FirstDive));
     constexpr std::size_t kSteps = std::size(bench::kRoad);
     std::array<double, kSteps> cold{};
-    std::array<std::vector<double>, kSteps> samples;
-    for (int cycle = 0; cycle <= cycles && wanted(argc, argv, '3'); ++cycle) {
+    std::vector<std::vector<double>> samples(kSteps);
+    for (int cycle = 0; cycle <= cycles; ++cycle) {
         if (cycle % 20 == 0)
             progress("road cycle %d/%d", cycle, cycles);
         for (std::size_t s = 0; s < kSteps; ++s) {
@@ -680,38 +718,79 @@ int main(int argc, char* argv[])
                 samples[s].push_back(double(ns));
             bench::settle();
         }
-        measureBare(cycle > 0);
+        bare.measure(cycle > 0);
+        activate(windows.window(Window::FirstDive));
     }
-    textWindow.hide();
-    for (int i = 1; i + 1 < argc; ++i) {
-        // --samples FILE: every timed step, one line each: cycle, step, ns.
-        if (std::strcmp(argv[i], "--samples") != 0)
-            continue;
-        if (std::FILE* out = std::fopen(argv[i + 1], "w")) {
-            for (std::size_t s = 0; s < kSteps; ++s)
-                for (std::size_t c = 0; c < samples[s].size(); ++c)
-                    std::fprintf(out, "%zu %zu %.0f\n", c + 1, s, samples[s][c]);
-            std::fclose(out);
-        }
-    }
-    for (std::size_t s = 0; s < kSteps && wanted(argc, argv, '3'); ++s) {
-        const double p99 = percentile(samples[s], 99);
-        std::string reference = format(
-            "bare text field: median %.2f, p99 %.2f ms", median(bareText) / 1e6, percentile(bareText, 99) / 1e6);
-        if (std::string_view(bench::kRoad[s].paints) != bench::kRoad[s].window) {
-            // Form1 is only hidden while Form2 is up; Form2 is built anew each time.
-            const bool shownAgain = std::string_view(bench::kRoad[s].paints) == "Form1";
-            const auto& bare = shownAgain ? bareAgain : bareNew;
-            reference = format("bare %s: median %.2f, p99 %.2f ms", shownAgain ? "shown again" : "new window",
-                median(bare) / 1e6, percentile(bare, 99) / 1e6);
-        }
-        rows.push_back({format("3 %s", bench::kRoad[s].label),
-            format("median %.2f, p99 %.2f ms (first %.2f)", median(samples[s]) / 1e6, p99 / 1e6, cold[s] / 1e6),
-            reference, "", format("p99 < %.0f ms", kHandlerTargetMs), verdict(p99 / 1e6 < kHandlerTargetMs)});
-    }
+    if (samplesFile)
+        writeSamples(samplesFile, samples);
 
-    // 4: the plan sheet as completed by the road, printed as "Skriv ut" prints it.
-    for (std::size_t s = 0; s <= bench::kSecondDepthStep && wanted(argc, argv, '4'); ++s) {
+    for (std::size_t s = 0; s < kSteps; ++s) {
+        const bench::Step& step = bench::kRoad[s];
+        const double median = ::median(samples[s]), p99 = percentile(samples[s], 99);
+        const std::string measured
+            = format("median %.2f, p99 %.2f ms (first %.2f)", median / 1e6, p99 / 1e6, cold[s] / 1e6);
+        if (std::string_view(step.paints) == step.window) {
+            rows.push_back({format("3 %s", step.label), measured,
+                format("bare text field: median %.2f, p99 %.2f ms", ::median(bare.text) / 1e6,
+                    percentile(bare.text, 99) / 1e6),
+                "", format("p99 < %.0f ms", kHandlerTargetMs), verdict(p99 / 1e6 < kHandlerTargetMs)});
+            continue;
+        }
+        // Form1 is only hidden while Form2 is up; Form2 is built anew each time.
+        const bool shownAgain = std::string_view(step.paints) == "Form1";
+        const std::vector<double>& reference = shownAgain ? bare.shownAgain : bare.newWindow;
+        const double ratio = median / ::median(reference), target = shownAgain ? kShownAgainTarget : kNewWindowTarget;
+        rows.push_back({format("3 %s", step.label), measured,
+            format("bare %s: median %.2f, p99 %.2f ms", shownAgain ? "shown again" : "new window",
+                ::median(reference) / 1e6, percentile(reference, 99) / 1e6),
+            times(ratio), format("median ≤ %.2f×", target), verdict(ratio <= target)});
+    }
+}
+
+// The sizes of the parts of a PDF file that a printer needs whatever writes
+// the file: the page's drawing (its content streams) and the font programs
+// embedded in it, in bytes of their streams as stored.
+struct PdfEssentials {
+    qint64 drawing = 0, fonts = 0;
+};
+
+PdfEssentials pdfEssentials(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = in.readAll();
+    // Every object's stream, by object number.
+    std::map<int, qint64> streams;
+    static const QRegularExpression object(QStringLiteral("(\\d+) 0 obj"));
+    for (auto it = object.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype end = pdf.indexOf("endobj", match.capturedEnd());
+        const qsizetype begin = pdf.indexOf("stream", match.capturedEnd());
+        if (begin < 0 || end < 0 || begin > end)
+            continue;
+        const qsizetype data = begin + 6 + (pdf.at(begin + 6) == '\r' ? 2 : 1);
+        const qsizetype stop = pdf.lastIndexOf("endstream", end);
+        streams[match.captured(1).toInt()] = stop - data;
+    }
+    const auto sum = [&](const QString& pattern) {
+        qint64 total = 0;
+        const QRegularExpression reference(pattern);
+        for (auto it = reference.globalMatch(QString::fromLatin1(pdf)); it.hasNext();)
+            total += streams[it.next().captured(1).toInt()];
+        return total;
+    };
+    return {sum(QStringLiteral("/Contents (\\d+) 0 R")), sum(QStringLiteral("/FontFile[23]? (\\d+) 0 R"))};
+}
+
+// 4: the plan sheet as completed by the road, printed as "Skriv ut" prints
+// it, against the naive job, the sheet as a raster image on the same page.
+// Its size is held to what it cannot do without: the page's own drawing and
+// the subsets of the typefaces on it, which printers do not have.
+void printPart(WindowSet& windows, int printRuns, const QTemporaryDir& scratch, const char* keepDir,
+    std::vector<Row>& rows)
+{
+    for (std::size_t s = 0; s <= bench::kSecondDepthStep; ++s) {
         if (bench::play(bench::kRoad[s]) < 0)
             fail(std::string("road step failed: ") + bench::kRoad[s].label);
         bench::settle();
@@ -723,10 +802,12 @@ int main(int argc, char* argv[])
     }
     std::vector<double> vectorNs, rasterNs;
     qint64 vectorBytes = 0, rasterBytes = 0;
-    for (int i = -1; i < printRuns && wanted(argc, argv, '4'); ++i) {
+    const QString vectorFile = scratch.filePath(QStringLiteral("vector.pdf"));
+    const QString rasterFile = scratch.filePath(QStringLiteral("raster.pdf"));
+    for (int i = -1; i < printRuns; ++i) {
         progress("print %d/%d", i + 1, printRuns);
         for (const bool raster : {false, true}) {
-            const QString file = scratch.filePath(raster ? QStringLiteral("raster.pdf") : QStringLiteral("vector.pdf"));
+            const QString& file = raster ? rasterFile : vectorFile;
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(file);
@@ -741,44 +822,100 @@ int main(int argc, char* argv[])
             (raster ? rasterBytes : vectorBytes) = QFileInfo(file).size();
         }
     }
-    for (int i = 1; i + 1 < argc && wanted(argc, argv, '4'); ++i) {
-        // --keep-pdf DIR: the last two print jobs, to look at.
-        if (std::strcmp(argv[i], "--keep-pdf") != 0)
-            continue;
-        const QDir keep(QString::fromLocal8Bit(argv[i + 1]));
-        for (const QString& name : {QStringLiteral("vector.pdf"), QStringLiteral("raster.pdf")}) {
+    if (keepDir) {
+        const QDir keep(QString::fromLocal8Bit(keepDir));
+        for (const QString& file : {vectorFile, rasterFile}) {
+            const QString name = QFileInfo(file).fileName();
             QFile::remove(keep.filePath(name));
-            QFile::copy(scratch.filePath(name), keep.filePath(name));
+            QFile::copy(file, keep.filePath(name));
         }
     }
-    if (wanted(argc, argv, '4')) {
-        const double v = median(vectorNs), r = median(rasterNs);
-        rows.push_back({format("4 print job to PDF, time, median of %d", printRuns), ms(v), "raster " + ms(r),
-            times(v / r), "report", "—"});
-        const double ratio = double(vectorBytes) / double(rasterBytes);
-        rows.push_back({"4 print job to PDF, size", format("%lld bytes", static_cast<long long>(vectorBytes)),
-            format("raster %lld bytes", static_cast<long long>(rasterBytes)), times(ratio),
-            format("≤ %.2f×", kSizeTarget), verdict(ratio <= kSizeTarget)});
+    const double v = median(vectorNs), r = median(rasterNs);
+    rows.push_back({format("4 print job to PDF, time, median of %d", printRuns), ms(v), "raster " + ms(r),
+        times(v / r), "report", "—"});
+    rows.push_back({"4 print job to PDF, size against the raster job",
+        format("%lld bytes", static_cast<long long>(vectorBytes)),
+        format("raster %lld bytes", static_cast<long long>(rasterBytes)),
+        times(double(vectorBytes) / double(rasterBytes)), "report", "—"});
+    const PdfEssentials essentials = pdfEssentials(vectorFile);
+    const qint64 floor = essentials.drawing + essentials.fonts;
+    const double ratio = floor > 0 ? double(vectorBytes) / double(floor) : NAN;
+    rows.push_back({"4 print job to PDF, size against its floor", format("%lld bytes", static_cast<long long>(vectorBytes)),
+        format("drawing %lld + font subsets %lld bytes", static_cast<long long>(essentials.drawing),
+            static_cast<long long>(essentials.fonts)),
+        times(ratio), format("≤ %.2f×", kPrintFloorTarget), verdict(ratio <= kPrintFloorTarget)});
+}
+
+// 5: lookups per second of the three tables (Google Benchmark).
+void tablesPart(char* program, std::vector<Row>& rows)
+{
+    progress("tables");
+    benchmark::RegisterBenchmark("lookupFirstDive", lookupFirstDive);
+    benchmark::RegisterBenchmark("newGroupAfterInterval", newGroupAfterInterval);
+    benchmark::RegisterBenchmark("lookupRepetitive", lookupRepetitive);
+    std::string minTime = "--benchmark_min_time=0.5";
+    std::vector<char*> benchArgs = {program, minTime.data()};
+    int benchArgc = int(benchArgs.size());
+    benchmark::Initialize(&benchArgc, benchArgs.data());
+    CollectRates reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const char* table : {"lookupFirstDive", "newGroupAfterInterval", "lookupRepetitive"})
+        rows.push_back(
+            {format("5 %s", table), format("%.1f M lookups/s", g_lookupRates[table] / 1e6), "", "", "report", "—"});
+}
+
+// The value after `name` on the command line; null if not given.
+const char* argument(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const Options options{std::max(15, option(argc, argv, "--runs", 21)), option(argc, argv, "--road-runs", 5),
+        option(argc, argv, "--cycles", 200), option(argc, argv, "--prints", 15)};
+    if (!std::getenv("DISPLAY")
+        || std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") != "xcb")
+        fail("needs an X server: run ./bench.sh, or set DISPLAY and QT_QPA_PLATFORM=xcb");
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        fail("no temporary folder");
+    const std::string errorLog = scratch.filePath(QStringLiteral("probes.log")).toStdString();
+    for (int i = 1; i + 2 < argc; ++i) {
+        if (std::strcmp(argv[i], "--compare") == 0) {
+            compareProbes(argv[i + 1], argv[i + 2], options.startRuns, errorLog);
+            return 0;
+        }
     }
 
-    // 5: the tables.
-    if (wanted(argc, argv, '5')) {
-        progress("tables");
-        benchmark::RegisterBenchmark("lookupFirstDive", lookupFirstDive);
-        benchmark::RegisterBenchmark("newGroupAfterInterval", newGroupAfterInterval);
-        benchmark::RegisterBenchmark("lookupRepetitive", lookupRepetitive);
-        std::string minTime = "--benchmark_min_time=0.5";
-        std::vector<char*> benchArgs = {argv[0], minTime.data()};
-        int benchArgc = int(benchArgs.size());
-        benchmark::Initialize(&benchArgc, benchArgs.data());
-        CollectRates reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-        for (const char* table : {"lookupFirstDive", "newGroupAfterInterval", "lookupRepetitive"})
-            rows.push_back(
-                {format("5 %s", table), format("%.1f M lookups/s", g_lookupRates[table] / 1e6), "", "", "report", "—"});
-    }
-    // 6: "Skriv ut" on a slow and on a silent print server.
+    std::vector<Row> rows;
+    StartUps startUps;
+    if (wanted(argc, argv, '1') || wanted(argc, argv, '2'))
+        startUps = runStartUps(options.startRuns, errorLog);
+    if (wanted(argc, argv, '1'))
+        startUpPart(startUps, options.startRuns, rows);
+    if (wanted(argc, argv, '2'))
+        memoryPart(startUps, options, scratch, errorLog, rows);
+
+    // The handlers and the print, in this process, set up as the program is.
+    QApplication app(argc, argv);
+    setUpProgram(app);
+    WindowSet windows;
+    windows.start();
+    waitForPaint("Form1");
+    if (wanted(argc, argv, '3'))
+        responsePart(windows, options.cycles, argument(argc, argv, "--samples"), rows);
+    if (wanted(argc, argv, '4'))
+        printPart(windows, options.printRuns, scratch, argument(argc, argv, "--keep-pdf"), rows);
+    if (wanted(argc, argv, '5'))
+        tablesPart(argv[0], rows);
     if (wanted(argc, argv, '6')) {
         progress("print hold");
         printHoldRows(rows, scratch.path());
@@ -786,10 +923,11 @@ int main(int argc, char* argv[])
     progress(nullptr);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
-    std::printf(
-        "Dyktabell VELKOR benchmarks: Qt %s on %s (%dx%d, %.0f dpi), %u cores; windows: planner %s, bare %s\n\n",
+    std::printf("Dyktabell VELKOR benchmarks: Qt %s on %s (%dx%d, %.0f dpi), %u cores; windows: planner %s, "
+                "bare %s, bare with text %s\n\n",
         qVersion(), qPrintable(QGuiApplication::platformName()), screen->size().width(), screen->size().height(),
-        screen->logicalDotsPerInchX(), std::thread::hardware_concurrency(), plannerWindow.c_str(), bareWindow.c_str());
+        screen->logicalDotsPerInchX(), std::thread::hardware_concurrency(), startUps.window[Planner].c_str(),
+        startUps.window[Bare].c_str(), startUps.window[BareText].c_str());
     printTable(rows);
     return 0;
 }

@@ -36,8 +36,8 @@ entries=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//' | grep -v '^$')
 names=$(tr '|' '\n' <<<"$entries" | sed 's/^ *//; s/[ (].*//' | sort -u)
 
 # What the program needs at run time, the libraries and what Qt only loads
-# later: platform and SVG plugins, the fonts the forms name, Swedish Qt texts.
-for pkg in libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6svgwidgets6 libcups2 \
+# later: the platform plugin, the fonts the forms name, Swedish Qt texts.
+for pkg in libqt6widgets6 libqt6printsupport6 libqt6svg6 libcups2 \
            qt6-qpa-plugins fonts-liberation fonts-comic-neue qt6-translations-l10n; do
     grep -qxF "$pkg" <<<"$names" || fail "Depends lacks $pkg"
 done

@@ -144,17 +144,16 @@ QString FirstDiveScreen::depth() const
 void FirstDiveScreen::load()
 {
     for (std::size_t g = 0; g < m_intervalLists.size(); ++g)
-        for (const divetables::IntervalEntry& entry : divetables::intervalEntries(kGroups[g]))
-            m_intervalLists[g]->appendEntry(fromTable(entry.text));
+        m_intervalLists[g]->appendEntries(
+            fromTable(divetables::intervalEntries(kGroups[g]), [](const auto& entry) { return entry.text; }));
 
     const auto rows = divetables::firstDiveRows();
     for (std::size_t i = 0; i < kBottomTimeFillOrder.size(); ++i) {
         if (i == kFilledBeforeDepthList)
-            for (std::string_view depth : kDepths)
-                m_depthList->appendEntry(fromTable(depth));
+            m_depthList->appendEntries(fromTable(kDepths, [](std::string_view depth) { return depth; }));
         const std::size_t row = depthRow(kBottomTimeFillOrder[i]);
-        for (const divetables::FirstDiveEntry& entry : rows[row].entries)
-            m_bottomTimeLists[row]->appendEntry(fromTable(entry.bottomTime));
+        m_bottomTimeLists[row]->appendEntries(
+            fromTable(rows[row].entries, [](const auto& entry) { return entry.bottomTime; }));
     }
 
     connect(m_depthList, &PickList::picked, this, &FirstDiveScreen::depthPicked);

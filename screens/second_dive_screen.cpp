@@ -96,8 +96,8 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows), m_pre
 void SecondDiveScreen::load()
 {
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
-        for (const divetables::RepetitiveRow& row : divetables::repetitiveRowsOf(divetables::kGroups[g]))
-            m_depthLists[g]->appendEntry(fromTable(row.depth));
+        m_depthLists[g]->appendEntries(
+            fromTable(divetables::repetitiveRowsOf(divetables::kGroups[g]), [](const auto& row) { return row.depth; }));
 
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         connect(m_depthLists[g], &PickList::picked, this, [this, g] { depthPicked(g); });

@@ -3,12 +3,12 @@
 #include "planner_test_support.h"
 
 #include "screens/second_dive_screen.h"
+#include "widgets/picture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QMessageBox>
 #include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTimer>
 
 using namespace support;
@@ -244,7 +244,7 @@ void tst_Desktop::picturesAreDrawnAtTheScreensScale()
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     const qreal ratio = form1.devicePixelRatioF();
-    auto* diver = form1.findChild<QSvgWidget*>("Image1");
+    auto* diver = form1.findChild<Picture*>("Image1");
     QVERIFY(diver && diver->renderer()->isValid());
     QCOMPARE(diver->size(), QSize(176, 123));
     const QPixmap drawn = diver->grab();

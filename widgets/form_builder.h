@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -130,6 +131,16 @@ QFont defaultFont();
 inline QString fromTable(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The texts of the table rows `rows`, one per row, as `text` picks it out.
+template <class Rows, class Text> QStringList fromTable(const Rows& rows, Text text)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(std::size(rows)));
+    for (const auto& row : rows)
+        texts.append(fromTable(std::string_view(text(row))));
+    return texts;
 }
 
 // The UTF-8 bytes of a control's text, kept alive for a table lookup.

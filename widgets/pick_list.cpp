@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <QCompleter>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -48,12 +50,15 @@ PickList::PickList(QWidget* parent) : QComboBox(parent)
     auto* edit = new QLineEdit(this);
     edit->setPalette(palette());
     // setLineEdit() gives a line edit without a completer a default one, with
-    // the list's entries as its model, and setCompleter(nullptr) below deletes
-    // it again; a bare one is quicker to make.
-    edit->setCompleter(new QCompleter(edit));
+    // the list's entries as its model; setCompleter(nullptr) below takes it
+    // away again. One placeholder, lent to each list while it is built, keeps
+    // the lists from making a completer each (a completer with its models
+    // costs more than the line edit).
+    static QPointer<QCompleter> placeholder;
+    if (!placeholder)
+        placeholder = new QCompleter(QCoreApplication::instance());
+    edit->setCompleter(placeholder);
     setLineEdit(edit);
-    if (!testAttribute(Qt::WA_Resized))
-        adjustSize();
     // By default QComboBox treats Enter or leaving the field after typing an
     // entry's text as a pick, completes the text case-insensitively and adds
     // new texts as entries. Here typed text must stay exactly as typed and
@@ -86,15 +91,21 @@ void PickList::wheelEvent(QWheelEvent* event)
     QComboBox::wheelEvent(event);
 }
 
-void PickList::appendEntry(const QString& entry)
+void PickList::appendEntries(const QStringList& entries)
 {
-    // The first entry added to an empty list becomes current and replaces
-    // the text; undo that so the list keeps showing its text unpicked.
+    if (entries.isEmpty())
+        return;
+    // The first entries added to an empty list make the first one current,
+    // replacing the text, unless the list has a placeholder text; the text a
+    // list shows before anything is picked is that. (An editable list draws
+    // its line edit, never the placeholder, so nothing changes on screen.)
+    if (count() == 0 && currentIndex() < 0 && placeholderText().isEmpty() && !currentText().isEmpty())
+        setPlaceholderText(currentText());
     const bool wasEmpty = count() == 0;
     const QString shown = currentText();
     const QSignalBlocker blocker(this);
-    addItem(entry);
-    if (wasEmpty) {
+    addItems(entries);
+    if (wasEmpty && currentIndex() >= 0) {
         setCurrentIndex(-1);
         setEditText(shown);
     }

@@ -13,8 +13,9 @@ class PickList : public QComboBox
 public:
     explicit PickList(QWidget* parent = nullptr);
 
-    // Appends an entry at the end without picking it: the text shown stays.
-    void appendEntry(const QString& entry);
+    // Appends entries at the end without picking any: the text shown stays.
+    // All at once, as one insertion into the list's model.
+    void appendEntries(const QStringList& entries);
 
 signals:
     void picked();
