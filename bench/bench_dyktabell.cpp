@@ -40,6 +40,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -445,6 +446,11 @@ void printHoldRows(std::vector<Row>& rows, const QString& scratch)
     const QString cups = scratch + QStringLiteral("/cups");
     const QString script = QStringLiteral(BENCH_PRIVATE_CUPS);
     const auto sh = [](const QString& command) { return std::system(command.toLocal8Bit().constData()) == 0; };
+    // The server's filters run as another user, who must reach the spool
+    // inside this folder; a temporary folder is the owner's alone.
+    QFile::setPermissions(scratch,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::ExeOther);
     if (!sh(script + " start " + cups + " >/dev/null"))
         fail("private print server did not start");
     // The test queue's driver, with a filter that takes 6 s.
@@ -481,8 +487,13 @@ void printHoldRows(std::vector<Row>& rows, const QString& scratch)
     if (!bare.ok)
         fail("bare timer probe: " + bare.failure);
     const std::string reference = format("bare: p99 %.2f, max %.2f ms", bare.p99, bare.max);
-    for (const auto& [label, hold] : {std::pair{"queue filter 6 s", slowQueue}, {"server never answers", silent}}) {
-        if (!hold.ok) {
+    // The slow queue must print the plan, and the silent server must be told:
+    // anything else measures another road.
+    for (auto [label, hold, expected] : {std::tuple{"queue filter 6 s", slowQueue, "job ended"},
+             std::tuple{"server never answers", silent, "diver told"}}) {
+        if (hold.ok && hold.outcome != expected)
+            hold.failure = format("%s, not %s", hold.outcome.c_str(), expected);
+        if (!hold.failure.empty()) {
             rows.push_back({format("6 GUI thread held by \"Skriv ut\", %s", label), hold.failure, reference, "",
                 "", "FAILED"});
             continue;

@@ -117,6 +117,12 @@ int main(int argc, char* argv[])
         }
     });
     boxes.start();
+    // A failure or a delay counts even when the job is gone before its box
+    // has come up.
+    if (planner) {
+        QObject::connect(&windows->printedPlans(), &PrintedPlans::failed, [&] { told = true; });
+        QObject::connect(&windows->printedPlans(), &PrintedPlans::delayed, [&] { told = true; });
+    }
 
     QElapsedTimer clock;
     clock.start();
