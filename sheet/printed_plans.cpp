@@ -191,7 +191,8 @@ void PrintedPlans::printerFound(quint64 serial, const std::variant<PrintFailure,
             return;
         }
         // The diver was told that nothing printed: a job that got through
-        // after all is taken out, for as long as the server lets it be.
+        // after all is taken out, for as long as the server lets it be. The
+        // pauses between tries are this worker's own; no screen waits on them.
         if (const auto* job = std::get_if<cups::Job>(&sent))
             for (int attempt = 0; attempt < 30 && !cups::cancelJob(*job, limit); ++attempt)
                 std::this_thread::sleep_for(std::chrono::seconds(2));
