@@ -72,11 +72,6 @@ PlanImage recordPlanSheet(PlanSheet& sheet)
     return plan;
 }
 
-void drawPlanSheet(PlanSheet& sheet, QPainter& painter, const QRectF& target)
-{
-    drawImage(recordPlanSheet(sheet), painter, target);
-}
-
 std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer)
 {
     return printImage(recordPlanSheet(sheet), printer);

@@ -12,9 +12,7 @@
 #include <optional>
 
 class PlanSheet;
-class QPainter;
 class QPrinter;
-class QRectF;
 
 // The sheet's image as drawing commands, taken when the plan was printed.
 struct PlanImage {
@@ -24,10 +22,6 @@ struct PlanImage {
 };
 
 PlanImage recordPlanSheet(PlanSheet& sheet);
-
-// Draws the sheet's image onto `painter`, centred in `target` and scaled to
-// fit it. Printing, saving and their tests share this one drawing.
-void drawPlanSheet(PlanSheet& sheet, QPainter& painter, const QRectF& target);
 
 // Prints the sheet as one landscape page on `printer`.
 std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer);
