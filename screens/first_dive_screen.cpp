@@ -126,7 +126,7 @@ FirstDiveScreen::FirstDiveScreen(Windows& windows) : m_windows(windows)
     const auto rows = divetables::firstDiveRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         m_bottomTimeLists[i] = control<PickList>(client, kBottomTimeListNames[i]);
-        m_bottomTimeLists[i]->setEditText(fromTable(rows[i].placeholder));
+        m_bottomTimeLists[i]->setText(fromTable(rows[i].placeholder));
         m_notes[i] = control<QTextEdit>(client, kNoteNames[i]);
         setText(m_notes[i], fromTable(rows[i].note));
     }

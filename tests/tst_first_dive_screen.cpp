@@ -60,7 +60,7 @@ void tst_FirstDiveScreen::startsWithNothingPicked()
     for (std::size_t row = 0; row < rows.size(); ++row) {
         auto* list = form1.findChild<PickList*>(bottomTimeList(row));
         QCOMPARE(
-            list->currentText(), QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(rows[row].depth)));
+            list->text(), QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(rows[row].depth)));
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->count(), int(rows[row].entries.size()));
         QCOMPARE(list->itemText(0), form::fromTable(rows[row].entries[0].bottomTime));
@@ -72,7 +72,7 @@ void tst_FirstDiveScreen::startsWithNothingPicked()
     QCOMPARE(depths->itemText(9), QStringLiteral("39"));
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g) {
         auto* list = form1.findChild<PickList*>(intervalList(g));
-        QCOMPARE(list->currentText(), QStringLiteral("Timmar:Minuter"));
+        QCOMPARE(list->text(), QStringLiteral("Timmar:Minuter"));
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->count(), int(g) + 1);
     }

@@ -95,9 +95,9 @@ QWidget* make(QWidget* client, const ControlDesign& design)
         return label;
     }
     case Kind::List: {
-        auto* list = new PickList(client);
-        list->lineEdit()->setMaxLength(kNoLengthLimit);
-        list->setEditText(text);
+        auto* list = new PickList(
+            client, design.style.testFlag(Style::Hidden) ? PickList::Editing::WhenShown : PickList::Editing::Now);
+        list->setText(text);
         return list;
     }
     case Kind::Field: {
@@ -191,8 +191,8 @@ QString text(const QWidget* control)
 {
     if (auto* label = qobject_cast<const QLabel*>(control))
         return label->text();
-    if (auto* list = qobject_cast<const QComboBox*>(control))
-        return list->currentText();
+    if (auto* list = qobject_cast<const PickList*>(control))
+        return list->text();
     if (auto* field = qobject_cast<const QLineEdit*>(control))
         return field->text();
     if (auto* box = qobject_cast<const QTextEdit*>(control)) {
@@ -207,8 +207,8 @@ void setText(QWidget* control, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
-    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-        list->setEditText(text);
+    } else if (auto* list = qobject_cast<PickList*>(control)) {
+        list->setText(text);
     } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
         field->setText(text);
         field->setCursorPosition(0);

@@ -3,10 +3,12 @@
 #include <QAccessibleWidget>
 #include <QCompleter>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+
+#include <limits>
 
 namespace {
 
@@ -24,9 +26,9 @@ public:
         auto* list = static_cast<PickList*>(widget());
         switch (t) {
         case QAccessible::Name:
-            return list->accessibleName().isEmpty() ? list->currentText() : list->accessibleName();
+            return list->accessibleName().isEmpty() ? list->text() : list->accessibleName();
         case QAccessible::Value:
-            return list->currentText();
+            return list->text();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -42,31 +44,12 @@ QAccessibleInterface* pickListInterface(const QString& className, QObject* objec
 
 } // namespace
 
-PickList::PickList(QWidget* parent) : QComboBox(parent)
+PickList::PickList(QWidget* parent, Editing editing) : QComboBox(parent)
 {
-    // Editable as setEditable(true) makes it, but without building the popup
-    // list at once: setEditable() creates it for every list, while here it
-    // comes when the list first opens. Most lists of a screen stay hidden.
-    auto* edit = new QLineEdit(this);
-    edit->setPalette(palette());
-    // setLineEdit() gives a line edit without a completer a default one, with
-    // the list's entries as its model; setCompleter(nullptr) below takes it
-    // away again. One placeholder, lent to each list while it is built, keeps
-    // the lists from making a completer each (a completer with its models
-    // costs more than the line edit).
-    static QPointer<QCompleter> placeholder;
-    if (!placeholder)
-        placeholder = new QCompleter(QCoreApplication::instance());
-    edit->setCompleter(placeholder);
-    setLineEdit(edit);
-    // By default QComboBox treats Enter or leaving the field after typing an
-    // entry's text as a pick, completes the text case-insensitively and adds
-    // new texts as entries. Here typed text must stay exactly as typed and
-    // never count as a pick, so those reactions are switched off.
+    // By default QComboBox completes the text case-insensitively and adds new
+    // texts as entries. Here typed text must stay exactly as typed and never
+    // count as a pick, so those reactions are switched off.
     setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
-    QObject::disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
-    QObject::disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setMaxVisibleItems(12);
     // The wheel picks only in the list that has the keyboard focus, as an
     // arrow key would: a pointer passing over a list changes nothing, and a
@@ -80,6 +63,64 @@ PickList::PickList(QWidget* parent) : QComboBox(parent)
     Q_UNUSED(accessibleInstalled);
 
     connect(this, &QComboBox::activated, this, &PickList::picked);
+    // Without its line edit the list keeps the text: a new current entry
+    // puts the entry's text there, as it would into the line edit.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!lineEdit())
+            m_text = itemText(index);
+    });
+
+    if (editing == Editing::Now)
+        makeLineEdit();
+}
+
+// Editable as setEditable(true) makes it, but without building the popup
+// list at once: setEditable() creates it for every list, while here it comes
+// when the list first opens.
+void PickList::makeLineEdit()
+{
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    // A dive site or a typed value is kept whole, however long; Qt would cut
+    // it at 32767 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    // setLineEdit() gives a line edit without a completer a default one, with
+    // the list's entries as its model; setCompleter(nullptr) below takes it
+    // away again. One placeholder, lent to each list while it is built, keeps
+    // the lists from making a completer each (a completer with its models
+    // costs more than the line edit).
+    static QPointer<QCompleter> placeholder;
+    if (!placeholder)
+        placeholder = new QCompleter(QCoreApplication::instance());
+    edit->setCompleter(placeholder);
+    setLineEdit(edit);
+    setCompleter(nullptr);
+    // By default Enter or leaving the field after typing an entry's text
+    // counts as a pick.
+    QObject::disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
+    QObject::disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+    setEditText(m_text);
+    m_text.clear();
+}
+
+QString PickList::text() const
+{
+    return lineEdit() ? currentText() : m_text;
+}
+
+void PickList::setText(const QString& text)
+{
+    if (lineEdit())
+        setEditText(text);
+    else
+        m_text = text;
+}
+
+void PickList::setVisible(bool visible)
+{
+    if (visible && !lineEdit())
+        makeLineEdit();
+    QComboBox::setVisible(visible);
 }
 
 void PickList::wheelEvent(QWheelEvent* event)
@@ -99,14 +140,14 @@ void PickList::appendEntries(const QStringList& entries)
     // replacing the text, unless the list has a placeholder text; the text a
     // list shows before anything is picked is that. (An editable list draws
     // its line edit, never the placeholder, so nothing changes on screen.)
-    if (count() == 0 && currentIndex() < 0 && placeholderText().isEmpty() && !currentText().isEmpty())
-        setPlaceholderText(currentText());
+    if (count() == 0 && currentIndex() < 0 && placeholderText().isEmpty() && !text().isEmpty())
+        setPlaceholderText(text());
     const bool wasEmpty = count() == 0;
-    const QString shown = currentText();
+    const QString shown = text();
     const QSignalBlocker blocker(this);
     addItems(entries);
     if (wasEmpty && currentIndex() >= 0) {
         setCurrentIndex(-1);
-        setEditText(shown);
+        setText(shown);
     }
 }
