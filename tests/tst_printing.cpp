@@ -6,11 +6,13 @@
 #include "app/program.h"
 #include "app/translations.h"
 #include "screens/second_dive_screen.h"
+#include "sheet/cups_jobs.h"
 #include "sheet/plan_text.h"
 #include "sheet/printed_plans.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -19,7 +21,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -33,6 +37,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 #include <unistd.h>
 
 using namespace support;
@@ -451,6 +456,8 @@ private slots:
     void shortBreaksOfTheServerAreNotReported_data();
     void shortBreaksOfTheServerAreNotReported();
     void reusedJobNumberIsNotTakenAsPrinted();
+    void anotherJobUnderTheNumberIsNotTheDivers_data();
+    void anotherJobUnderTheNumberIsNotTheDivers();
     void endsAtOnceWhileTheServerIsStopped_data();
     void endsAtOnceWhileTheServerIsStopped();
     void printsOnTheChosenOrDefaultPaper_data();
@@ -1410,6 +1417,57 @@ void tst_Printing::reusedJobNumberIsNotTakenAsPrinted()
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"PrintFailedBox"}, 10000);
     QVERIFY2(prompt.contains("försvann ur kön"), qPrintable(prompt));
     QCOMPARE(windows.printedPlans().followed(), 0);
+}
+
+// What the watch is told of a job under the handed-over job's number
+// that differs from it in one thing: each is another job, never the plan.
+using JobChange = std::function<void(cups::Job&, qint64& createdAt)>;
+
+void tst_Printing::anotherJobUnderTheNumberIsNotTheDivers_data()
+{
+    QTest::addColumn<JobChange>("change");
+    QTest::addColumn<bool>("same");
+    QTest::addRow("the job handed over") << JobChange([](cups::Job&, qint64&) {}) << true;
+    QTest::addRow("on another printer") << JobChange([](cups::Job& job, qint64&) { job.printer = "OTHER"; }) << false;
+    QTest::addRow("another title") << JobChange([](cups::Job& job, qint64&) { job.title += " (kopia)"; }) << false;
+    QTest::addRow("another user") << JobChange([](cups::Job& job, qint64&) { job.user += "x"; }) << false;
+    QTest::addRow("created before the hand-over")
+        << JobChange([](cups::Job& job, qint64& createdAt) { job.notBefore = createdAt + 1; }) << false;
+    QTest::addRow("created at another time than first seen")
+        << JobChange([](cups::Job&, qint64& createdAt) { --createdAt; }) << false;
+}
+
+void tst_Printing::anotherJobUnderTheNumberIsNotTheDivers()
+{
+    QFETCH(JobChange, change);
+    QFETCH(bool, same);
+    using namespace std::chrono_literals;
+    auto restore = qScopeGuard([] { shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=no-hold")); });
+    holdJobs();
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter(&writer).drawText(100, 100, QStringLiteral("Dyk"));
+    }
+    const auto sent = cups::sendJob(QStringLiteral("PLAN"), pdf, {}, 5s);
+    QVERIFY(std::holds_alternative<cups::Job>(sent));
+    cups::Job job = std::get<cups::Job>(sent);
+    auto cancel = qScopeGuard([job] { cups::cancelJob(job, 5s); });
+    qint64 createdAt = 0;
+    QCOMPARE(cups::askJob(job, createdAt, 5s).state, cups::JobNews::State::Waiting);
+    QVERIFY(createdAt > 0);
+
+    change(job, createdAt);
+    const cups::JobNews news = cups::askJob(job, createdAt, 5s);
+    if (same) {
+        QCOMPARE(news.state, cups::JobNews::State::Waiting);
+        return;
+    }
+    QCOMPARE(news.state, cups::JobNews::State::Ended);
+    QVERIFY(news.failure);
+    QCOMPARE(news.failure->kind, PrintFailure::Kind::JobVanished);
 }
 
 void tst_Printing::endsAtOnceWhileTheServerIsStopped_data()
