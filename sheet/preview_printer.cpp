@@ -1,5 +1,7 @@
 #include "sheet/preview_printer.h"
 
+#include "sheet/cups_jobs.h"
+
 #include <QFutureWatcher>
 #include <QPageLayout>
 #include <QPageSize>
@@ -36,12 +38,15 @@ void makePreviewPrinter(QObject* context, std::chrono::milliseconds patience,
 
     // The promise is all the thread shares with the screens; whoever lets go
     // of it last ends it.
-    std::thread([promise = std::move(promise)]() mutable {
+    std::thread([promise = std::move(promise), patience]() mutable {
         promise.start();
+        // The page on the paper it will print on: the default printer's own.
+        QPageSize paper(QPageSize::A4);
+        if (const auto found = cups::findPrinter(QString(), patience); std::holds_alternative<cups::Printer>(found))
+            paper = std::get<cups::Printer>(found).paper;
         auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, printer->pageLayout().margins()));
+        printer->setPageLayout(QPageLayout(paper, QPageLayout::Landscape, printer->pageLayout().margins()));
         promise.addResult(std::move(printer));
         promise.finish();
     }).detach();

@@ -16,7 +16,8 @@ class QPrinter;
 // How long the preview waits for its printer before it gives up.
 inline constexpr std::chrono::milliseconds kPreviewPatience{5000};
 
-// Makes an A4 landscape PDF printer off the GUI thread. Calls `ready` with
+// Makes a landscape PDF printer on the default printer's paper (A4 when
+// there is none, or it cannot be asked) off the GUI thread. Calls `ready` with
 // it on `context`'s thread, or `notAnswering` once `patience` has passed
 // without it; neither once `context` is gone. A thread held up by the print
 // server is left behind: nothing, not even the program's end, waits for it.

@@ -184,23 +184,32 @@ public:
             m_last = dialog;
             seen << dialog->objectName();
             if (!m_answers.isEmpty()) {
+                const QPointer<QWidget> answered = dialog;
                 m_answers.takeFirst()(dialog);
+                // A check in the answer that failed leaves the dialog open.
+                if (QTest::currentTestFailed() && answered && answered->isVisible())
+                    sendAway(answered);
                 return;
             }
             // A dialog no one expected is noted and sent away, so that the
             // test goes on to fail at once rather than wait on it.
             if (auto* box = qobject_cast<QMessageBox*>(dialog))
                 seen.last() += QStringLiteral(": ") + box->text();
-            if (auto* asking = qobject_cast<QDialog*>(dialog))
-                asking->reject();
-            else
-                dialog->close();
+            sendAway(dialog);
         });
         m_timer.start();
     }
     QStringList seen;
 
 private:
+    static void sendAway(QWidget* dialog)
+    {
+        if (auto* asking = qobject_cast<QDialog*>(dialog))
+            asking->reject();
+        else
+            dialog->close();
+    }
+
     QList<Answer> m_answers;
     QTimer m_timer;
     QPointer<QWidget> m_last;
@@ -462,6 +471,7 @@ private slots:
     void endsAtOnceWhileTheServerIsStopped();
     void printsOnTheChosenOrDefaultPaper_data();
     void printsOnTheChosenOrDefaultPaper();
+    void previewShowsThePageAsItPrints_data();
     void previewShowsThePageAsItPrints();
     void printFromThePreviewOnAnotherPrinter_data();
     void printFromThePreviewOnAnotherPrinter();
@@ -885,10 +895,22 @@ void tst_Printing::saveAsPdfFromTheMenu()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.pdf"});
 }
 
+void tst_Printing::previewShowsThePageAsItPrints_data()
+{
+    QTest::addColumn<QString>("queuePaper");
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addRow("default printer on A4") << "A4" << QPageSize::A4;
+    QTest::addRow("default printer on Letter") << "Letter" << QPageSize::Letter;
+}
+
 void tst_Printing::previewShowsThePageAsItPrints()
 {
+    QFETCH(QString, queuePaper);
+    QFETCH(QPageSize::PageSizeId, paper);
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
+    auto restore = qScopeGuard([] { restorePrinter(); });
+    shell("lpadmin -p PLAN -o PageSize=" + queuePaper);
     const QStringList jobsBefore = spooledJobs();
     QTemporaryDir dir;
     const QString path = dir.filePath("preview.pdf");
@@ -912,6 +934,8 @@ void tst_Printing::previewShowsThePageAsItPrints()
             // A printer for the screen, not one of the print server's.
             QCOMPARE(preview->printer()->outputFormat(), QPrinter::PdfFormat);
             QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+            // on the paper it will print on.
+            QCOMPARE(preview->printer()->pageLayout().pageSize().id(), paper);
             // The page the preview draws, drawn once more onto a PDF file.
             emit preview->paintRequested(&page);
             preview->reject();
