@@ -1496,14 +1496,15 @@ void tst_Printing::anotherJobUnderTheNumberIsNotTheDivers()
 
 void tst_Printing::endsAtOnceWhileTheServerIsStopped_data()
 {
-    QTest::addColumn<QByteArray>("how");
-    QTest::addRow("Avsluta") << QByteArray("Avsluta\n");
-    QTest::addRow("frame's close button") << QByteArray("close\n");
+    QTest::addColumn<QByteArrayList>("how");
+    QTest::addRow("Avsluta") << QByteArrayList{"Avsluta\n"};
+    QTest::addRow("frame's close button") << QByteArrayList{"close\n"};
+    QTest::addRow("Avsluta while a preview waits for the server") << QByteArrayList{"Preview\n", "Avsluta\n"};
 }
 
 void tst_Printing::endsAtOnceWhileTheServerIsStopped()
 {
-    QFETCH(QByteArray, how);
+    QFETCH(QByteArrayList, how);
     // The real program in a process of its own, with a plan in the queue
     // that its watch follows.
     silencePrinter();
@@ -1528,9 +1529,13 @@ void tst_Printing::endsAtOnceWhileTheServerIsStopped()
     QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
     QTest::qWait(500); // and has asked the stopped server by now
 
+    for (const QByteArray& line : how.first(how.size() - 1)) {
+        program.write(line);
+        QTest::qWait(500); // taken in, and waiting for the server
+    }
     QElapsedTimer clock;
     clock.start();
-    program.write(how);
+    program.write(how.last());
     QVERIFY2(program.waitForFinished(5000), "the program did not end");
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("it took %1 ms").arg(clock.elapsed())));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -1593,8 +1598,8 @@ void tst_Printing::printsOnTheChosenOrDefaultPaper()
 
 namespace {
 
-// The program as it runs for the diver, with a plan printed; it is ended
-// when a line comes on standard input.
+// The program as it runs for the diver, with a plan printed. A line on
+// standard input asks for the preview ("P…") or ends the program.
 int printThenEnd(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -1609,6 +1614,13 @@ int printThenEnd(int argc, char** argv)
             char line[64] = {};
             if (::read(STDIN_FILENO, line, sizeof line - 1) <= 0)
                 return;
+            if (line[0] == 'P') {
+                if (auto* preview = windows.window(Window::SecondDive).findChild<QAction*>("PrintPreview"))
+                    preview->trigger();
+                else
+                    QCoreApplication::exit(3);
+                return;
+            }
             if (line[0] == 'A') {
                 if (!click(windows.window(Window::SecondDive), "Command2"))
                     QCoreApplication::exit(3);
