@@ -26,8 +26,8 @@ struct Step {
     const char* paints; // the window whose repaint ends the step
 };
 
-// A first dive at 21 m for 60 min (group J), 0:29 - 0:49 at the surface
-// (J stays J), a second dive at 15 m, and back.
+// A first dive at 21 m for 60 min (group K), 0:29 - 0:49 at the surface
+// (K becomes J), a second dive at 15 m, and back.
 inline constexpr Step kRoad[] = {
     {"depth pick (Combo1 21)", "Form1", "Combo1", "21", "Form1"},
     {"bottom-time pick (Combo5 60)", "Form1", "Combo5", "60", "Form1"},
