@@ -1,16 +1,16 @@
 #include "app/program_setup.h"
 
 #include "app/translations.h"
-#include "screens/pdf_save_dialog.h"
 #include "screens/program_icon.h"
 #include "widgets/form_builder.h"
 #include "widgets/form_style.h"
+#include "widgets/no_settings.h"
 
 #include <QApplication>
 
 void setUpProgram(QApplication& app)
 {
-    installSwedishTranslations(app);
+    installTranslations(app);
     keepNoQtSettings();
     QApplication::setStyle(new FormStyle);
     // The windows' own font for everything else too (message boxes, the

@@ -5,14 +5,15 @@
 #include "screens/print_messages.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/plan_sheet.h"
+#include "sheet/sheet_printer.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
-WindowSet::WindowSet(QObject* parent) : QObject(parent)
+WindowSet::WindowSet(QObject* parent) : QObject(parent), m_printedPlans(planDocumentName())
 {
-    printmessages::tellAbout(m_printedPlans);
+    new PrintMessages(m_printedPlans);
 }
 
 WindowSet::~WindowSet()

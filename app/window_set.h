@@ -8,7 +8,7 @@
 #pragma once
 
 #include "screens/windows.h"
-#include "sheet/printed_plans.h"
+#include "printing/printed_plans.h"
 
 #include <QObject>
 #include <QPointer>

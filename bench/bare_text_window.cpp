@@ -1,7 +1,7 @@
-// The second reference for the start-up and memory comparisons: the bare
-// window with one line of text in the default font, so that what the first
-// text costs (the font machinery and one typeface) shows apart from what the
-// planner adds beyond it.
+// The floor of the start-up and memory targets: the bare window with one
+// line of text in the default font. Any Qt program that shows text pays what
+// the first text costs (the font machinery and one typeface); the planner is
+// held to what it adds beyond that.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>

@@ -169,12 +169,12 @@ private:
         auto* sheet = static_cast<PlanSheet*>(bench::topLevel("Form3"));
         if (!sheet)
             return;
-        sheet->write(PlanSheet::Field::Amdt, form::text(window.findChild<QWidget*>(QStringLiteral("Text2"))));
-        sheet->write(PlanSheet::Field::Rnt, form::text(window.findChild<QWidget*>(QStringLiteral("Text3"))));
+        sheet->write(PlanSheet::Field::Amdt, form::text(window.findChild<QWidget*>(seconddive::kAmdtFieldName)));
+        sheet->write(PlanSheet::Field::Rnt, form::text(window.findChild<QWidget*>(seconddive::kRntFieldName)));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
-        if (printPlanSheet(*sheet, printer).has_value())
+        if (!printPlanSheet(*sheet, printer))
             failed("print");
     }
 

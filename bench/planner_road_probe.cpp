@@ -29,12 +29,12 @@ void playRoadAndPrint()
     // What "Skriv ut" does, with a PDF file for the printer.
     QWidget* form2 = bench::topLevel("Form2");
     auto* sheet = static_cast<PlanSheet*>(bench::topLevel("Form3"));
-    sheet->write(PlanSheet::Field::Amdt, form::text(form2->findChild<QWidget*>(QStringLiteral("Text2"))));
-    sheet->write(PlanSheet::Field::Rnt, form::text(form2->findChild<QWidget*>(QStringLiteral("Text3"))));
+    sheet->write(PlanSheet::Field::Amdt, form::text(form2->findChild<QWidget*>(seconddive::kAmdtFieldName)));
+    sheet->write(PlanSheet::Field::Rnt, form::text(form2->findChild<QWidget*>(seconddive::kRntFieldName)));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(pdf));
-    const bool failed = printPlanSheet(*sheet, printer).has_value();
+    const bool failed = !printPlanSheet(*sheet, printer);
     bench::settle();
     bench::dumpMemoryMap("BENCH_SMAPS_ROAD");
     std::printf(!failed ? "road %ld\n" : "failed print %ld\n", bench::peakResidentKb());

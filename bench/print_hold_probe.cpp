@@ -14,7 +14,7 @@
 
 #include "app/window_set.h"
 #include "sheet/plan_sheet.h"
-#include "sheet/printed_plans.h"
+#include "printing/printed_plans.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
@@ -73,7 +73,7 @@ double pageDrawingMs(PlanSheet& sheet)
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer clock;
         clock.start();
-        const QByteArray pdf = planPdf(recordPlanSheet(sheet));
+        const QByteArray pdf = planPdf(recordPlanSheet(sheet), planDocumentName());
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (pdf.isEmpty())
             return -1;
@@ -128,7 +128,7 @@ int main(int argc, char* argv[])
     clock.start();
     ticks.start();
     QTimer::singleShot(100, [&] {
-        if (planner && !bench::click(*bench::topLevel("Form2"), "Command4")) {
+        if (planner && !bench::click(*bench::topLevel("Form2"), seconddive::kPrintButtonName)) {
             std::printf("no \"Skriv ut\"\n");
             QCoreApplication::exit(1);
         }

@@ -5,6 +5,9 @@
 
 #include "probe.h"
 
+#include "screens/first_dive_screen.h"
+#include "screens/second_dive_screen.h"
+#include "tables/dive_tables.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
 
@@ -14,6 +17,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace bench {
@@ -26,16 +31,27 @@ struct Step {
     const char* paints; // the window whose repaint ends the step
 };
 
+// The index of `text` in one of the tables' lists of names (depths, groups).
+template <std::size_t N>
+constexpr std::size_t indexOf(const std::array<std::string_view, N>& names, std::string_view text)
+{
+    return std::size_t(std::find(names.begin(), names.end(), text) - names.begin());
+}
+
 // A first dive at 21 m for 60 min (group K), 0:29 - 0:49 at the surface
-// (K becomes J), a second dive at 15 m, and back.
-inline constexpr Step kRoad[] = {
-    {"depth pick (Combo1 21)", "Form1", "Combo1", "21", "Form1"},
-    {"bottom-time pick (Combo5 60)", "Form1", "Combo5", "60", "Form1"},
-    {"Command3 (interval list)", "Form1", "Command3", nullptr, "Form1"},
-    {"interval pick (Combo22)", "Form1", "Combo22", "0:29 - 0:49", "Form1"},
-    {"\"Fortsätt ->\" (loads Form2)", "Form1", "Command2", nullptr, "Form2"},
-    {"second-depth pick (Combo10 15)", "Form2", "Combo10", "15", "Form2"},
-    {"\"Tillbaka till dyk1\"", "Form2", "Command1", nullptr, "Form1"},
+// (K becomes J), a second dive at 15 m, and back. The controls by the names
+// the screens give them.
+inline const Step kRoad[] = {
+    {"depth pick (21 m)", "Form1", firstdive::kDepthListName, "21", "Form1"},
+    {"bottom-time pick (21 m, 60 min)", "Form1", firstdive::kBottomTimeListNames[indexOf(divetables::kDepths, "21")],
+        "60", "Form1"},
+    {"\"Klicka här\" (reveals the interval list)", "Form1", firstdive::kRevealButtonName, nullptr, "Form1"},
+    {"interval pick (K, 0:29 - 0:49)", "Form1", firstdive::kIntervalListNames[indexOf(divetables::kGroups, "K")],
+        "0:29 - 0:49", "Form1"},
+    {"\"Fortsätt ->\" (loads Form2)", "Form1", firstdive::kContinueButtonName, nullptr, "Form2"},
+    {"second-depth pick (J, 15 m)", "Form2", seconddive::kDepthListNames[indexOf(divetables::kGroups, "J")], "15",
+        "Form2"},
+    {"\"Tillbaka till dyk1\"", "Form2", seconddive::kBackButtonName, nullptr, "Form1"},
 };
 inline constexpr std::size_t kSecondDepthStep = 5; // the plan is complete after it
 
@@ -109,6 +125,36 @@ inline void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// Waits until the window named `window` has been painted, and with `active`
+// also made the active window and repainted as such, and the X server has
+// taken the frame; with `settle`, runs what is left to do after that.
+inline void waitForPaint(const char* window, bool settle = true, bool active = false)
+{
+    PaintWatch watch(window);
+    const QDeadlineTimer deadline(5000);
+    const auto done = [&] {
+        const QWidget* w = topLevel(window);
+        return watch.painted && (!active || (w && w->isActiveWindow()));
+    };
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    if (active)
+        QCoreApplication::processEvents();
+    QGuiApplication::sync();
+    if (settle)
+        bench::settle();
+}
+
+// Makes the window named `window` the active one again.
+inline void activate(QWidget& window)
+{
+    window.activateWindow();
+    const QDeadlineTimer deadline(2000);
+    while (!window.isActiveWindow() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    settle();
 }
 
 // Plays one step: nanoseconds from the event to the end of the repaint it

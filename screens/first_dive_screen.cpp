@@ -2,6 +2,7 @@
 
 #include "screens/screen_frame.h"
 #include "screens/second_dive_screen.h"
+#include "screens/table_texts.h"
 #include "screens/windows.h"
 #include "sheet/plan_sheet.h"
 #include "widgets/form_builder.h"
@@ -29,64 +30,81 @@ using enum Style;
 // clang-format off
 constexpr ControlDesign kControls[] = {
     // kind         name        left   top  width height text                             pt     style   accessible name and description
-    {Kind::Picture, "Image1",  4440, 1440, 2640, 1845, ":/diver.svg",                     0,    Plain, "Dykare", "Bild av en dykare med flaska och fenor som simmar under vattnet"},
-    {Kind::Label,   "Label9",  3600,  240, 2055,  495, "1:a dyket",                       18,   Bold | Centred},
-    {Kind::Label,   "Label1",   960,  840, 2895,  495, "Antal meter som är planerat att dyka (avrunda uppåt)", 9.75, Plain},
-    {Kind::Label,   "Label2",  5160,  840, 3255,  495, "Antal minuter som är planerat att dyka (avrunda uppåt)", 9.75, Plain},
-    {Kind::Label,   "Label3",   960, 1440,  615,  375, "Meter",                           9.75, Bold},
-    {Kind::Label,   "Label4",  5160, 1440,  735,  375, "Dyktid",                          9.75, Bold},
-    {Kind::Label,   "Label6",   720, 2520, 1455,  255, "Gruppbeteckning",                 9.75, Bold},
-    {Kind::Label,   "Label5",  6480, 2640, 1455,  495, "Varning",                         18,   Bold | Red},
-    {Kind::Label,   "Label10",  600, 3720, 2295,  255, "Skriv in din dykplats dyk 1",     9.75, Bold},
-    line("Line1", {0, 4800}, {9240, 4800}, "Skiljelinje mellan första och andra dyket"),
-    {Kind::Label,   "Label12",  600, 4920, 2295,  255, "Skriv in din dykplats dyk 2",     9.75, Bold},
-    {Kind::Label,   "Label7",  3480, 5040, 2295,  615, "2:a dyket",                       18,   Bold | Centred},
-    {Kind::Label,   "Label8",  6480, 5760, 2415,  735, "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT).", 9.75, Plain},
-    {Kind::List,    "Combo1",  1680, 1440, 1335,  315, "Djup i meter",                    0,    Plain, "Djup för första dyket i meter"},
-    {Kind::List,    "Combo2",  6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 12 meter i minuter"},
-    {Kind::List,    "Combo3",  6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 15 meter i minuter"},
-    {Kind::List,    "Combo4",  6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 18 meter i minuter"},
-    {Kind::List,    "Combo5",  6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 21 meter i minuter"},
-    {Kind::List,    "Combo6",  6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 24 meter i minuter"},
-    {Kind::List,    "Combo7",  6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 27 meter i minuter"},
-    {Kind::List,    "Combo8",  6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 30 meter i minuter"},
-    {Kind::List,    "Combo9",  6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 33 meter i minuter"},
-    {Kind::List,    "Combo10", 6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 36 meter i minuter"},
-    {Kind::List,    "Combo11", 6000, 1440, 2415,  315, "",                                0,    Hidden, "Dyktid på 39 meter i minuter"},
-    {Kind::Field,   "Text1",   2400, 2520,  255,  285, "",                                0,    Centred | ReadOnly, "Gruppbeteckning", "Bokstavsgruppen efter första dyket"},
-    {Kind::Note,    "Text2",   5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 12 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text3",   5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 15 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text4",   5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 18 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text5",   5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 21 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text6",   5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 24 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text7",   5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 27 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text8",   5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 30 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text9",   5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 33 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text10",  5760, 3120, 2895, 1455, "",                                0,    Hidden, "Varning för 36 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Note,    "Text11",  5760, 3120, 2895, 1455, "",                                0,    Hidden | ReadOnly, "Varning för 39 meter", "Maxtid och säkerhetsstopp"},
-    {Kind::Field,   "Text12",   480, 4080, 2535,  330, "",                                9.75, Plain, "Dykplats dyk 1"},
-    {Kind::Field,   "Text14",   480, 5280, 2535,  315, "",                                0,    Plain, "Dykplats dyk 2"},
-    {Kind::Button,  "Command3", 3960, 5760, 1335,  855, "Klicka här när du har bestämt djup och tid för ditt första dyk", 0,    Plain},
-    {Kind::List,    "Combo12", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp A", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo13", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp B", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo14", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp C", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo15", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp D", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo16", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp E", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo17", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp F", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo18", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp G", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo19", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp H", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo20", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp I", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo21", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp J", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo22", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp K", "Timmar:minuter - timmar:minuter"},
-    {Kind::List,    "Combo23", 6480, 6480, 2535,  315, "Timmar:Minuter",                  0,    Hidden, "Ytintervall för grupp L", "Timmar:minuter - timmar:minuter"},
-    {Kind::Button,  "Command2", 7800, 6960, 1215,  375, "Fortsätt ->",                     0,    Plain},
-    {Kind::Button,  "Command5",  120, 6720, 1215,  495, "Avsluta",                         0,    Plain},
+    {Kind::Picture, "Image1",  4440, 1440, 2640, 1845, ":/diver.svg",                     0,    Plain, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dykare"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Bild av en dykare med flaska och fenor som simmar under vattnet")},
+    {Kind::Label,   "Label9",  3600,  240, 2055,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "1:a dyket"),                       18,   Bold | Centred},
+    {Kind::Label,   "Label1",   960,  840, 2895,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Antal meter som är planerat att dyka (avrunda uppåt)"), 9.75, Plain},
+    {Kind::Label,   "Label2",  5160,  840, 3255,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Antal minuter som är planerat att dyka (avrunda uppåt)"), 9.75, Plain},
+    {Kind::Label,   "Label3",   960, 1440,  615,  375, QT_TRANSLATE_NOOP("FirstDiveScreen", "Meter"),                           9.75, Bold},
+    {Kind::Label,   "Label4",  5160, 1440,  735,  375, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid"),                          9.75, Bold},
+    {Kind::Label,   "Label6",   720, 2520, 1455,  255, QT_TRANSLATE_NOOP("FirstDiveScreen", "Gruppbeteckning"),                 9.75, Bold},
+    {Kind::Label,   "Label5",  6480, 2640, 1455,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning"),                         18,   Bold | Red},
+    {Kind::Label,   "Label10",  600, 3720, 2295,  255, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skriv in din dykplats dyk 1"),     9.75, Bold},
+    line("Line1", {0, 4800}, {9240, 4800}, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skiljelinje mellan första och andra dyket")),
+    {Kind::Label,   "Label12",  600, 4920, 2295,  255, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skriv in din dykplats dyk 2"),     9.75, Bold},
+    {Kind::Label,   "Label7",  3480, 5040, 2295,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "2:a dyket"),                       18,   Bold | Centred},
+    {Kind::Label,   "Label8",  6480, 5760, 2415,  735, QT_TRANSLATE_NOOP("FirstDiveScreen", "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT)."), 9.75, Plain},
+    {Kind::List,    "Combo1",  1680, 1440, 1335,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Djup i meter"),                    0,    Plain, QT_TRANSLATE_NOOP("FirstDiveScreen", "Djup för första dyket i meter")},
+    {Kind::List,    "Combo2",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 12 meter i minuter")},
+    {Kind::List,    "Combo3",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 15 meter i minuter")},
+    {Kind::List,    "Combo4",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 18 meter i minuter")},
+    {Kind::List,    "Combo5",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 21 meter i minuter")},
+    {Kind::List,    "Combo6",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 24 meter i minuter")},
+    {Kind::List,    "Combo7",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 27 meter i minuter")},
+    {Kind::List,    "Combo8",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 30 meter i minuter")},
+    {Kind::List,    "Combo9",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 33 meter i minuter")},
+    {Kind::List,    "Combo10", 6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 36 meter i minuter")},
+    {Kind::List,    "Combo11", 6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 39 meter i minuter")},
+    {Kind::Field,   "Text1",   2400, 2520,  255,  285, "",                                0,    Centred | ReadOnly, QT_TRANSLATE_NOOP("FirstDiveScreen", "Gruppbeteckning"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Bokstavsgruppen efter första dyket")},
+    {Kind::Note,    "Text2",   5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 12 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text3",   5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 15 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text4",   5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 18 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text5",   5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 21 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text6",   5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 24 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text7",   5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 27 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text8",   5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 30 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text9",   5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 33 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text10",  5760, 3120, 2895, 1455, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 36 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text11",  5760, 3120, 2895, 1455, "",                                0,    Hidden | ReadOnly, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 39 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Field,   "Text12",   480, 4080, 2535,  330, "",                                9.75, Plain, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dykplats dyk 1")},
+    {Kind::Field,   "Text14",   480, 5280, 2535,  315, "",                                0,    Plain, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dykplats dyk 2")},
+    {Kind::Button,  "Command3", 3960, 5760, 1335,  855, QT_TRANSLATE_NOOP("FirstDiveScreen", "Klicka här när du har bestämt djup och tid för ditt första dyk"), 0,    Plain},
+    {Kind::List,    "Combo12", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp A"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo13", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp B"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo14", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp C"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo15", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp D"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo16", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp E"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo17", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp F"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo18", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp G"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo19", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp H"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo20", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp I"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo21", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp J"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo22", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp K"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::List,    "Combo23", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp L"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
+    {Kind::Button,  "Command2", 7800, 6960, 1215,  375, QT_TRANSLATE_NOOP("FirstDiveScreen", "Fortsätt ->"),                     0,    Plain},
+    {Kind::Button,  "Command5",  120, 6720, 1215,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Avsluta"),                         0,    Plain},
 };
 // clang-format on
 
-constexpr auto kBottomTimeListNames = stack<kDepths.size()>(kControls, "Combo2");
-constexpr auto kNoteNames = stack<kDepths.size()>(kControls, "Text2");
-constexpr auto kIntervalListNames = stack<kGroups.size()>(kControls, "Combo12");
+} // namespace
+
+constexpr std::array<const char*, kDepths.size()> firstdive::kBottomTimeListNames
+    = stack<kDepths.size()>(kControls, "Combo2");
+constexpr std::array<const char*, kDepths.size()> firstdive::kDepthLimitNoteNames
+    = stack<kDepths.size()>(kControls, "Text2");
+constexpr std::array<const char*, kGroups.size()> firstdive::kIntervalListNames
+    = stack<kGroups.size()>(kControls, "Combo12");
+constexpr const char* firstdive::kDepthListName = named(kControls, Kind::List, "Combo1");
+constexpr const char* firstdive::kGroupFieldName = named(kControls, Kind::Field, "Text1");
+constexpr const char* firstdive::kDiveSite1FieldName = named(kControls, Kind::Field, "Text12");
+constexpr const char* firstdive::kDiveSite2FieldName = named(kControls, Kind::Field, "Text14");
+constexpr const char* firstdive::kRevealButtonName = named(kControls, Kind::Button, "Command3");
+constexpr const char* firstdive::kContinueButtonName = named(kControls, Kind::Button, "Command2");
+constexpr const char* firstdive::kExitButtonName = named(kControls, Kind::Button, "Command5");
+constexpr const char* firstdive::kDiverPictureName = named(kControls, Kind::Picture, "Image1");
+
+using namespace firstdive;
+
+namespace {
 
 // load() fills the lists in the screen's designed sequence: the interval
 // lists, the bottom-time lists of these rows of the first-dive table (the
@@ -115,20 +133,21 @@ std::size_t depthRow(std::string_view depth)
 
 FirstDiveScreen::FirstDiveScreen(Windows& windows) : m_windows(windows)
 {
-    const ScreenFrame frame = setUpScreen(this, "Form1", "Dyktabell VELKOR (första dyket)", "About", kControls);
+    const ScreenFrame frame
+        = setUpScreen(this, "Form1", QT_TR_NOOP("Dyktabell VELKOR (första dyket)"), QT_TR_NOOP("About"), kControls);
     QWidget* client = frame.client;
     connect(frame.command, &QAction::triggered, this, [this] { m_windows.showAbout(this); });
 
-    m_depthList = control<PickList>(client, "Combo1");
-    m_groupField = control<QLineEdit>(client, "Text1");
-    m_diveSite1 = control<QLineEdit>(client, "Text12");
-    m_diveSite2 = control<QLineEdit>(client, "Text14");
+    m_depthList = control<PickList>(client, kDepthListName);
+    m_groupField = control<QLineEdit>(client, kGroupFieldName);
+    m_diveSite1 = control<QLineEdit>(client, kDiveSite1FieldName);
+    m_diveSite2 = control<QLineEdit>(client, kDiveSite2FieldName);
     const auto rows = divetables::firstDiveRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         m_bottomTimeLists[i] = control<PickList>(client, kBottomTimeListNames[i]);
-        m_bottomTimeLists[i]->setText(fromTable(rows[i].placeholder));
-        m_notes[i] = control<QTextEdit>(client, kNoteNames[i]);
-        setText(m_notes[i], fromTable(rows[i].note));
+        m_bottomTimeLists[i]->setText(tableText(rows[i].placeholder));
+        m_notes[i] = control<QTextEdit>(client, kDepthLimitNoteNames[i]);
+        setText(m_notes[i], tableText(rows[i].note));
     }
     for (std::size_t g = 0; g < m_intervalLists.size(); ++g)
         m_intervalLists[g] = control<PickList>(client, kIntervalListNames[g]);
@@ -159,9 +178,11 @@ void FirstDiveScreen::load()
     connect(m_depthList, &PickList::picked, this, &FirstDiveScreen::depthPicked);
     for (std::size_t row = 0; row < m_bottomTimeLists.size(); ++row)
         connect(m_bottomTimeLists[row], &PickList::picked, this, [this, row] { bottomTimePicked(row); });
-    connect(control<QPushButton>(this, "Command3"), &QPushButton::clicked, this, &FirstDiveScreen::revealIntervalList);
-    connect(control<QPushButton>(this, "Command2"), &QPushButton::clicked, this, &FirstDiveScreen::handOver);
-    connect(control<QPushButton>(this, "Command5"), &QPushButton::clicked, this, [this] { m_windows.exitProgram(); });
+    connect(control<QPushButton>(this, kRevealButtonName), &QPushButton::clicked, this,
+        &FirstDiveScreen::revealIntervalList);
+    connect(control<QPushButton>(this, kContinueButtonName), &QPushButton::clicked, this, &FirstDiveScreen::handOver);
+    connect(
+        control<QPushButton>(this, kExitButtonName), &QPushButton::clicked, this, [this] { m_windows.exitProgram(); });
 }
 
 void FirstDiveScreen::depthPicked()

@@ -10,6 +10,25 @@
 
 #include <array>
 
+// The objectNames of the screen's controls, taken from its control table,
+// for what drives the screen from outside: the tests and the benchmarks. A
+// table row added or renamed changes these with it.
+namespace firstdive {
+// One per row of the first-dive table, in the order of kDepths.
+extern const std::array<const char*, divetables::kDepths.size()> kBottomTimeListNames;
+extern const std::array<const char*, divetables::kDepths.size()> kDepthLimitNoteNames;
+// One per letter group, in the order of kGroups.
+extern const std::array<const char*, divetables::kGroups.size()> kIntervalListNames;
+extern const char* const kDepthListName;
+extern const char* const kGroupFieldName; // "Gruppbeteckning"
+extern const char* const kDiveSite1FieldName;
+extern const char* const kDiveSite2FieldName;
+extern const char* const kRevealButtonName; // "Klicka här när du har bestämt …"
+extern const char* const kContinueButtonName; // "Fortsätt ->"
+extern const char* const kExitButtonName; // "Avsluta"
+extern const char* const kDiverPictureName;
+} // namespace firstdive
+
 class PickList;
 class QLineEdit;
 class QTextEdit;

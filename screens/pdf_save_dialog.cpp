@@ -1,14 +1,18 @@
 #include "screens/pdf_save_dialog.h"
 
-#include "sheet/print_failures.h"
+#include "screens/print_texts.h"
+#include "widgets/no_settings.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSettings>
 
 namespace {
 
@@ -19,22 +23,24 @@ class PdfSaveDialog : public QFileDialog
 {
 public:
     explicit PdfSaveDialog(QWidget* parent)
-        : QFileDialog(parent, printtext::saveDialogTitle(), QDir::homePath(), printtext::pdfFilter())
+        : QFileDialog(parent, PrintTexts::saveDialogTitle(), QDir::homePath(), PrintTexts::pdfFilter())
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
         setDefaultSuffix(QStringLiteral("pdf"));
-        selectFile(printtext::defaultPdfName());
+        selectFile(PrintTexts::defaultPdfName());
         nameForScreenReaders();
+        sayWhenNameIsTooLong();
     }
 
     void accept() override
     {
         auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (name && name->text().contains(QLatin1Char('"'))) {
-            QMessageBox refused(QMessageBox::Warning, QStringLiteral("Ogiltigt filnamn"),
-                QStringLiteral("Filnamnet får inte innehålla citattecken (\").\n\nSkriv namnet utan dem."),
+            QMessageBox refused(QMessageBox::Warning, QCoreApplication::translate("PdfSaveDialog", "Ogiltigt filnamn"),
+                QCoreApplication::translate(
+                    "PdfSaveDialog", "Filnamnet får inte innehålla citattecken (\").\n\nSkriv namnet utan dem."),
                 QMessageBox::Ok, this);
             refused.setObjectName(QStringLiteral("QuotedNameBox"));
             refused.setTextFormat(Qt::PlainText);
@@ -46,8 +52,29 @@ public:
     }
 
 private:
-    // The names and descriptions that Qt's dialog gives its parts for
-    // screen readers, which no translation reaches.
+    // Qt's dialog greys out "Spara" for a name longer than the file system
+    // takes, and says nothing: here it says why.
+    void sayWhenNameIsTooLong()
+    {
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!name || !grid)
+            return;
+        auto* tooLong = new QLabel(PrintTexts::nameTooLong(), this);
+        tooLong->setObjectName(QStringLiteral("NameTooLong"));
+        tooLong->setWordWrap(true);
+        tooLong->hide();
+        grid->addWidget(tooLong, grid->rowCount(), 0, 1, grid->columnCount());
+        connect(name, &QLineEdit::textChanged, tooLong, [tooLong](const QString& text) {
+            const QString last = text.section(QLatin1Char('/'), -1);
+            tooLong->setVisible(QFile::encodeName(last).size() > kLongestName);
+        });
+    }
+
+    static constexpr qsizetype kLongestName = 255; // bytes, as Linux file systems take them
+
+    // The names and descriptions of the dialog's parts for screen readers,
+    // which Qt's dialog does not give them; in the program's language.
     void nameForScreenReaders()
     {
         struct Part {
@@ -56,36 +83,41 @@ private:
             const char* description;
         };
         static constexpr Part kParts[] = {
-            {"backButton", "Tillbaka", "Gå tillbaka"},
-            {"forwardButton", "Framåt", "Gå framåt"},
-            {"toParentButton", "Föräldrakatalog", "Gå till föräldrakatalogen"},
-            {"newFolderButton", "Ny mapp", "Skapa en ny mapp"},
-            {"listModeButton", "Lista", "Visa som lista"},
-            {"detailModeButton", "Detaljer", "Visa med detaljer"},
-            {"listView", "Filer", "Filerna i mappen"},
-            {"treeView", "Filer", "Filerna i mappen, med detaljer"},
-            {"sidebar", "Platser", "Platser att välja mapp från"},
-            {"lookInCombo", "Leta i", "Mappen som visas"},
-            {"fileNameEdit", "Filnamn", "Namnet som planen sparas under"},
-            {"fileTypeCombo", "Filtyp", "Vilka filer som visas"},
+            {"backButton", QT_TRANSLATE_NOOP("PdfSaveDialog", "Tillbaka"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Gå tillbaka")},
+            {"forwardButton", QT_TRANSLATE_NOOP("PdfSaveDialog", "Framåt"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Gå framåt")},
+            {"toParentButton", QT_TRANSLATE_NOOP("PdfSaveDialog", "Föräldrakatalog"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Gå till föräldrakatalogen")},
+            {"newFolderButton", QT_TRANSLATE_NOOP("PdfSaveDialog", "Ny mapp"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Skapa en ny mapp")},
+            {"listModeButton", QT_TRANSLATE_NOOP("PdfSaveDialog", "Lista"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Visa som lista")},
+            {"detailModeButton", QT_TRANSLATE_NOOP("PdfSaveDialog", "Detaljer"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Visa med detaljer")},
+            {"listView", QT_TRANSLATE_NOOP("PdfSaveDialog", "Filer"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Filerna i mappen")},
+            {"treeView", QT_TRANSLATE_NOOP("PdfSaveDialog", "Filer"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Filerna i mappen, med detaljer")},
+            {"sidebar", QT_TRANSLATE_NOOP("PdfSaveDialog", "Platser"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Platser att välja mapp från")},
+            {"lookInCombo", QT_TRANSLATE_NOOP("PdfSaveDialog", "Leta i"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Mappen som visas")},
+            {"fileNameEdit", QT_TRANSLATE_NOOP("PdfSaveDialog", "Filnamn"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Namnet som planen sparas under")},
+            {"fileTypeCombo", QT_TRANSLATE_NOOP("PdfSaveDialog", "Filtyp"),
+                QT_TRANSLATE_NOOP("PdfSaveDialog", "Vilka filer som visas")},
         };
         for (const Part& part : kParts) {
             if (auto* w = findChild<QWidget*>(QLatin1String(part.objectName))) {
-                w->setAccessibleName(QString::fromUtf8(part.name));
-                w->setAccessibleDescription(QString::fromUtf8(part.description));
+                w->setAccessibleName(QCoreApplication::translate("PdfSaveDialog", part.name));
+                w->setAccessibleDescription(QCoreApplication::translate("PdfSaveDialog", part.description));
             }
         }
     }
 };
 
 } // namespace
-
-void keepNoQtSettings()
-{
-    // Below /dev/null no folder can ever be made: nothing is read or written.
-    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-}
 
 QString askPdfSavePath(QWidget* parent)
 {

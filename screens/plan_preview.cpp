@@ -1,61 +1,90 @@
 #include "screens/plan_preview.h"
 
-#include "sheet/print_failures.h"
 #include "sheet/sheet_printer.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
-QAction* previewAction(QPrintPreviewDialog& preview, const char* sourceText)
+struct PlanPreview {
+    Q_DECLARE_TR_FUNCTIONS(PlanPreview)
+};
+
+// The page as it prints: white paper, landscape, the plan inside its margins.
+class PageView : public QWidget
 {
-    const QString text = QCoreApplication::translate("QPrintPreviewDialog", sourceText);
-    for (QAction* action : preview.findChildren<QAction*>())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
+public:
+    PageView(const QPageSize& paper, const PlanImage& plan, QWidget* parent)
+        : QWidget(parent), m_paper(paper.size(QPageSize::Millimeter)), m_plan(plan)
+    {
+        if (m_paper.width() < m_paper.height())
+            m_paper.transpose();
+        setMinimumSize(560, int(560 * m_paper.height() / m_paper.width()));
+    }
+
+    // The page as it lies on the view, in pixels.
+    QRectF pageRect() const
+    {
+        const QRectF area = QRectF(rect()).adjusted(12, 12, -12, -12);
+        const qreal scale = qMin(area.width() / m_paper.width(), area.height() / m_paper.height());
+        const QSizeF size = m_paper * scale;
+        return QRectF(area.center() - QPointF(size.width(), size.height()) / 2, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().dark());
+        const QRectF page = pageRect();
+        painter.fillRect(page, Qt::white);
+        const qreal margin = kPageMarginMm * page.width() / m_paper.width();
+        drawPlanImage(m_plan, painter, page.adjusted(margin, margin, -margin, -margin));
+    }
+
+private:
+    QSizeF m_paper; // millimetres, landscape
+    const PlanImage& m_plan;
+};
 
 } // namespace
 
-void showPlanPreview(QWidget* parent, QPrinter& printer, const PlanImage& plan, const QString& description,
+void showPlanPreview(QWidget* parent, const QPageSize& paper, const PlanImage& plan, const QString& description,
     const std::function<void()>& print)
 {
-    printer.setDocName(printtext::documentName());
-    QPrintPreviewDialog preview(&printer, parent);
+    QDialog preview(parent);
     preview.setObjectName(QStringLiteral("PlanPreview"));
-    preview.setAccessibleName(QStringLiteral("Förhandsgranskning av planen"));
+    preview.setWindowTitle(PlanPreview::tr("Förhandsgranskning: %1").arg(planDocumentName()));
+    preview.setAccessibleName(PlanPreview::tr("Förhandsgranskning av planen"));
     preview.setAccessibleDescription(description);
-    if (auto* page = preview.findChild<QPrintPreviewWidget*>()) {
-        page->setAccessibleName(QStringLiteral("Planen som den skrivs ut"));
-        page->setAccessibleDescription(description);
-    }
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-        [&plan](QPrinter* page) { printPlanImage(plan, *page); });
-
-    // The plan always prints as one landscape page on the printer's own
-    // paper: turning the page or setting it up here would show a page that
-    // never comes out.
-    for (const char* hidden : {"Portrait", "Landscape", "Page setup"})
-        if (QAction* action = previewAction(preview, hidden))
-            action->setVisible(false);
-
+    auto* page = new PageView(paper, plan, &preview);
+    page->setObjectName(QStringLiteral("PreviewPage"));
+    page->setAccessibleName(PlanPreview::tr("Planen som den skrivs ut"));
+    page->setAccessibleDescription(description);
+    auto* buttons = new QDialogButtonBox(&preview);
+    QPushButton* printButton = buttons->addButton(PlanPreview::tr("Skriv ut…"), QDialogButtonBox::AcceptRole);
+    printButton->setObjectName(QStringLiteral("PreviewPrint"));
+    QPushButton* close = buttons->addButton(PlanPreview::tr("Stäng"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("PreviewClose"));
+    close->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &preview, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &preview, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&preview);
+    layout->addWidget(page, 1);
+    layout->addWidget(buttons);
+    // Large enough to read the sheet's small print, within the screen.
+    QSize size(900, 680);
+    if (const QScreen* screen = parent ? parent->screen() : nullptr)
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    preview.resize(size);
     // Printing goes the program's own way, which hands the job over without
     // holding up the screens and follows it to its end.
-    bool printAsked = false;
-    if (QAction* printAction = previewAction(preview, "Print")) {
-        printAction->setObjectName(QStringLiteral("PreviewPrint"));
-        printAction->disconnect(&preview);
-        QObject::connect(printAction, &QAction::triggered, &preview, [&preview, &printAsked] {
-            printAsked = true;
-            preview.accept();
-        });
-    }
-    preview.exec();
-    if (printAsked)
+    if (preview.exec() == QDialog::Accepted)
         print();
 }

@@ -1,12 +1,14 @@
 #include "screens/print_messages.h"
 
+#include "printing/printed_plans.h"
 #include "screens/pdf_save_dialog.h"
-#include "sheet/printed_plans.h"
+#include "screens/print_texts.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace printmessages {
 
@@ -25,8 +27,8 @@ void savePlanAsPdf(const PlanImage& plan, QWidget* parent)
     const QString path = askPdfSavePath(parent);
     if (path.isEmpty())
         return;
-    if (const auto failure = writePdf(planPdf(plan), path)) {
-        QMessageBox failed(QMessageBox::Warning, printtext::saveFailedTitle(), printtext::saveFailedPrompt(*failure),
+    if (const auto failure = writePdf(planPdf(plan, planDocumentName()), path)) {
+        QMessageBox failed(QMessageBox::Warning, PrintTexts::saveFailedTitle(), PrintTexts::saveFailedPrompt(*failure),
             QMessageBox::Ok, parent);
         failed.setObjectName(QStringLiteral("SaveFailedBox"));
         failed.setTextFormat(Qt::PlainText);
@@ -34,46 +36,92 @@ void savePlanAsPdf(const PlanImage& plan, QWidget* parent)
     }
 }
 
-void tellFailure(const PlanImage& plan, const PrintFailure& failure, QWidget* parent)
+} // namespace printmessages
+
+bool PrintMessages::News::sameAs(const News& other) const
 {
-    QMessageBox box(QMessageBox::Warning, printtext::failedTitle(), printtext::failedPrompt(failure),
-        QMessageBox::Save | QMessageBox::Cancel, parent);
-    box.setObjectName(QStringLiteral("PrintFailedBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Save);
-    if (box.exec() == QMessageBox::Save)
-        savePlanAsPdf(plan, parent);
+    if (failure && other.failure)
+        return failure->kind == other.failure->kind && failure->where == other.failure->where
+            && failure->status == other.failure->status;
+    return delay && other.delay && *delay == *other.delay;
 }
 
-void tellDelay(PrintedPlans& plans, int job, const PlanImage& plan, const PrintDelay& delay, QWidget* parent)
+PrintMessages::PrintMessages(PrintedPlans& plans) : QObject(&plans), m_plans(plans)
 {
-    QMessageBox box(
-        QMessageBox::Warning, printtext::delayedTitle(), printtext::delayedPrompt(delay), QMessageBox::NoButton, parent);
+    connect(
+        &plans, &PrintedPlans::failed, this, [this](quint64 plan, const PlanImage& image, const PrintFailure& failure) {
+            add({plan, image, failure, {}});
+        });
+    connect(
+        &plans, &PrintedPlans::delayed, this, [this](quint64 plan, const PlanImage& image, const PrintDelay& delay) {
+            add({plan, image, {}, delay});
+        });
+}
+
+void PrintMessages::add(News news)
+{
+    m_waiting.append(std::move(news));
+    // Told from the event loop, never inside the service's own work, and a
+    // moment later, so that news that comes in a burst (many prints, one
+    // silent server) is gathered into one box.
+    if (!m_telling && m_waiting.size() == 1)
+        QTimer::singleShot(kGathering, this, &PrintMessages::tellWaiting);
+}
+
+void PrintMessages::tellWaiting()
+{
+    if (m_telling)
+        return;
+    m_telling = true;
+    while (!m_waiting.isEmpty()) {
+        QList<News> gathered{m_waiting.takeFirst()};
+        for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+            if (it->sameAs(gathered.first())) {
+                gathered.append(*it);
+                it = m_waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        tell(gathered);
+    }
+    m_telling = false;
+}
+
+void PrintMessages::tell(const QList<News>& gathered)
+{
+    const News& news = gathered.first();
+    const int plans = int(gathered.size());
+    QWidget* parent = printmessages::showingWindow();
+    if (news.failure) {
+        const PrintFailure& failure = *news.failure;
+        QMessageBox box(QMessageBox::Warning, PrintTexts::failedTitle(failure),
+            PrintTexts::failedPrompt(failure, plans), QMessageBox::Save | QMessageBox::Cancel, parent);
+        box.setObjectName(QStringLiteral("PrintFailedBox"));
+        box.setTextFormat(Qt::PlainText);
+        // The server's own words, often English, only for whoever looks further.
+        box.setDetailedText(PrintTexts::serverWords(failure));
+        box.setDefaultButton(QMessageBox::Save);
+        if (box.exec() == QMessageBox::Save)
+            printmessages::savePlanAsPdf(news.image, printmessages::showingWindow());
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, PrintTexts::delayedTitle(), PrintTexts::delayedPrompt(*news.delay, plans),
+        QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("PrintDelayedBox"));
     box.setTextFormat(Qt::PlainText);
-    QPushButton* wait = box.addButton(printtext::keepWaiting(), QMessageBox::RejectRole);
+    QPushButton* wait = box.addButton(PrintTexts::keepWaiting(), QMessageBox::RejectRole);
     wait->setObjectName(QStringLiteral("KeepWaiting"));
-    QPushButton* cancel = box.addButton(printtext::cancelAndSave(), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(PrintTexts::cancelAndSave(), QMessageBox::AcceptRole);
     cancel->setObjectName(QStringLiteral("CancelAndSave"));
     box.setDefaultButton(wait);
     box.setEscapeButton(wait);
     box.exec();
     if (box.clickedButton() != cancel)
         return;
-    // The job may have ended while the question was open; the diver asked
+    // The jobs may have ended while the question was open; the diver asked
     // for the PDF all the same.
-    plans.cancel(job);
-    savePlanAsPdf(plan, showingWindow());
+    for (const News& each : gathered)
+        m_plans.cancel(each.plan);
+    printmessages::savePlanAsPdf(news.image, printmessages::showingWindow());
 }
-
-void tellAbout(PrintedPlans& plans)
-{
-    QObject::connect(&plans, &PrintedPlans::failed, &plans,
-        [](const PlanImage& plan, const PrintFailure& failure) { tellFailure(plan, failure, showingWindow()); });
-    QObject::connect(&plans, &PrintedPlans::delayed, &plans,
-        [&plans](int job, const PlanImage& plan, const PrintDelay& delay) {
-            tellDelay(plans, job, plan, delay, showingWindow());
-        });
-}
-
-} // namespace printmessages

@@ -1,12 +1,21 @@
 // What the diver is told about printing and saving the plan: the message
 // boxes, and the save dialog that every offer of a PDF file leads to.
+//
+// The print service's news comes at any time, for any screen. The diver
+// meets at most one printing box at a time: news that comes while a box is
+// open waits for it, and news of the same kind waiting together (the same
+// reason, the same printer) is gathered into one box.
 #pragma once
 
-#include "sheet/print_failures.h"
+#include "printing/print_outcomes.h"
+#include "sheet/sheet_printer.h"
 
-#include <functional>
+#include <QList>
+#include <QObject>
 
-struct PlanImage;
+#include <chrono>
+#include <optional>
+
 class PrintedPlans;
 class QWidget;
 
@@ -20,15 +29,37 @@ QWidget* showingWindow();
 // that could not be written is told.
 void savePlanAsPdf(const PlanImage& plan, QWidget* parent);
 
-// The plan could not be printed: says why and offers to save it as a PDF file.
-void tellFailure(const PlanImage& plan, const PrintFailure& failure, QWidget* parent);
-
-// The plan has not printed after the patience: says why, and lets the diver
-// wait on, or take the job out of the queue and save the plan as a PDF file.
-void tellDelay(PrintedPlans& plans, int job, const PlanImage& plan, const PrintDelay& delay, QWidget* parent);
-
-// Tells the diver of every failure and delay of `plans`, over the window
-// showing at the time.
-void tellAbout(PrintedPlans& plans);
-
 } // namespace printmessages
+
+// Tells the diver of every failure and delay of the print service, over the
+// window showing at the time, one box at a time.
+class PrintMessages : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrintMessages(PrintedPlans& plans);
+
+    // The news waiting for the box that is open now.
+    int waiting() const { return int(m_waiting.size()); }
+
+private:
+    static constexpr std::chrono::milliseconds kGathering{250};
+
+    struct News {
+        quint64 plan;
+        PlanImage image;
+        std::optional<PrintFailure> failure;
+        std::optional<PrintDelay> delay;
+
+        // Whether the diver would read the same box for both.
+        bool sameAs(const News& other) const;
+    };
+    void add(News news);
+    void tellWaiting();
+    void tell(const QList<News>& gathered);
+
+    PrintedPlans& m_plans;
+    QList<News> m_waiting;
+    bool m_telling = false;
+};

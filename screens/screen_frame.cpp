@@ -3,6 +3,7 @@
 #include "screens/program_icon.h"
 #include "widgets/twips.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,8 +32,10 @@ protected:
 ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title, const char* command,
     std::span<const form::ControlDesign> controls)
 {
+    // The window's class is the context of its texts, as of its tr().
+    const char* context = window->metaObject()->className();
     window->setObjectName(QString::fromLatin1(name));
-    window->setWindowTitle(QString::fromUtf8(title));
+    window->setWindowTitle(QCoreApplication::translate(context, title));
     window->setWindowIcon(programIcon());
     window->setFont(form::defaultFont());
 
@@ -40,9 +43,9 @@ ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title
     client->setObjectName(QStringLiteral("client"));
     client->setAttribute(Qt::WA_OpaquePaintEvent);
     window->setCentralWidget(client);
-    form::build(client, controls);
+    form::build(client, controls, context);
 
-    QAction* action = window->menuBar()->addAction(QString::fromLatin1(command));
+    QAction* action = window->menuBar()->addAction(QCoreApplication::translate(context, command));
     action->setObjectName(QString::fromLatin1(command));
 
     const int dpi = window->logicalDpiX();

@@ -12,5 +12,8 @@ struct ScreenFrame {
     QAction* command; // the menu bar's only command
 };
 
+// The title, the command (also the action's objectName) and the controls'
+// texts are translated in the context of the window's class: mark them with
+// QT_TR_NOOP in the class, QT_TRANSLATE_NOOP("ClassName", ...) outside it.
 ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title, const char* command,
     std::span<const form::ControlDesign> controls);

@@ -1,14 +1,16 @@
 #include "screens/second_dive_screen.h"
 
+#include "printing/printed_plans.h"
 #include "screens/first_dive_screen.h"
 #include "screens/plan_preview.h"
 #include "screens/print_messages.h"
+#include "screens/print_texts.h"
+#include "screens/printer_dialog.h"
 #include "screens/screen_frame.h"
+#include "screens/table_texts.h"
 #include "screens/windows.h"
 #include "sheet/plan_sheet.h"
 #include "sheet/plan_text.h"
-#include "sheet/preview_printer.h"
-#include "sheet/printed_plans.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 #include "widgets/form_builder.h"
@@ -20,8 +22,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -37,57 +37,71 @@ using enum Style;
 // clang-format off
 constexpr ControlDesign kControls[] = {
     // kind         name        left   top  width height text                              pt     style   accessible name and description
-    {Kind::Picture, "Image1",  1080, 4560, 2460, 2070, ":/flag_a.svg",                    0,     Plain, "Signalflagga A", "Kodflaggan A: vit vid stången och blå med svalstjärt"},
-    {Kind::Picture, "Image3",  5760, 4560, 2460, 2070, ":/flag_a_mirrored.svg",           0,     Plain, "Signalflagga A, spegelvänd", "Kodflaggan A spegelvänd: blå svalstjärt till vänster, vit till höger"},
-    {Kind::Box,     "Text1",   4200,  240,  375,  405, "",                                14.25, Bold | Centred | ReadOnly, "Ny grupp", "Bokstavsgruppen efter ytintervallet"},
-    {Kind::Label,   "Label1",  3240,  360,  975,  255, "NY GRUPP",                        9.75,  Bold},
-    {Kind::List,    "Combo1",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp A"},
-    {Kind::List,    "Combo2",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp B"},
-    {Kind::List,    "Combo3",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp C"},
-    {Kind::List,    "Combo4",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp D"},
-    {Kind::List,    "Combo5",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp E"},
-    {Kind::List,    "Combo6",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp F"},
-    {Kind::List,    "Combo7",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp G"},
-    {Kind::List,    "Combo8",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp H"},
-    {Kind::List,    "Combo9",   360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp I"},
-    {Kind::List,    "Combo10",  360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp J"},
-    {Kind::List,    "Combo11",  360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp K"},
-    {Kind::List,    "Combo12",  360, 1560, 2415,  315, "Välj djupet på ditt andra dyk",   0,     Hidden, "Djup för andra dyket, grupp L"},
-    {Kind::Button,  "Command1", 3960, 4800, 1335,  495, "Tillbaka till dyk1",              0,     Plain},
-    {Kind::Button,  "Command2", 4680, 5520, 1215,  495, "Avsluta",                         0,     Plain},
-    {Kind::Box,     "Text2",   3600, 1560, 1935,  735, "",                                0,     Plain, "Justerad maximal dyktid (AMDT)"},
-    {Kind::Field,   "Text3",   6120, 1560, 1935,  375, "",                                0,     Plain, "Kvarvarande kväveöverskott (RNT)"},
-    {Kind::Label,   "Label2",  3600, 1080, 1935,  495, "Justerad maximal dyktid (AMDT)",  0,     Centred},
-    {Kind::Label,   "Label3",  6000, 1080, 2175,  495, "Kvarvarande kväveöverskott (RNT)", 0,     Centred},
-    {Kind::Button,  "Command4", 3360, 5520, 1215,  495, "Skriv ut",                        0,     Plain},
-    {Kind::Box,     "Text4",    360,  720, 2415,  735, "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan", 0,     ReadOnly | Flat, "Instruktion", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan"},
+    {Kind::Picture, "Image1",  1080, 4560, 2460, 2070, ":/flag_a.svg",                    0,     Plain, QT_TRANSLATE_NOOP("SecondDiveScreen", "Signalflagga A"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Kodflaggan A: vit vid stången och blå med svalstjärt")},
+    {Kind::Picture, "Image3",  5760, 4560, 2460, 2070, ":/flag_a_mirrored.svg",           0,     Plain, QT_TRANSLATE_NOOP("SecondDiveScreen", "Signalflagga A, spegelvänd"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Kodflaggan A spegelvänd: blå svalstjärt till vänster, vit till höger")},
+    {Kind::Box,     "Text1",   4200,  240,  375,  405, "",                                14.25, Bold | Centred | ReadOnly, QT_TRANSLATE_NOOP("SecondDiveScreen", "Ny grupp"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Bokstavsgruppen efter ytintervallet")},
+    {Kind::Label,   "Label1",  3240,  360,  975,  255, QT_TRANSLATE_NOOP("SecondDiveScreen", "NY GRUPP"),                        9.75,  Bold},
+    {Kind::List,    "Combo1",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp A")},
+    {Kind::List,    "Combo2",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp B")},
+    {Kind::List,    "Combo3",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp C")},
+    {Kind::List,    "Combo4",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp D")},
+    {Kind::List,    "Combo5",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp E")},
+    {Kind::List,    "Combo6",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp F")},
+    {Kind::List,    "Combo7",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp G")},
+    {Kind::List,    "Combo8",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp H")},
+    {Kind::List,    "Combo9",   360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp I")},
+    {Kind::List,    "Combo10",  360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp J")},
+    {Kind::List,    "Combo11",  360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp K")},
+    {Kind::List,    "Combo12",  360, 1560, 2415,  315, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj djupet på ditt andra dyk"),   0,     Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Djup för andra dyket, grupp L")},
+    {Kind::Button,  "Command1", 3960, 4800, 1335,  495, QT_TRANSLATE_NOOP("SecondDiveScreen", "Tillbaka till dyk1"),              0,     Plain},
+    {Kind::Button,  "Command2", 4680, 5520, 1215,  495, QT_TRANSLATE_NOOP("SecondDiveScreen", "Avsluta"),                         0,     Plain},
+    {Kind::Box,     "Text2",   3600, 1560, 1935,  735, "",                                0,     Plain, QT_TRANSLATE_NOOP("SecondDiveScreen", "Justerad maximal dyktid (AMDT)")},
+    {Kind::Field,   "Text3",   6120, 1560, 1935,  375, "",                                0,     Plain, QT_TRANSLATE_NOOP("SecondDiveScreen", "Kvarvarande kväveöverskott (RNT)")},
+    {Kind::Label,   "Label2",  3600, 1080, 1935,  495, QT_TRANSLATE_NOOP("SecondDiveScreen", "Justerad maximal dyktid (AMDT)"),  0,     Centred},
+    {Kind::Label,   "Label3",  6000, 1080, 2175,  495, QT_TRANSLATE_NOOP("SecondDiveScreen", "Kvarvarande kväveöverskott (RNT)"), 0,     Centred},
+    {Kind::Button,  "Command4", 3360, 5520, 1215,  495, QT_TRANSLATE_NOOP("SecondDiveScreen", "Skriv ut"),                        0,     Plain},
+    {Kind::Box,     "Text4",    360,  720, 2415,  735, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan"), 0,     ReadOnly | Flat, QT_TRANSLATE_NOOP("SecondDiveScreen", "Instruktion"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan")},
 };
 // clang-format on
 
-constexpr auto kDepthListNames = stack<divetables::kGroups.size()>(kControls, "Combo1");
-
 } // namespace
 
-SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows), m_previewPatience(kPreviewPatience)
+constexpr std::array<const char*, divetables::kGroups.size()> seconddive::kDepthListNames
+    = stack<divetables::kGroups.size()>(kControls, "Combo1");
+constexpr const char* seconddive::kNewGroupFieldName = named(kControls, Kind::Box, "Text1");
+constexpr const char* seconddive::kAmdtFieldName = named(kControls, Kind::Box, "Text2");
+constexpr const char* seconddive::kRntFieldName = named(kControls, Kind::Field, "Text3");
+constexpr const char* seconddive::kBackButtonName = named(kControls, Kind::Button, "Command1");
+constexpr const char* seconddive::kExitButtonName = named(kControls, Kind::Button, "Command2");
+constexpr const char* seconddive::kPrintButtonName = named(kControls, Kind::Button, "Command4");
+constexpr const char* seconddive::kInstructionBoxName = named(kControls, Kind::Box, "Text4");
+constexpr const char* seconddive::kFlagPictureName = named(kControls, Kind::Picture, "Image1");
+constexpr const char* seconddive::kMirroredFlagPictureName = named(kControls, Kind::Picture, "Image3");
+
+using namespace seconddive;
+
+SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
 {
-    const ScreenFrame frame = setUpScreen(this, "Form2", "Dyktabell VELKOR (andra dyket)", "Print", kControls);
+    const ScreenFrame frame
+        = setUpScreen(this, "Form2", QT_TR_NOOP("Dyktabell VELKOR (andra dyket)"), QT_TR_NOOP("Print"), kControls);
     QWidget* client = frame.client;
     frame.command->setShortcut(QKeySequence::Print);
     connect(frame.command, &QAction::triggered, this, &SecondDiveScreen::print);
     // The page before it goes out; Shift turns printing into looking first.
-    m_previewCommand = addCommand("PrintPreview", "Förhandsgranska…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    m_previewCommand
+        = addCommand("PrintPreview", QT_TR_NOOP("Förhandsgranska…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(m_previewCommand, &QAction::triggered, this, &SecondDiveScreen::preview);
     // Many divers have no printer: the same plan, saved as a PDF file.
-    connect(addCommand("SaveAsPdf", "Spara som PDF…", QKeySequence::Save), &QAction::triggered, this,
+    connect(addCommand("SaveAsPdf", QT_TR_NOOP("Spara som PDF…"), QKeySequence::Save), &QAction::triggered, this,
         &SecondDiveScreen::saveAsPdf);
     // The plan for a message. Ctrl+C stays with the text fields, where it
     // copies what is marked; with Shift it copies the whole plan.
-    connect(addCommand("CopyPlan", "Kopiera plan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)), &QAction::triggered,
-        this, &SecondDiveScreen::copyPlan);
+    connect(addCommand("CopyPlan", QT_TR_NOOP("Kopiera plan"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+        &QAction::triggered, this, &SecondDiveScreen::copyPlan);
 
-    m_newGroupField = control<QTextEdit>(client, "Text1");
-    m_amdtField = control<QTextEdit>(client, "Text2");
-    m_rntField = control<QLineEdit>(client, "Text3");
+    m_newGroupField = control<QTextEdit>(client, kNewGroupFieldName);
+    m_amdtField = control<QTextEdit>(client, kAmdtFieldName);
+    m_rntField = control<QLineEdit>(client, kRntFieldName);
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         m_depthLists[g] = control<PickList>(client, kDepthListNames[g]);
     setFixedSize(size()); // a fixed frame
@@ -101,10 +115,11 @@ void SecondDiveScreen::load()
 
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         connect(m_depthLists[g], &PickList::picked, this, [this, g] { depthPicked(g); });
+    connect(control<QPushButton>(this, kBackButtonName), &QPushButton::clicked, this,
+        [this] { m_windows.backToFirstDive(); });
     connect(
-        control<QPushButton>(this, "Command1"), &QPushButton::clicked, this, [this] { m_windows.backToFirstDive(); });
-    connect(control<QPushButton>(this, "Command2"), &QPushButton::clicked, this, [this] { m_windows.exitProgram(); });
-    connect(control<QPushButton>(this, "Command4"), &QPushButton::clicked, this, &SecondDiveScreen::print);
+        control<QPushButton>(this, kExitButtonName), &QPushButton::clicked, this, [this] { m_windows.exitProgram(); });
+    connect(control<QPushButton>(this, kPrintButtonName), &QPushButton::clicked, this, &SecondDiveScreen::print);
 }
 
 void SecondDiveScreen::openWithGroup(std::string_view group)
@@ -126,7 +141,9 @@ void SecondDiveScreen::depthPicked(std::size_t group)
 
     if (const auto row
         = divetables::lookupRepetitive(divetables::kGroups[group], TableKey(text(m_newGroupField)), TableKey(depth))) {
-        setText(m_amdtField, fromTable(row->amdt));
+        // Advice in words is shown in the program's language; its minutes
+        // stand as in the table, as do the numbers.
+        setText(m_amdtField, tableText(row->amdt));
         setText(m_rntField, fromTable(row->rnt));
     }
 }
@@ -151,17 +168,23 @@ void SecondDiveScreen::preview()
     PlanSheet& sheet = completedSheet();
     const PlanImage plan = recordPlanSheet(sheet);
     const QString text = planText(sheet);
-    // One preview at a time; the command waits with it for the print server.
+    // One preview at a time; the command waits with it for the print
+    // server, which says what paper the page prints on.
     m_previewCommand->setEnabled(false);
-    makePreviewPrinter(
-        this, m_previewPatience,
-        [this, plan, text](const std::shared_ptr<QPrinter>& printer) {
+    m_windows.printedPlans().askDefaultPrinter(
+        this, [this, plan, text](const std::variant<PrintFailure, printing::Printer>& found) {
             m_previewCommand->setEnabled(true);
-            showPlanPreview(this, *printer, plan, text, [this, plan] { printOnChosenPrinter(plan); });
-        },
-        [this] {
-            m_previewCommand->setEnabled(true);
-            QMessageBox box(QMessageBox::Warning, printtext::serverSilentTitle(), printtext::previewNotShownPrompt(),
+            if (const auto* printer = std::get_if<printing::Printer>(&found)) {
+                showPlanPreview(this, printer->paper, plan, text, [this, plan] { printOnChosenPrinter(plan); });
+                return;
+            }
+            if (std::get<PrintFailure>(found).kind != PrintFailure::Kind::ServerSilent) {
+                // No printer to print on: the page as it would print on A4.
+                showPlanPreview(
+                    this, QPageSize(QPageSize::A4), plan, text, [this, plan] { printOnChosenPrinter(plan); });
+                return;
+            }
+            QMessageBox box(QMessageBox::Warning, PrintTexts::serverSilentTitle(), PrintTexts::previewNotShownPrompt(),
                 QMessageBox::Ok, this);
             box.setObjectName(QStringLiteral("PreviewNotShownBox"));
             box.setTextFormat(Qt::PlainText);
@@ -171,32 +194,23 @@ void SecondDiveScreen::preview()
 
 void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
 {
-    // Qt's print dialog asks the print server for its printers on this
-    // thread: it opens only once the server has answered.
-    m_windows.printedPlans().whenServerAnswers(this, [this, plan](std::optional<PrintFailure> failure) {
-        if (failure) {
-            QMessageBox box(QMessageBox::Warning, printtext::serverSilentTitle(),
-                printtext::printDialogNotShownPrompt(), QMessageBox::Save | QMessageBox::Cancel, this);
+    // The printers and their papers are asked for off this thread; the
+    // dialog opens with them once the server has answered.
+    m_windows.printedPlans().askDestinations(
+        this, [this, plan](const std::variant<PrintFailure, QList<printing::Destination>>& found) {
+            if (const auto* destinations = std::get_if<QList<printing::Destination>>(&found)) {
+                if (const auto request = choosePrinter(this, *destinations))
+                    m_windows.printedPlans().print(plan, *request);
+                return;
+            }
+            QMessageBox box(QMessageBox::Warning, PrintTexts::serverSilentTitle(),
+                PrintTexts::printDialogNotShownPrompt(), QMessageBox::Save | QMessageBox::Cancel, this);
             box.setObjectName(QStringLiteral("PrintDialogNotShownBox"));
             box.setTextFormat(Qt::PlainText);
             box.setDefaultButton(QMessageBox::Save);
             if (box.exec() == QMessageBox::Save)
                 printmessages::savePlanAsPdf(plan, this);
-            return;
-        }
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(printtext::documentName());
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QPrintDialog dialog(&printer, this);
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        // A PDF file is "Spara som PDF…"; here the diver picks a printer,
-        // the copies and the paper.
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        m_windows.printedPlans().print(
-            plan, PrintRequest{printer.printerName(), printer.copyCount(), printer.pageLayout().pageSize()});
-    });
+        });
 }
 
 void SecondDiveScreen::saveAsPdf()
@@ -211,7 +225,7 @@ void SecondDiveScreen::copyPlan()
 
 QAction* SecondDiveScreen::addCommand(const char* name, const char* caption, const QKeySequence& shortcut)
 {
-    QAction* command = menuBar()->addAction(QString::fromUtf8(caption));
+    QAction* command = menuBar()->addAction(tr(caption));
     command->setObjectName(QString::fromLatin1(name));
     command->setShortcut(shortcut);
     return command;

@@ -8,8 +8,23 @@
 #include <QMainWindow>
 
 #include <array>
-#include <chrono>
 #include <string_view>
+
+// The objectNames of the screen's controls, taken from its control table,
+// for what drives the screen from outside: the tests and the benchmarks.
+namespace seconddive {
+// One per letter group, in the order of kGroups.
+extern const std::array<const char*, divetables::kGroups.size()> kDepthListNames;
+extern const char* const kNewGroupFieldName; // "NY GRUPP"
+extern const char* const kAmdtFieldName;
+extern const char* const kRntFieldName;
+extern const char* const kBackButtonName; // "Tillbaka till dyk1"
+extern const char* const kExitButtonName; // "Avsluta"
+extern const char* const kPrintButtonName; // "Skriv ut"
+extern const char* const kInstructionBoxName;
+extern const char* const kFlagPictureName;
+extern const char* const kMirroredFlagPictureName;
+} // namespace seconddive
 
 class PickList;
 class QAction;
@@ -33,9 +48,6 @@ public:
     // Shows the new group in "NY GRUPP" and reveals that group's depth list.
     void openWithGroup(std::string_view group);
 
-    // How long the preview waits for the print server before it says so.
-    void setPreviewPatience(std::chrono::milliseconds patience) { m_previewPatience = patience; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -47,16 +59,16 @@ private:
     void print();
     void preview();
     // The preview's print command: the printer, copies and paper the diver
-    // chooses in Qt's print dialog.
+    // chooses in the print dialog.
     void printOnChosenPrinter(const PlanImage& plan);
     void saveAsPdf();
     void copyPlan();
-    // A menu bar command, named and with its shortcut.
+    // A menu bar command, named and with its shortcut; the caption is
+    // marked with QT_TR_NOOP.
     QAction* addCommand(const char* name, const char* caption, const QKeySequence& shortcut);
 
     Windows& m_windows;
     QAction* m_previewCommand;
-    std::chrono::milliseconds m_previewPatience;
     QTextEdit* m_newGroupField; // Text1
     QTextEdit* m_amdtField; // Text2
     QLineEdit* m_rntField; // Text3

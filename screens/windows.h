@@ -3,8 +3,9 @@
 // Layers, each a library that includes only those below it:
 //   tables/   the dive tables, plain C++
 //   widgets/  the control tables, their builder and the controls they build
-//   sheet/    the plan sheet and its printing
-//   screens/  the first- and second-dive screens
+//   sheet/    the plan sheet, its page and PDF, the plan as text
+//   printing/ the print service and its questions to the print server
+//   screens/  the first- and second-dive screens, and what they say about printing
 //   app/      the window set, the About box and main()
 // The screens reach the window set through the Windows interface below,
 // which app/ implements, and write the plan sheet directly: the sheet is a

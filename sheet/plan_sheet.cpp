@@ -24,24 +24,24 @@ constexpr ControlDesign kControls[] = {
     {Kind::Box,   "Text5",    4560, 5760, 3975, 795, "",                                                 14.25, ReadOnly},
     {Kind::Field, "Text6",    4560, 6840,  615, 435, "",                                                 14.25, Centred | ReadOnly},
     {Kind::Box,   "Text7",    8760, 3720, 2655, 3615, "",                                                8.25,  Centred | ReadOnly},
-    {Kind::Label, "Label9",   2280,  120, 7215, 735, "Dykplanering VELKOR v1.0",                         21.75, Comic | Centred},
-    {Kind::Label, "Label18",  3000,  840, 6015, 375, "Här ska du göra ditt 1:a dyk",                     15.75, Centred},
+    {Kind::Label, "Label9",   2280,  120, 7215, 735, QT_TRANSLATE_NOOP("PlanSheet", "Dykplanering VELKOR v1.0"),                         21.75, Comic | Centred},
+    {Kind::Label, "Label18",  3000,  840, 6015, 375, QT_TRANSLATE_NOOP("PlanSheet", "Här ska du göra ditt 1:a dyk"),                     15.75, Centred},
     {Kind::Label, "Label15",  2400, 1200, 6975, 615, "",                                                 21.75, Comic | Centred},
-    {Kind::Label, "Label1",   2280, 2160, 1575, 255, "Du dyker på max",                                  9.75,  Bold | Centred},
-    {Kind::Label, "Label2",   4680, 2160, 1215, 375, "meters djup i",                                    9.75,  Bold | Centred},
-    {Kind::Label, "Label3",   6720, 2160, 1815, 255, "minuter  första dyket",                            9.75,  Bold | Centred},
-    {Kind::Label, "Label12",  4080, 2880, 3255, 255, "(Timmar:minuter - Timmar:minuter)",                9,     Bold | Centred},
-    {Kind::Label, "Label4",   1560, 3240, 3255, 255, "Där efter ska du ha en paus på mellan",            9.75,  Bold | Centred},
-    {Kind::Label, "Label5",   6480, 3240, 2175, 255, "innan du fortsätter dyk 2",                        9.75,  Bold | Centred},
-    {Kind::Label, "Label14",  9480, 3240, 1215, 375, "Varning!",                                         15.75, Bold | Red},
-    {Kind::Label, "Label17",  2040, 3840, 4695, 375, "Här ska du göra ditt 2:a dyk",                     15.75, Centred},
+    {Kind::Label, "Label1",   2280, 2160, 1575, 255, QT_TRANSLATE_NOOP("PlanSheet", "Du dyker på max"),                                  9.75,  Bold | Centred},
+    {Kind::Label, "Label2",   4680, 2160, 1215, 375, QT_TRANSLATE_NOOP("PlanSheet", "meters djup i"),                                    9.75,  Bold | Centred},
+    {Kind::Label, "Label3",   6720, 2160, 1815, 255, QT_TRANSLATE_NOOP("PlanSheet", "minuter  första dyket"),                            9.75,  Bold | Centred},
+    {Kind::Label, "Label12",  4080, 2880, 3255, 255, QT_TRANSLATE_NOOP("PlanSheet", "(Timmar:minuter - Timmar:minuter)"),                9,     Bold | Centred},
+    {Kind::Label, "Label4",   1560, 3240, 3255, 255, QT_TRANSLATE_NOOP("PlanSheet", "Där efter ska du ha en paus på mellan"),            9.75,  Bold | Centred},
+    {Kind::Label, "Label5",   6480, 3240, 2175, 255, QT_TRANSLATE_NOOP("PlanSheet", "innan du fortsätter dyk 2"),                        9.75,  Bold | Centred},
+    {Kind::Label, "Label14",  9480, 3240, 1215, 375, QT_TRANSLATE_NOOP("PlanSheet", "Varning!"),                                         15.75, Bold | Red},
+    {Kind::Label, "Label17",  2040, 3840, 4695, 375, QT_TRANSLATE_NOOP("PlanSheet", "Här ska du göra ditt 2:a dyk"),                     15.75, Centred},
     {Kind::Label, "Label16",  1080, 4200, 6615, 735, "",                                                 21.75, Comic | Centred},
-    {Kind::Label, "Label6",   1680, 5160, 2535, 255, "Dyk 2 har du valt att dyka på",                    9.75,  Bold | Centred},
-    {Kind::Label, "Label7",   5040, 5160, 1575, 255, "meters djup",                                      9.75,  Bold},
-    {Kind::Label, "Label8",    240, 5880, 4215, 255, "Den justerade maximala dyktiden (AMDT) blir   ",   9.75,  Bold | Centred},
-    {Kind::Label, "Label10",  1680, 6840, 2775, 615, "och ditt kvarvarande kväveöverskott (RNT) är då",  9.75,  Bold},
-    {Kind::Label, "Label11",  1800, 7560, 7935, 615, "LYCKA TILL MED DYKNINGEN!",                        21.75, Bold | Italic | Centred},
-    {Kind::Label, "Label13",  4080, 8160, 3495, 375, "Kvimsel",                                          0,     Centred},
+    {Kind::Label, "Label6",   1680, 5160, 2535, 255, QT_TRANSLATE_NOOP("PlanSheet", "Dyk 2 har du valt att dyka på"),                    9.75,  Bold | Centred},
+    {Kind::Label, "Label7",   5040, 5160, 1575, 255, QT_TRANSLATE_NOOP("PlanSheet", "meters djup"),                                      9.75,  Bold},
+    {Kind::Label, "Label8",    240, 5880, 4215, 255, QT_TRANSLATE_NOOP("PlanSheet", "Den justerade maximala dyktiden (AMDT) blir   "),   9.75,  Bold | Centred},
+    {Kind::Label, "Label10",  1680, 6840, 2775, 615, QT_TRANSLATE_NOOP("PlanSheet", "och ditt kvarvarande kväveöverskott (RNT) är då"),  9.75,  Bold},
+    {Kind::Label, "Label11",  1800, 7560, 7935, 615, QT_TRANSLATE_NOOP("PlanSheet", "LYCKA TILL MED DYKNINGEN!"),                        21.75, Bold | Italic | Centred},
+    {Kind::Label, "Label13",  4080, 8160, 3495, 375, QT_TRANSLATE_NOOP("PlanSheet", "Kvimsel"),                                          0,     Centred},
     //    name     from          to
     line("Line1", {0, 3720},    {8640, 3720}),
     line("Line4", {8640, 3720}, {8640, 7440}),
@@ -88,7 +88,7 @@ PlanSheet::PlanSheet(QWidget* parent) : QWidget(parent)
     palette.setColor(QPalette::Window, palette.color(QPalette::Base));
     setPalette(palette);
     setAutoFillBackground(true);
-    build(this, kControls);
+    build(this, kControls, staticMetaObject.className());
     setFixedSize(clientSize());
 }
 

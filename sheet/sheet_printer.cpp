@@ -11,42 +11,27 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
 
-namespace {
+QString planDocumentName()
+{
+    return QCoreApplication::translate("PlanSheet", "Dykplanering");
+}
 
-void drawImage(const PlanImage& plan, QPainter& painter, const QRectF& target)
+void drawPlanImage(const PlanImage& plan, QPainter& painter, const QRectF& area)
 {
     const QSizeF size = plan.size;
-    const qreal scale = qMin(target.width() / size.width(), target.height() / size.height());
+    const qreal scale = qMin(area.width() / size.width(), area.height() / size.height());
     painter.save();
-    painter.translate(target.center() - QPointF(size.width(), size.height()) * scale / 2);
+    painter.translate(area.center() - QPointF(size.width(), size.height()) * scale / 2);
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(QPointF(0, 0), size));
     painter.drawPicture(0, 0, plan.picture);
     painter.restore();
 }
-
-std::optional<PrintFailure> printImage(const PlanImage& plan, QPrinter& printer)
-{
-    printer.setDocName(printtext::documentName());
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFullPage(false);
-    // Drawing commands recorded at the sheet's resolution replay at the same
-    // resolution; only the painter's scale enlarges them, fonts included.
-    printer.setResolution(plan.dpi);
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return printer.outputFormat() == QPrinter::PdfFormat
-            ? PrintFailure{PrintFailure::Kind::FileNotWritten, printer.outputFileName()}
-            : PrintFailure{PrintFailure::Kind::PrinterNotStarted, printer.printerName()};
-    drawImage(plan, painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return PrintFailure{PrintFailure::Kind::Interrupted, printer.printerName()};
-    return std::nullopt;
-}
-
-} // namespace
 
 PlanImage recordPlanSheet(PlanSheet& sheet)
 {
@@ -72,64 +57,106 @@ PlanImage recordPlanSheet(PlanSheet& sheet)
     return plan;
 }
 
-std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer)
+bool printPlanSheet(PlanSheet& sheet, QPrinter& printer)
 {
-    return printImage(recordPlanSheet(sheet), printer);
+    const PlanImage plan = recordPlanSheet(sheet);
+    printer.setDocName(planDocumentName());
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(false);
+    // Drawing commands recorded at the sheet's resolution replay at the same
+    // resolution; only the painter's scale enlarges them, fonts included.
+    printer.setResolution(plan.dpi);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    drawPlanImage(plan, painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-std::optional<PrintFailure> printPlanImage(const PlanImage& plan, QPrinter& printer)
-{
-    return printImage(plan, printer);
-}
-
-QByteArray planPdf(const PlanImage& plan, const QPageSize& paper)
+QByteArray planPdf(const PlanImage& plan, const QString& title, const QPageSize& paper)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(printtext::documentName());
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Dyktabell VELKOR"));
         writer.setPageLayout(QPageLayout(paper, QPageLayout::Landscape,
-            QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+            QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter));
         writer.setResolution(plan.dpi);
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
-        drawImage(plan, painter, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(plan.dpi).size()));
+        drawPlanImage(plan, painter, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(plan.dpi).size()));
         if (!painter.end())
             return {};
     }
     return buffer.data();
 }
 
-std::optional<PrintFailure> writePdf(const QByteArray& pdf, const QString& path)
+namespace {
+
+// A pipe or a device, written where it stands without ever blocking: a pipe
+// that nobody reads is turned away at once (ENXIO), one that stops taking
+// bytes fails with EAGAIN rather than waiting.
+std::optional<PdfNotWritten> writeInPlace(const QByteArray& pdf, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return PdfNotWritten{path, QFileDevice::OpenError, errno};
+    // A reader that goes away must not end the program: SIGPIPE is held
+    // back while writing, and one that the writing raised is taken away.
+    sigset_t brokenPipe;
+    sigset_t before;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, &before);
+    int error = 0;
+    qsizetype written = 0;
+    while (written < pdf.size()) {
+        const ssize_t n = ::write(fd, pdf.constData() + written, size_t(pdf.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        written += n;
+    }
+    if (::close(fd) != 0 && errno != EINTR && error == 0)
+        error = errno;
+    if (error == EPIPE && !sigismember(&before, SIGPIPE)) {
+        const timespec now{0, 0};
+        sigtimedwait(&brokenPipe, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (error != 0)
+        return PdfNotWritten{path, QFileDevice::WriteError, error};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PdfNotWritten> writePdf(const QByteArray& pdf, const QString& path)
 {
     // `systemError` is errno, read right after the call that failed: Qt's
     // own error does not tell a full disk or a read-only one from others.
     const auto failed = [&path](const QFileDevice& file, int systemError) {
-        return PrintFailure{PrintFailure::Kind::FileNotWritten, path, printtext::fileError(file.error(), systemError)};
+        return PdfNotWritten{path, file.error(), systemError};
     };
     if (pdf.isEmpty())
-        return PrintFailure{PrintFailure::Kind::FileNotWritten, path};
+        return PdfNotWritten{path};
     errno = 0; // what it says below comes from this writing alone
     const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        // A device or a pipe is written where it stands: a save file would
-        // rename a new regular file over it.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
-            return failed(file, errno);
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            return failed(file, errno);
-        return std::nullopt;
-    }
+    if (target.exists() && !target.isFile() && !target.isDir())
+        // A save file would rename a new regular file over the pipe or device.
+        return writeInPlace(pdf, path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file, errno);
     if (file.write(pdf) != pdf.size()) {
-        const PrintFailure failure = failed(file, errno);
+        const PdfNotWritten failure = failed(file, errno);
         file.cancelWriting();
         return failure;
     }

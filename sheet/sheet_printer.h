@@ -3,15 +3,17 @@
 // kept; as a PDF document made in memory, and written to a file.
 #pragma once
 
-#include "sheet/print_failures.h"
-
+#include <QFileDevice>
 #include <QPageSize>
 #include <QPicture>
+#include <QRectF>
 #include <QSize>
+#include <QString>
 
 #include <optional>
 
 class PlanSheet;
+class QPainter;
 class QPrinter;
 
 // The sheet's image as drawing commands, taken when the plan was printed.
@@ -23,15 +25,33 @@ struct PlanImage {
 
 PlanImage recordPlanSheet(PlanSheet& sheet);
 
-// Prints the sheet as one landscape page on `printer`.
-std::optional<PrintFailure> printPlanSheet(PlanSheet& sheet, QPrinter& printer);
-// The same page of a plan recorded earlier; the preview draws it this way.
-std::optional<PrintFailure> printPlanImage(const PlanImage& plan, QPrinter& printer);
+// The plan's name as a document: the PDF's title and the print job's.
+QString planDocumentName();
 
-// The plan as a one-page landscape PDF document on `paper`, made in memory,
-// the whole sheet inside the printable area. Empty if it could not be made.
-QByteArray planPdf(const PlanImage& plan, const QPageSize& paper = QPageSize(QPageSize::A4));
+// The page's margins on every side, in millimetres.
+inline constexpr qreal kPageMarginMm = 10;
+
+// Draws the plan centred in `area` of `painter`, scaled to fit.
+void drawPlanImage(const PlanImage& plan, QPainter& painter, const QRectF& area);
+
+// Prints the sheet as one landscape page on `printer`; false if it could not.
+bool printPlanSheet(PlanSheet& sheet, QPrinter& printer);
+
+// The plan as a one-page landscape PDF document called `title` on `paper`,
+// made in memory, the whole sheet inside the printable area. Empty if it
+// could not be made.
+QByteArray planPdf(const PlanImage& plan, const QString& title, const QPageSize& paper = QPageSize(QPageSize::A4));
+
+// Why a file was not written: Qt's error, and the system's (errno) where
+// that says more.
+struct PdfNotWritten {
+    QString path;
+    QFileDevice::FileError error = QFileDevice::UnspecifiedError;
+    int systemError = 0;
+};
 
 // Writes `pdf` to `path` whole or not at all: a file that could not be
-// written completely is not left under that name.
-std::optional<PrintFailure> writePdf(const QByteArray& pdf, const QString& path);
+// written completely is not left under that name. A target that is not a
+// regular file (a pipe, a device) is written where it stands, and only as far
+// as it takes the bytes at once: nothing ever waits for a reader.
+std::optional<PdfNotWritten> writePdf(const QByteArray& pdf, const QString& path);

@@ -1,6 +1,10 @@
 #include "planner_test_support.h"
 
+#include "screens/first_dive_screen.h"
+#include "screens/second_dive_screen.h"
 #include "tables/dive_tables.h"
+
+#include <algorithm>
 
 using divetables::kDepths;
 using divetables::kGroups;
@@ -16,6 +20,12 @@ QString theOneShown(QWidget& window, const QStringList& names)
     return shownNames.size() == 1 ? shownNames.first() : QString();
 }
 
+// A name no control has, saying which table text was not found.
+QString noRow(const char* what, std::string_view text)
+{
+    return QStringLiteral("<no %1 %2 in the tables>").arg(QLatin1String(what), form::fromTable(text));
+}
+
 QStringList all(QString (*name)(std::size_t), std::size_t count)
 {
     QStringList names;
@@ -28,22 +38,61 @@ QStringList all(QString (*name)(std::size_t), std::size_t count)
 
 QString bottomTimeList(std::size_t depthRow)
 {
-    return QStringLiteral("Combo%1").arg(depthRow + 2);
+    return QString::fromLatin1(firstdive::kBottomTimeListNames.at(depthRow));
 }
 
 QString depthLimitNote(std::size_t depthRow)
 {
-    return QStringLiteral("Text%1").arg(depthRow + 2);
+    return QString::fromLatin1(firstdive::kDepthLimitNoteNames.at(depthRow));
 }
 
 QString intervalList(std::size_t group)
 {
-    return QStringLiteral("Combo%1").arg(2 + kDepths.size() + group);
+    return QString::fromLatin1(firstdive::kIntervalListNames.at(group));
 }
 
 QString secondDepthList(std::size_t group)
 {
-    return QStringLiteral("Combo%1").arg(group + 1);
+    return QString::fromLatin1(seconddive::kDepthListNames.at(group));
+}
+
+std::size_t depthRow(std::string_view depth)
+{
+    const auto found = std::find(kDepths.begin(), kDepths.end(), depth);
+    return found == kDepths.end() ? kDepths.size() : std::size_t(found - kDepths.begin());
+}
+
+std::size_t groupRow(std::string_view group)
+{
+    return divetables::groupIndex(group).value_or(kGroups.size());
+}
+
+QString bottomTimeList(std::string_view depth)
+{
+    return depthRow(depth) < kDepths.size() ? bottomTimeList(depthRow(depth)) : noRow("depth", depth);
+}
+
+QString depthLimitNote(std::string_view depth)
+{
+    return depthRow(depth) < kDepths.size() ? depthLimitNote(depthRow(depth)) : noRow("depth", depth);
+}
+
+QString intervalList(std::string_view group)
+{
+    return groupRow(group) < kGroups.size() ? intervalList(groupRow(group)) : noRow("letter group", group);
+}
+
+QString secondDepthList(std::string_view group)
+{
+    return groupRow(group) < kGroups.size() ? secondDepthList(groupRow(group)) : noRow("letter group", group);
+}
+
+QStringList namesOf(QString (*name)(std::string_view), const QStringList& rows)
+{
+    QStringList names;
+    for (const QString& row : rows)
+        names << name(form::TableKey(row));
+    return names;
 }
 
 QStringList bottomTimeLists()
@@ -71,33 +120,34 @@ bool play(WindowSet& windows, const QString& step)
     const QString verb = step.section(QLatin1Char(':'), 0, 0);
     const QString value = step.section(QLatin1Char(':'), 1);
     if (verb == QLatin1String("back"))
-        return click(windows.window(Window::SecondDive), QStringLiteral("Command1"));
+        return click(windows.window(Window::SecondDive), seconddive::kBackButtonName);
     if (verb == QLatin1String("second")) {
         QWidget& form2 = windows.window(Window::SecondDive);
         const QString list = theOneShown(form2, secondDepthLists());
         return !list.isEmpty() && pick(form2, list, value);
     }
     if (verb == QLatin1String("newgroup")) {
-        form::setText(find(windows.window(Window::SecondDive), QStringLiteral("Text1")), value);
+        form::setText(find(windows.window(Window::SecondDive), seconddive::kNewGroupFieldName), value);
         return true;
     }
     QWidget& form1 = windows.window(Window::FirstDive);
     if (verb == QLatin1String("depth"))
-        return pick(form1, QStringLiteral("Combo1"), value);
+        return pick(form1, firstdive::kDepthListName, value);
     if (verb == QLatin1String("time")) {
         const QString list = theOneShown(form1, bottomTimeLists());
         return !list.isEmpty() && pick(form1, list, value);
     }
     if (verb == QLatin1String("reveal"))
-        return click(form1, QStringLiteral("Command3"));
+        return click(form1, firstdive::kRevealButtonName);
     if (verb == QLatin1String("go"))
-        return click(form1, QStringLiteral("Command2"));
+        return click(form1, firstdive::kContinueButtonName);
     if (verb == QLatin1String("group")) {
-        form::setText(find(form1, QStringLiteral("Text1")), value);
+        form::setText(find(form1, firstdive::kGroupFieldName), value);
         return true;
     }
     if (verb == QLatin1String("site1") || verb == QLatin1String("site2")) {
-        type(form1, verb == QLatin1String("site1") ? QStringLiteral("Text12") : QStringLiteral("Text14"), value);
+        type(form1, verb == QLatin1String("site1") ? firstdive::kDiveSite1FieldName : firstdive::kDiveSite2FieldName,
+            value);
         return true;
     }
     const QString list = theOneShown(form1, intervalLists());

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/window_set.h"
+#include "screens/first_dive_screen.h"
+#include "screens/second_dive_screen.h"
 #include "sheet/plan_sheet.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <string_view>
 
 namespace support {
 
@@ -44,14 +48,28 @@ inline QStringList shownOf(QWidget& window, const QStringList& names)
     return result;
 }
 
-// The controls that come one per row of a table, by the row's index.
-// First-dive screen: one bottom-time list and one depth limit note per depth
-// ("12" first), one interval list per letter group ("A" first).
+// The controls that come one per row of a table, by the row's index, as the
+// screens name them (firstdive::, seconddive::). First-dive screen: one
+// bottom-time list and one depth limit note per depth ("12" first), one
+// interval list per letter group ("A" first).
 QString bottomTimeList(std::size_t depthRow);
 QString depthLimitNote(std::size_t depthRow);
 QString intervalList(std::size_t group);
 // Second-dive screen: one depth list per letter group.
 QString secondDepthList(std::size_t group);
+// The same by the table's text of the row: the depth ("21") or the letter
+// group ("K"). A text the tables do not have gives a name no control has.
+QString bottomTimeList(std::string_view depth);
+QString depthLimitNote(std::string_view depth);
+QString intervalList(std::string_view group);
+QString secondDepthList(std::string_view group);
+// The names `name` gives the rows `rows` (depths or letter groups, as the
+// tables write them): namesOf(intervalList, {"C"}).
+QStringList namesOf(QString (*name)(std::string_view), const QStringList& rows);
+// The index of a depth in kDepths, of a group in kGroups; the table's size
+// for a text it does not have.
+std::size_t depthRow(std::string_view depth);
+std::size_t groupRow(std::string_view group);
 // All of one kind, in row order.
 QStringList bottomTimeLists();
 QStringList depthLimitNotes();

@@ -67,10 +67,22 @@ void tst_BadInput::anyTextAnywhere_data()
         {"line-breaks", QStringLiteral("rad 1\r\nrad 2\rrad 3")},
         {"100000-characters", QString(100000, QLatin1Char('x'))},
     };
-    for (const char* control : {"Form1.Combo1", "Form1.Combo2", "Form1.Text2", "Form1.Text12", "Form1.Text14",
-             "Form1.Combo14", "Form2.Combo3", "Form2.Text2", "Form2.Text3"})
+    // Every kind of editable control of both screens; the road below goes
+    // through 12 m and group C.
+    const QList<QPair<const char*, QString>> controls = {
+        {"depth list", QStringLiteral("Form1.") + firstdive::kDepthListName},
+        {"bottom-time list 12 m", QStringLiteral("Form1.") + bottomTimeList("12")},
+        {"depth limit note 12 m", QStringLiteral("Form1.") + depthLimitNote("12")},
+        {"dive site 1", QStringLiteral("Form1.") + firstdive::kDiveSite1FieldName},
+        {"dive site 2", QStringLiteral("Form1.") + firstdive::kDiveSite2FieldName},
+        {"interval list C", QStringLiteral("Form1.") + intervalList("C")},
+        {"second-depth list C", QStringLiteral("Form2.") + secondDepthList("C")},
+        {"AMDT", QStringLiteral("Form2.") + seconddive::kAmdtFieldName},
+        {"RNT", QStringLiteral("Form2.") + seconddive::kRntFieldName},
+    };
+    for (const auto& [what, control] : controls)
         for (const auto& [tag, text] : texts)
-            QTest::newRow(QByteArray(control) + " " + tag) << QString::fromLatin1(control) << text;
+            QTest::addRow("%s %s", what, tag) << control << text;
 }
 
 void tst_BadInput::anyTextAnywhere()
@@ -87,14 +99,14 @@ void tst_BadInput::anyTextAnywhere()
 
     if (control.startsWith("Form1.")) {
         commit(find(form1, name), text);
-        if (exact && name.startsWith("Combo"))
+        if (exact && qobject_cast<PickList*>(find(form1, name)))
             QCOMPARE(textOf(form1, name), text);
-        if (name == "Combo1" || name == "Text2") {
+        if (name == firstdive::kDepthListName || name == depthLimitNote("12")) {
             // The next bottom time looks the typed depth up; a typed note is copied.
             QVERIFY(play(windows, "time:150"));
-            if (name == "Combo1") {
-                QCOMPARE(textOf(form1, "Text1"), QString());
-                QVERIFY(!shown(form1, "Text2"));
+            if (name == firstdive::kDepthListName) {
+                QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString());
+                QVERIFY(!shown(form1, depthLimitNote("12")));
                 if (exact)
                     QCOMPARE(sheet(windows, Field::FirstDepth), text);
             } else if (exact && !text.contains('\r')) {
@@ -105,23 +117,23 @@ void tst_BadInput::anyTextAnywhere()
     }
     QVERIFY(play(windows, "go"));
     QWidget& form2 = windows.window(Window::SecondDive);
-    const bool typedInterval = name == "Combo14";
-    QCOMPARE(textOf(form2, "Text1"), typedInterval ? QString() : QStringLiteral("C"));
-    QCOMPARE(shownOf(form2, secondDepthLists()), typedInterval ? QStringList() : QStringList{"Combo3"});
+    const bool typedInterval = name == intervalList("C");
+    QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), typedInterval ? QString() : QStringLiteral("C"));
+    QCOMPARE(shownOf(form2, secondDepthLists()), typedInterval ? QStringList() : QStringList{secondDepthList("C")});
     if (exact && typedInterval)
         QCOMPARE(sheet(windows, Field::SurfaceInterval), text);
-    if (exact && name == "Text12")
+    if (exact && name == firstdive::kDiveSite1FieldName)
         QCOMPARE(sheet(windows, Field::DiveSite1), text);
-    if (exact && name == "Text14")
+    if (exact && name == firstdive::kDiveSite2FieldName)
         QCOMPARE(sheet(windows, Field::DiveSite2), text);
 
     if (!typedInterval)
         QVERIFY(play(windows, "second:18"));
     if (control.startsWith("Form2.")) {
         commit(find(form2, name), text);
-        if (name == "Combo3") {
+        if (name == secondDepthList("C")) {
             // Typing is no pick: the last pick's results stay.
-            QCOMPARE(textOf(form2, "Text2"), QStringLiteral("38 min"));
+            QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QStringLiteral("38 min"));
             QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
         }
     }
@@ -136,13 +148,14 @@ void tst_BadInput::anyTextAnywhere()
         }
     });
     watch.start(100);
-    QVERIFY(click(form2, "Command4"));
+    QVERIFY(click(form2, seconddive::kPrintButtonName));
     watch.stop();
     QVERIFY2(dialogs.isEmpty(), qPrintable(dialogs.join('\n')));
     QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
     QCOMPARE(pagesOf(qEnvironmentVariable("PRIVATE_CUPS") + "/spool/" + spooledJobs().last()), 1);
-    if (exact && (name == "Text2" || name == "Text3") && control.startsWith("Form2."))
-        QCOMPARE(sheet(windows, name == "Text2" ? Field::Amdt : Field::Rnt), text);
+    if (exact && control.startsWith("Form2.")
+        && (name == seconddive::kAmdtFieldName || name == seconddive::kRntFieldName))
+        QCOMPARE(sheet(windows, name == seconddive::kAmdtFieldName ? Field::Amdt : Field::Rnt), text);
 }
 
 QTEST_MAIN(tst_BadInput)

@@ -17,9 +17,10 @@ namespace {
 
 QWidget* focused()
 {
-    // The focus may sit in a list's own text field: name the list.
+    // The focus may sit in a list's own text field: name the list, the
+    // control the window's client area holds.
     QWidget* w = QApplication::focusWidget();
-    while (w && !QRegularExpression(QStringLiteral("^(Text|Combo|Command)\\d+$")).match(w->objectName()).hasMatch())
+    while (w && !(w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("client")))
         w = w->parentWidget();
     return w;
 }
@@ -73,48 +74,49 @@ void tst_Desktop::wholeRoadByKeyboard()
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     QApplication::setActiveWindow(&form1);
-    QTRY_COMPARE(focusedName(), QStringLiteral("Combo1"));
+    QTRY_COMPARE(focusedName(), QString(firstdive::kDepthListName));
 
     press(Qt::Key_Down, {}, 4); // 12, 15, 18, 21: each step is a pick
-    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("21"));
-    QVERIFY(tabTo("Combo5"));
+    QCOMPARE(textOf(form1, firstdive::kDepthListName), QStringLiteral("21"));
+    QVERIFY(tabTo(bottomTimeList("21")));
     press(Qt::Key_Down, {}, 10); // 5 … 60
-    QCOMPARE(textOf(form1, "Combo5"), QStringLiteral("60"));
-    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("K"));
-    QVERIFY(shown(form1, "Text5"));
+    QCOMPARE(textOf(form1, bottomTimeList("21")), QStringLiteral("60"));
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("K"));
+    QVERIFY(shown(form1, depthLimitNote("21")));
 
-    QVERIFY(tabTo("Text12"));
+    QVERIFY(tabTo(firstdive::kDiveSite1FieldName));
     QTest::keyClicks(QApplication::focusWidget(), "Ornon");
-    QVERIFY(tabTo("Text14"));
+    QVERIFY(tabTo(firstdive::kDiveSite2FieldName));
     QTest::keyClicks(QApplication::focusWidget(), "Dalaro");
-    QVERIFY(tabTo("Command3"));
+    QVERIFY(tabTo(firstdive::kRevealButtonName));
     press(Qt::Key_Space);
-    QCOMPARE(shownOf(form1, intervalLists()), QStringList{"Combo22"});
-    QVERIFY(tabTo("Combo22"));
+    QCOMPARE(shownOf(form1, intervalLists()), QStringList{intervalList("K")});
+    QVERIFY(tabTo(intervalList("K")));
     press(Qt::Key_Down, {}, 2); // 0:10 - 0:28, 0:29 - 0:49
-    QCOMPARE(textOf(form1, "Combo22"), QStringLiteral("0:29 - 0:49"));
-    QVERIFY(tabTo("Command2"));
+    QCOMPARE(textOf(form1, intervalList("K")), QStringLiteral("0:29 - 0:49"));
+    QVERIFY(tabTo(firstdive::kContinueButtonName));
     press(Qt::Key_Space);
 
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     QApplication::setActiveWindow(&form2);
-    QTRY_COMPARE(focusedName(), QStringLiteral("Combo10"));
+    QTRY_COMPARE(focusedName(), secondDepthList("J"));
     press(Qt::Key_Down, {}, 2); // 12, 15
-    QCOMPARE(textOf(form2, "Text1"), QStringLiteral("J"));
-    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
-    QCOMPARE(textOf(form2, "Text3"), QStringLiteral("87"));
+    QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), QStringLiteral("J"));
+    QCOMPARE(
+        textOf(form2, seconddive::kAmdtFieldName), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
+    QCOMPARE(textOf(form2, seconddive::kRntFieldName), QStringLiteral("87"));
     QCOMPARE(sheet(windows, PlanSheet::Field::DiveSite1), QStringLiteral("Ornon"));
     QCOMPARE(sheet(windows, PlanSheet::Field::SecondDepth), QStringLiteral("15"));
 
-    QVERIFY(tabTo("Command1"));
+    QVERIFY(tabTo(seconddive::kBackButtonName));
     press(Qt::Key_Return);
     QTRY_VERIFY(!windows.isLoaded(Window::SecondDive));
     settle();
     QVERIFY(!windows.isLoaded(Window::SecondDive));
     QVERIFY(form1.isVisible());
     QApplication::setActiveWindow(&form1);
-    QVERIFY(tabTo("Command5"));
+    QVERIFY(tabTo(firstdive::kExitButtonName));
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
     press(Qt::Key_Space);
     QCOMPARE(ended.count(), 1);
@@ -138,7 +140,7 @@ void tst_Desktop::listOpensWithAltDownAndPicksWithReturn()
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    auto* depths = form1.findChild<PickList*>("Combo1");
+    auto* depths = form1.findChild<PickList*>(firstdive::kDepthListName);
     QSignalSpy picks(depths, &PickList::picked);
     depths->setFocus();
     QTest::keyClick(depths, Qt::Key(openKey), Qt::KeyboardModifiers(modifiers));
@@ -147,8 +149,8 @@ void tst_Desktop::listOpensWithAltDownAndPicksWithReturn()
     QTest::keyClick(depths->view(), Qt::Key_Return);
     QTRY_VERIFY(!depths->view()->isVisible());
     QCOMPARE(picks.count(), 1);
-    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("15"));
-    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo3"});
+    QCOMPARE(textOf(form1, firstdive::kDepthListName), QStringLiteral("15"));
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{bottomTimeList("15")});
 }
 
 void tst_Desktop::aboutBoxClosesByKey_data()
@@ -202,21 +204,22 @@ void tst_Desktop::namesAScreenReaderHears_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QAccessible::Role>("role");
     // clang-format off
-    QTest::newRow("group")           << "Form1.Text1"    << "Gruppbeteckning"                  << QAccessible::EditableText;
-    QTest::newRow("note, 39 m")      << "Form1.Text11"   << "Varning för 39 meter"             << QAccessible::EditableText;
-    QTest::newRow("site 1")          << "Form1.Text12"   << "Dykplats dyk 1"                   << QAccessible::EditableText;
-    QTest::newRow("depth list")      << "Form1.Combo1"   << "Djup för första dyket i meter"    << QAccessible::ComboBox;
-    QTest::newRow("time list, 24 m") << "Form1.Combo6"   << "Dyktid på 24 meter i minuter"     << QAccessible::ComboBox;
-    QTest::newRow("interval list L") << "Form1.Combo23"  << "Ytintervall för grupp L"          << QAccessible::ComboBox;
-    QTest::newRow("hand-over")       << "Form1.Command2" << "Fortsätt ->"                      << QAccessible::Button;
-    QTest::newRow("warning label")   << "Form1.Label5"   << "Varning"                          << QAccessible::StaticText;
-    QTest::newRow("diver")           << "Form1.Image1"   << "Dykare"                           << QAccessible::Client;
-    QTest::newRow("new group")       << "Form2.Text1"    << "Ny grupp"                         << QAccessible::EditableText;
-    QTest::newRow("AMDT")            << "Form2.Text2"    << "Justerad maximal dyktid (AMDT)"   << QAccessible::EditableText;
-    QTest::newRow("RNT")             << "Form2.Text3"    << "Kvarvarande kväveöverskott (RNT)" << QAccessible::EditableText;
-    QTest::newRow("second depth J")  << "Form2.Combo10"  << "Djup för andra dyket, grupp J"    << QAccessible::ComboBox;
-    QTest::newRow("flag")            << "Form2.Image1"   << "Signalflagga A"                   << QAccessible::Client;
-    QTest::newRow("print")           << "Form2.Command4" << "Skriv ut"                         << QAccessible::Button;
+    const QString form1 = QStringLiteral("Form1."), form2 = QStringLiteral("Form2.");
+    QTest::newRow("group")           << form1 + firstdive::kGroupFieldName      << "Gruppbeteckning"                  << QAccessible::EditableText;
+    QTest::newRow("note, 39 m")      << form1 + depthLimitNote("39")            << "Varning för 39 meter"             << QAccessible::EditableText;
+    QTest::newRow("site 1")          << form1 + firstdive::kDiveSite1FieldName  << "Dykplats dyk 1"                   << QAccessible::EditableText;
+    QTest::newRow("depth list")      << form1 + firstdive::kDepthListName       << "Djup för första dyket i meter"    << QAccessible::ComboBox;
+    QTest::newRow("time list, 24 m") << form1 + bottomTimeList("24")            << "Dyktid på 24 meter i minuter"     << QAccessible::ComboBox;
+    QTest::newRow("interval list L") << form1 + intervalList("L")               << "Ytintervall för grupp L"          << QAccessible::ComboBox;
+    QTest::newRow("hand-over")       << form1 + firstdive::kContinueButtonName  << "Fortsätt ->"                      << QAccessible::Button;
+    QTest::newRow("warning label")   << form1 + "Label5"                        << "Varning"                          << QAccessible::StaticText;
+    QTest::newRow("diver")           << form1 + firstdive::kDiverPictureName    << "Dykare"                           << QAccessible::Client;
+    QTest::newRow("new group")       << form2 + seconddive::kNewGroupFieldName  << "Ny grupp"                         << QAccessible::EditableText;
+    QTest::newRow("AMDT")            << form2 + seconddive::kAmdtFieldName      << "Justerad maximal dyktid (AMDT)"   << QAccessible::EditableText;
+    QTest::newRow("RNT")             << form2 + seconddive::kRntFieldName       << "Kvarvarande kväveöverskott (RNT)" << QAccessible::EditableText;
+    QTest::newRow("second depth J")  << form2 + secondDepthList("J")            << "Djup för andra dyket, grupp J"    << QAccessible::ComboBox;
+    QTest::newRow("flag")            << form2 + seconddive::kFlagPictureName    << "Signalflagga A"                   << QAccessible::Client;
+    QTest::newRow("print")           << form2 + seconddive::kPrintButtonName    << "Skriv ut"                         << QAccessible::Button;
     // clang-format on
 }
 
@@ -233,7 +236,7 @@ void tst_Desktop::namesAScreenReaderHears()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(accessible->role(), role);
-    if (control.contains("Image"))
+    if (dynamic_cast<Picture*>(w))
         QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
 }
 
@@ -244,7 +247,7 @@ void tst_Desktop::picturesAreDrawnAtTheScreensScale()
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     const qreal ratio = form1.devicePixelRatioF();
-    auto* diver = form1.findChild<Picture*>("Image1");
+    auto* diver = form1.findChild<Picture*>(firstdive::kDiverPictureName);
     QVERIFY(diver && diver->renderer()->isValid());
     QCOMPARE(diver->size(), QSize(176, 123));
     const QPixmap drawn = diver->grab();

@@ -15,10 +15,28 @@ using Field = PlanSheet::Field;
 
 namespace {
 
-QString noteOf(int depthRow)
+QString noteOf(std::size_t depthRow)
 {
     return form::fromTable(divetables::firstDiveRows()[depthRow].note);
 }
+
+QString noteOf(std::string_view depth)
+{
+    return noteOf(depthRow(depth));
+}
+
+// The names of the stacked controls, written out here apart from the screen's
+// table on purpose: this transcription checks the table, so it must not be
+// taken from it. One per depth, one per letter group.
+constexpr const char* kWrittenBottomTimeLists[]
+    = {"Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Combo8", "Combo9", "Combo10", "Combo11"};
+constexpr const char* kWrittenNotes[]
+    = {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11"};
+constexpr const char* kWrittenIntervalLists[] = {"Combo12", "Combo13", "Combo14", "Combo15", "Combo16", "Combo17",
+    "Combo18", "Combo19", "Combo20", "Combo21", "Combo22", "Combo23"};
+static_assert(std::size(kWrittenBottomTimeLists) == divetables::kDepths.size());
+static_assert(std::size(kWrittenNotes) == divetables::kDepths.size());
+static_assert(std::size(kWrittenIntervalLists) == divetables::kGroups.size());
 
 } // namespace
 
@@ -49,38 +67,38 @@ void tst_FirstDiveScreen::startsWithNothingPicked()
     QWidget& form1 = windows.window(Window::FirstDive);
 
     QCOMPARE(form1.windowTitle(), QStringLiteral("Dyktabell VELKOR (första dyket)"));
-    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("Djup i meter"));
+    QCOMPARE(textOf(form1, firstdive::kDepthListName), QStringLiteral("Djup i meter"));
     QCOMPARE(shownOf(form1, bottomTimeLists() + depthLimitNotes() + intervalLists()), QStringList());
-    QCOMPARE(textOf(form1, "Text1"), QString());
-    QCOMPARE(textOf(form1, "Text12"), QString());
-    QCOMPARE(textOf(form1, "Text14"), QString());
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString());
+    QCOMPARE(textOf(form1, firstdive::kDiveSite1FieldName), QString());
+    QCOMPARE(textOf(form1, firstdive::kDiveSite2FieldName), QString());
     QVERIFY(shown(form1, "Label5"));
 
     const auto rows = divetables::firstDiveRows();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         auto* list = form1.findChild<PickList*>(bottomTimeList(row));
-        QCOMPARE(
-            list->text(), QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(rows[row].depth)));
+        QCOMPARE(list->text(), QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(rows[row].depth)));
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->count(), int(rows[row].entries.size()));
         QCOMPARE(list->itemText(0), form::fromTable(rows[row].entries[0].bottomTime));
         QCOMPARE(textOf(form1, depthLimitNote(row)), noteOf(row));
     }
-    auto* depths = form1.findChild<PickList*>("Combo1");
-    QCOMPARE(depths->count(), 10);
+    auto* depths = form1.findChild<PickList*>(firstdive::kDepthListName);
+    QCOMPARE(depths->count(), int(divetables::kDepths.size()));
     QCOMPARE(depths->currentIndex(), -1);
-    QCOMPARE(depths->itemText(9), QStringLiteral("39"));
+    QCOMPARE(depths->itemText(0), QStringLiteral("12"));
+    QCOMPARE(depths->itemText(depths->count() - 1), form::fromTable(divetables::kDepths.back()));
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g) {
         auto* list = form1.findChild<PickList*>(intervalList(g));
         QCOMPARE(list->text(), QStringLiteral("Timmar:Minuter"));
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->count(), int(g) + 1);
     }
-    // The group field shows a result; the notes but the deepest stay editable.
-    QVERIFY(form1.findChild<QLineEdit*>("Text1")->isReadOnly());
-    QVERIFY(form1.findChild<QTextEdit*>("Text11")->isReadOnly());
-    QVERIFY(!form1.findChild<QTextEdit*>("Text2")->isReadOnly());
-    QVERIFY(!form1.findChild<QLineEdit*>("Text12")->isReadOnly());
+    // The group field shows a result; the notes but the one of 39 m stay editable.
+    QVERIFY(form1.findChild<QLineEdit*>(firstdive::kGroupFieldName)->isReadOnly());
+    QVERIFY(form1.findChild<QTextEdit*>(depthLimitNote("39"))->isReadOnly());
+    QVERIFY(!form1.findChild<QTextEdit*>(depthLimitNote(0))->isReadOnly());
+    QVERIFY(!form1.findChild<QLineEdit*>(firstdive::kDiveSite1FieldName)->isReadOnly());
     QVERIFY(!windows.isLoaded(Window::PlanSheet));
 }
 
@@ -104,13 +122,13 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Combo1", 1680, 1440, 1335, 315, "Djup i meter", 0, false);
     row("Label4", 5160, 1440, 735, 375, "Dyktid", 9.75, true);
     for (std::size_t r = 0; r < divetables::kDepths.size(); ++r)
-        QTest::addRow("%s", qPrintable(bottomTimeList(r))) << bottomTimeList(r) << QRect(6000, 1440, 2415, 315) << QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(divetables::kDepths[r])) << 0.0 << false;
+        QTest::addRow("%s", kWrittenBottomTimeLists[r]) << QString::fromLatin1(kWrittenBottomTimeLists[r]) << QRect(6000, 1440, 2415, 315) << QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(divetables::kDepths[r])) << 0.0 << false;
     row("Image1", 4440, 1440, 2640, 1845, "", -1, false);
     row("Label6", 720, 2520, 1455, 255, "Gruppbeteckning", 9.75, true);
     row("Text1", 2400, 2520, 255, 285, "", 0, false);
     row("Label5", 6480, 2640, 1455, 495, "Varning", 18, true);
     for (std::size_t r = 0; r < divetables::kDepths.size(); ++r)
-        QTest::addRow("%s", qPrintable(depthLimitNote(r))) << depthLimitNote(r) << QRect(5760, 3120, 2895, 1455) << noteOf(int(r)) << 0.0 << false;
+        QTest::addRow("%s", kWrittenNotes[r]) << QString::fromLatin1(kWrittenNotes[r]) << QRect(5760, 3120, 2895, 1455) << noteOf(r) << 0.0 << false;
     row("Label10", 600, 3720, 2295, 255, "Skriv in din dykplats dyk 1", 9.75, true);
     row("Text12", 480, 4080, 2535, 330, "", 9.75, false);
     row("Line1", 0, 4800, 9240, 0, "", -1, false);
@@ -120,7 +138,7 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Command3", 3960, 5760, 1335, 855, "Klicka här när du har bestämt djup och tid för ditt första dyk", 0, false);
     row("Label8", 6480, 5760, 2415, 735, "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT).", 9.75, false);
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
-        QTest::addRow("%s", qPrintable(intervalList(g))) << intervalList(g) << QRect(6480, 6480, 2535, 315) << QStringLiteral("Timmar:Minuter") << 0.0 << false;
+        QTest::addRow("%s", kWrittenIntervalLists[g]) << QString::fromLatin1(kWrittenIntervalLists[g]) << QRect(6480, 6480, 2535, 315) << QStringLiteral("Timmar:Minuter") << 0.0 << false;
     row("Command5", 120, 6720, 1215, 495, "Avsluta", 0, false);
     row("Command2", 7800, 6960, 1215, 375, "Fortsätt ->", 0, false);
     // clang-format on
@@ -168,27 +186,27 @@ void tst_FirstDiveScreen::picks_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("group");
-    QTest::addColumn<QStringList>("shownNotes");
-    QTest::addColumn<QStringList>("shownLists");
+    QTest::addColumn<QStringList>("shownNotes"); // by depth
+    QTest::addColumn<QStringList>("shownLists"); // by depth
     QTest::addColumn<QString>("sheetDepth");
     QTest::addColumn<QString>("sheetTime");
     QTest::addColumn<QString>("sheetNote");
 
     // clang-format off
-    QTest::newRow("12 m")                   << QStringList{"depth:12"}                                   << ""  << QStringList{}        << QStringList{"Combo2"}  << "12" << ""    << "";
-    QTest::newRow("12 m, 150 min: note")    << QStringList{"depth:12", "time:150"}                       << "L" << QStringList{"Text2"} << QStringList{"Combo2"}  << "12" << "150" << noteOf(0);
-    QTest::newRow("then 100 min: note kept") << QStringList{"depth:12", "time:150", "time:100"}          << "I" << QStringList{"Text2"} << QStringList{"Combo2"}  << "12" << "100" << noteOf(0);
+    QTest::newRow("12 m")                   << QStringList{"depth:12"}                                   << ""  << QStringList{}        << QStringList{"12"}  << "12" << ""    << "";
+    QTest::newRow("12 m, 150 min: note")    << QStringList{"depth:12", "time:150"}                       << "L" << QStringList{"12"} << QStringList{"12"}  << "12" << "150" << noteOf("12");
+    QTest::newRow("then 100 min: note kept") << QStringList{"depth:12", "time:150", "time:100"}          << "I" << QStringList{"12"} << QStringList{"12"}  << "12" << "100" << noteOf("12");
     // A new depth hides the notes and, unlike a stale letter, leaves no group.
-    QTest::newRow("then 15 m")              << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << ""  << QStringList{}        << QStringList{"Combo3"}  << "15" << "100" << noteOf(0);
-    QTest::newRow("12 m, 5 min: note copied") << QStringList{"depth:12", "time:5"}                       << "A" << QStringList{}        << QStringList{"Combo2"}  << "12" << "5"   << noteOf(0);
-    QTest::newRow("12 m, 130 min: at limit") << QStringList{"depth:12", "time:130"}                      << "K" << QStringList{}        << QStringList{"Combo2"}  << "12" << "130" << noteOf(0);
-    QTest::newRow("21 m, 50 min")           << QStringList{"depth:21", "time:50"}                        << "J" << QStringList{"Text5"} << QStringList{"Combo5"}  << "21" << "50"  << noteOf(3);
-    QTest::newRow("30 m, 40 min")           << QStringList{"depth:30", "time:40"}                        << "K" << QStringList{"Text8"} << QStringList{"Combo8"}  << "30" << "40"  << noteOf(6);
-    QTest::newRow("33 m, 20 min")           << QStringList{"depth:33", "time:20"}                        << "G" << QStringList{"Text9"} << QStringList{"Combo9"}  << "33" << "20"  << noteOf(7);
-    QTest::newRow("39 m, 8 min")            << QStringList{"depth:39", "time:8"}                         << "D" << QStringList{}        << QStringList{"Combo11"} << "39" << "8"   << noteOf(9);
-    QTest::newRow("39 m, 25 min")           << QStringList{"depth:39", "time:25"}                        << "J" << QStringList{"Text11"} << QStringList{"Combo11"} << "39" << "25" << noteOf(9);
-    QTest::newRow("18 m, 80 min, then 39 m") << QStringList{"depth:18", "time:80", "depth:39"}           << ""  << QStringList{}        << QStringList{"Combo11"} << "39" << "80"  << noteOf(2);
-    QTest::newRow("the same depth twice")   << QStringList{"depth:12", "depth:12"}                       << ""  << QStringList{}        << QStringList{"Combo2"}  << "12" << ""    << "";
+    QTest::newRow("then 15 m")              << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << ""  << QStringList{}        << QStringList{"15"}  << "15" << "100" << noteOf("12");
+    QTest::newRow("12 m, 5 min: note copied") << QStringList{"depth:12", "time:5"}                       << "A" << QStringList{}        << QStringList{"12"}  << "12" << "5"   << noteOf("12");
+    QTest::newRow("12 m, 130 min: at limit") << QStringList{"depth:12", "time:130"}                      << "K" << QStringList{}        << QStringList{"12"}  << "12" << "130" << noteOf("12");
+    QTest::newRow("21 m, 50 min")           << QStringList{"depth:21", "time:50"}                        << "J" << QStringList{"21"} << QStringList{"21"}  << "21" << "50"  << noteOf("21");
+    QTest::newRow("30 m, 40 min")           << QStringList{"depth:30", "time:40"}                        << "K" << QStringList{"30"} << QStringList{"30"}  << "30" << "40"  << noteOf("30");
+    QTest::newRow("33 m, 20 min")           << QStringList{"depth:33", "time:20"}                        << "G" << QStringList{"33"} << QStringList{"33"}  << "33" << "20"  << noteOf("33");
+    QTest::newRow("39 m, 8 min")            << QStringList{"depth:39", "time:8"}                         << "D" << QStringList{}        << QStringList{"39"} << "39" << "8"   << noteOf("39");
+    QTest::newRow("39 m, 25 min")           << QStringList{"depth:39", "time:25"}                        << "J" << QStringList{"39"} << QStringList{"39"} << "39" << "25" << noteOf("39");
+    QTest::newRow("18 m, 80 min, then 39 m") << QStringList{"depth:18", "time:80", "depth:39"}           << ""  << QStringList{}        << QStringList{"39"} << "39" << "80"  << noteOf("18");
+    QTest::newRow("the same depth twice")   << QStringList{"depth:12", "depth:12"}                       << ""  << QStringList{}        << QStringList{"12"}  << "12" << ""    << "";
     // clang-format on
 }
 
@@ -207,9 +225,9 @@ void tst_FirstDiveScreen::picks()
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(playAll(windows, steps));
 
-    QCOMPARE(textOf(form1, "Text1"), group);
-    QCOMPARE(shownOf(form1, depthLimitNotes()), shownNotes);
-    QCOMPARE(shownOf(form1, bottomTimeLists()), shownLists);
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), group);
+    QCOMPARE(shownOf(form1, depthLimitNotes()), namesOf(depthLimitNote, shownNotes));
+    QCOMPARE(shownOf(form1, bottomTimeLists()), namesOf(bottomTimeList, shownLists));
     QCOMPARE(shownOf(form1, intervalLists()), QStringList());
     QCOMPARE(sheet(windows, Field::FirstDepth), sheetDepth);
     QCOMPARE(sheet(windows, Field::FirstBottomTime), sheetTime);
@@ -229,12 +247,12 @@ void tst_FirstDiveScreen::everyEntryThroughTheScreen()
         for (const divetables::FirstDiveEntry& entry : rows[row].entries) {
             const QString time = form::fromTable(entry.bottomTime);
             const QByteArray tag = (depth + QLatin1String(" m ") + time + QLatin1String(" min")).toUtf8();
-            QVERIFY2(pick(form1, "Combo1", depth), tag);
+            QVERIFY2(pick(form1, firstdive::kDepthListName, depth), tag);
             QVERIFY2(pick(form1, bottomTimeList(row), time), tag);
-            QVERIFY2(textOf(form1, "Text1") == form::fromTable(entry.group), tag);
+            QVERIFY2(textOf(form1, firstdive::kGroupFieldName) == form::fromTable(entry.group), tag);
             const QStringList notes = entry.revealsNote ? QStringList{depthLimitNote(row)} : QStringList{};
             QVERIFY2(shownOf(form1, depthLimitNotes()) == notes, tag);
-            QVERIFY2(sheet(windows, Field::DepthLimitNote) == noteOf(int(row)), tag);
+            QVERIFY2(sheet(windows, Field::DepthLimitNote) == noteOf(row), tag);
         }
     }
 }
@@ -244,12 +262,12 @@ void tst_FirstDiveScreen::editedNoteGoesToTheSheet()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(pick(form1, "Combo1", "15"));
-    QVERIFY(pick(form1, "Combo3", "100"));
-    type(form1, "Text3", QStringLiteral("Egen anteckning\nrad två"));
-    QVERIFY(pick(form1, "Combo3", "80"));
-    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("J"));
-    QCOMPARE(shownOf(form1, depthLimitNotes()), QStringList{"Text3"});
+    QVERIFY(pick(form1, firstdive::kDepthListName, "15"));
+    QVERIFY(pick(form1, bottomTimeList("15"), "100"));
+    type(form1, depthLimitNote("15"), QStringLiteral("Egen anteckning\nrad två"));
+    QVERIFY(pick(form1, bottomTimeList("15"), "80"));
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("J"));
+    QCOMPARE(shownOf(form1, depthLimitNotes()), QStringList{depthLimitNote("15")});
     QCOMPARE(sheet(windows, Field::DepthLimitNote), QStringLiteral("Egen anteckning\r\nrad två"));
 }
 
@@ -258,22 +276,22 @@ void tst_FirstDiveScreen::typedDepthIsNoPick()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(pick(form1, "Combo1", "12"));
-    QVERIFY(pick(form1, "Combo2", "40"));
-    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("E"));
+    QVERIFY(pick(form1, firstdive::kDepthListName, "12"));
+    QVERIFY(pick(form1, bottomTimeList("12"), "40"));
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("E"));
 
     // "15" typed into the depth list changes nothing until a bottom time is
     // picked in the list still shown; that pick then matches no entry.
-    type(form1, "Combo1", "15");
-    QTest::keyClick(find(form1, "Combo1"), Qt::Key_Return);
-    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo2"});
+    type(form1, firstdive::kDepthListName, "15");
+    QTest::keyClick(find(form1, firstdive::kDepthListName), Qt::Key_Return);
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{bottomTimeList("12")});
     QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("12"));
-    QVERIFY(pick(form1, "Combo2", "150"));
+    QVERIFY(pick(form1, bottomTimeList("12"), "150"));
     QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("15"));
     QCOMPARE(sheet(windows, Field::FirstBottomTime), QStringLiteral("150"));
-    QCOMPARE(sheet(windows, Field::DepthLimitNote), noteOf(0));
+    QCOMPARE(sheet(windows, Field::DepthLimitNote), noteOf("12"));
     QCOMPARE(shownOf(form1, depthLimitNotes()), QStringList());
-    QCOMPARE(textOf(form1, "Text1"), QString()); // no entry: no group, not the old "E"
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString()); // no entry: no group, not the old "E"
 }
 
 void tst_FirstDiveScreen::typingIntoAListRaisesNothing_data()
@@ -297,14 +315,14 @@ void tst_FirstDiveScreen::typingIntoAListRaisesNothing()
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    auto* depths = form1.findChild<PickList*>("Combo1");
+    auto* depths = form1.findChild<PickList*>(firstdive::kDepthListName);
     QSignalSpy picks(depths, &PickList::picked);
-    type(form1, "Combo1", typed);
+    type(form1, firstdive::kDepthListName, typed);
     QTest::keyClick(depths->lineEdit(), Qt::Key(finish));
 
     QCOMPARE(picks.count(), 0);
     QCOMPARE(depths->currentText(), typed);
-    QCOMPARE(depths->count(), 10);
+    QCOMPARE(depths->count(), int(divetables::kDepths.size()));
     QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList());
     QVERIFY(!windows.isLoaded(Window::PlanSheet));
 }
@@ -315,19 +333,19 @@ void tst_FirstDiveScreen::arrowKeysPick()
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    QWidget* depths = find(form1, "Combo1");
+    QWidget* depths = find(form1, firstdive::kDepthListName);
     depths->setFocus();
     QTest::keyClick(depths, Qt::Key_Down);
-    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("12"));
-    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo2"});
+    QCOMPARE(textOf(form1, firstdive::kDepthListName), QStringLiteral("12"));
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{bottomTimeList("12")});
     QTest::keyClick(depths, Qt::Key_Down);
-    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo3"});
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{bottomTimeList("15")});
     QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("15"));
 
-    QWidget* times = find(form1, "Combo3");
+    QWidget* times = find(form1, bottomTimeList("15"));
     times->setFocus();
     QTest::keyClick(times, Qt::Key_Down);
-    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("B"));
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("B"));
 }
 
 void tst_FirstDiveScreen::popupPickWithMouse()
@@ -336,15 +354,15 @@ void tst_FirstDiveScreen::popupPickWithMouse()
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    auto* depths = form1.findChild<PickList*>("Combo1");
+    auto* depths = form1.findChild<PickList*>(firstdive::kDepthListName);
     depths->showPopup();
     QAbstractItemView* view = depths->view();
     QTRY_VERIFY(view->isVisible());
     const QModelIndex third = view->model()->index(2, 0);
     view->scrollTo(third);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
-    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("18"));
-    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{"Combo4"});
+    QCOMPARE(textOf(form1, firstdive::kDepthListName), QStringLiteral("18"));
+    QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{bottomTimeList("18")});
 }
 
 void tst_FirstDiveScreen::keepsPlacesWhenResized()
@@ -352,11 +370,12 @@ void tst_FirstDiveScreen::keepsPlacesWhenResized()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    const QRect before = find(form1, "Command2")->geometry();
+    QWidget* button = find(form1, firstdive::kContinueButtonName);
+    const QRect before = button->geometry();
     form1.resize(form1.width() + 200, form1.height() + 100);
-    QCOMPARE(find(form1, "Command2")->geometry(), before);
+    QCOMPARE(button->geometry(), before);
     form1.resize(300, 200);
-    QCOMPARE(find(form1, "Command2")->geometry(), before);
+    QCOMPARE(button->geometry(), before);
 }
 
 QTEST_MAIN(tst_FirstDiveScreen)

@@ -37,8 +37,7 @@ private:
 };
 
 // Does what `act` does and waits until `window` has been shown and painted.
-template <typename Act>
-[[nodiscard]] bool showsPainted(WindowSet& windows, Window window, const QString& name, Act act)
+template <typename Act> [[nodiscard]] bool showsPainted(WindowSet& windows, Window window, const QString& name, Act act)
 {
     PaintWatch watch(name);
     if (!act())
@@ -89,15 +88,15 @@ void tst_HandOverMemory::handOverAndBackKeepsMemoryFlat()
     std::size_t heapAtWarmUp = 0;
     long residentAtWarmUp = 0;
     for (int i = 1; i <= cycles; ++i) {
-        QVERIFY2(
-            showsPainted(windows, Window::SecondDive, QStringLiteral("Form2"), [&] { return click(form1, "Command2"); }),
+        QVERIFY2(showsPainted(windows, Window::SecondDive, QStringLiteral("Form2"),
+                     [&] { return click(form1, firstdive::kContinueButtonName); }),
             qPrintable(QStringLiteral("cycle %1: no second-dive screen").arg(i)));
         QWidget& form2 = windows.window(Window::SecondDive);
-        QCOMPARE(textOf(form2, "Text1"), QStringLiteral("C"));
+        QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), QStringLiteral("C"));
         QVERIFY(play(windows, "second:18"));
-        QCOMPARE(textOf(form2, "Text3"), QStringLiteral("17"));
-        QVERIFY2(
-            showsPainted(windows, Window::FirstDive, QStringLiteral("Form1"), [&] { return click(form2, "Command1"); }),
+        QCOMPARE(textOf(form2, seconddive::kRntFieldName), QStringLiteral("17"));
+        QVERIFY2(showsPainted(windows, Window::FirstDive, QStringLiteral("Form1"),
+                     [&] { return click(form2, seconddive::kBackButtonName); }),
             qPrintable(QStringLiteral("cycle %1: no way back").arg(i)));
         QVERIFY(!windows.isLoaded(Window::SecondDive));
 
@@ -121,7 +120,7 @@ void tst_HandOverMemory::handOverAndBackKeepsMemoryFlat()
                        .arg(warmUp)
                        .arg(cycles)
                        .arg(boundKbPerCycle)));
-    QVERIFY(click(form1, "Command5"));
+    QVERIFY(click(form1, firstdive::kExitButtonName));
 }
 
 QTEST_MAIN(tst_HandOverMemory)

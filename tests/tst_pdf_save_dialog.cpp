@@ -2,20 +2,31 @@
 // diver drives it: names typed into it, its answers read back.
 #include "app/translations.h"
 #include "screens/pdf_save_dialog.h"
+#include "screens/print_messages.h"
+#include "screens/print_texts.h"
+#include "sheet/sheet_printer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +130,77 @@ QStringList spokenTexts(QWidget* dialog)
     return texts;
 }
 
+// Where the test binary, started again as its own helper, writes the PDF
+// that it reads from standard input; see writesInItsOwnFileSystem below.
+constexpr char kWritePdfTo[] = "TST_PDF_SAVE_WRITE_PDF_TO";
+
+// Writes `pdf` as the plan is saved, to plan.pdf in a file system of its
+// own: a tmpfs mounted with `mountOptions` in a private mount namespace, which only
+// the helper process sees and which ends with it. No disk or device of the
+// machine is reachable from there. Returns what the helper said, one line
+// per failure text and the files left in the file system, or the reason no
+// namespace could be made, as `skipped`.
+QStringList writeInPrivateFileSystem(const QByteArray& pdf, const QString& mountOptions, QString* skipped)
+{
+    QTemporaryDir mountPoint;
+    QStringList command{"--mount", "--propagation", "private"};
+    if (geteuid() != 0)
+        command.prepend("--map-root-user");
+    command << QStringList{"sh", "-c", "mount -t tmpfs -o \"$1\" tmpfs \"$2\" && exec \"$3\"", "sh"} << mountOptions
+            << mountPoint.path() << QCoreApplication::applicationFilePath();
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kWritePdfTo, mountPoint.filePath("plan.pdf"));
+    helper.setProcessEnvironment(env);
+    helper.start(QStringLiteral("unshare"), command);
+    helper.write(pdf);
+    helper.closeWriteChannel();
+    if (!helper.waitForFinished(30000)) {
+        helper.kill();
+        helper.waitForFinished();
+        return {QStringLiteral("the helper did not end")};
+    }
+    QStringList said = QString::fromUtf8(helper.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QString errors = QString::fromUtf8(helper.readAllStandardError());
+    if (said.isEmpty())
+        *skipped = "no private mount namespace here: " + errors;
+    else if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
+        said << "the helper failed: " + errors;
+    // The tmpfs was the helper's alone: the folder here stays empty.
+    if (!QDir(mountPoint.path()).isEmpty())
+        said << QStringLiteral("seen outside: ") + QDir(mountPoint.path()).entryList().join(' ');
+    return said;
+}
+
+// Started as its own helper (writeInPrivateFileSystem), the test binary
+// only saves the PDF from standard input and says how that went.
+void writeAsHelper()
+{
+    const QString path = qEnvironmentVariable(kWritePdfTo);
+    if (path.isEmpty())
+        return;
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        std::exit(2);
+    const auto failure = writePdf(in.readAll(), path);
+    QTextStream out(stdout);
+    out << (failure ? PrintTexts::saveFailedPrompt(*failure).simplified() : QStringLiteral("saved")) << '\n';
+    const QFileInfo target(path);
+    const QStringList left = target.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    out << "left: " << left.join(' ') << '\n';
+    out.flush();
+    std::exit(0);
+}
+
+// A plan to save.
+PlanImage somePlan()
+{
+    PlanImage plan;
+    plan.size = QSize(200, 100);
+    QPainter painter(&plan.picture);
+    painter.drawText(20, 50, QStringLiteral("Dykplanering"));
+    return plan;
+}
 } // namespace
 
 class tst_PdfSaveDialog : public QObject
@@ -131,6 +213,12 @@ private slots:
     void typedNames();
     void speaksSwedishToScreenReaders();
     void keepsNoSettings();
+    void pdfNotWrittenWholeIsNotReportedSaved_data();
+    void pdfNotWrittenWholeIsNotReportedSaved();
+    void aPipeOrDeviceIsWrittenWithoutWaiting_data();
+    void aPipeOrDeviceIsWrittenWithoutWaiting();
+    void savingOntoAPipeNobodyReadsIsTold();
+    void aNameTooLongIsToldWhy();
 
 private:
     QTemporaryDir m_config; // the user's settings folder, for this test only
@@ -193,7 +281,9 @@ void tst_PdfSaveDialog::speaksSwedishToScreenReaders()
     }});
     QCOMPARE(askPdfSavePath(nullptr), QString());
     QCOMPARE(answers.seen, QStringList{"QFileDialog"});
-    QVERIFY2(texts.contains("Filer") && texts.contains("Gå tillbaka"), qPrintable(texts.join(" | ")));
+    QVERIFY2(texts.contains("Filer") && texts.contains("Gå tillbaka") && texts.contains("Filnamn")
+            && texts.contains("Namnet som planen sparas under"),
+        qPrintable(texts.join(" | ")));
     const QRegularExpression english(
         "\\b(Look|Computer|New|Show|Folder|File|Files|Back|Go|Forward|Parent|Cancel|Save|Open|Name|Size|Type|Date|"
         "View|Detail|List|Create|Sidebar|Places)\\b");
@@ -209,5 +299,171 @@ void tst_PdfSaveDialog::keepsNoSettings()
     QCOMPARE(QDir(m_config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
-QTEST_MAIN(tst_PdfSaveDialog)
+void tst_PdfSaveDialog::pdfNotWrittenWholeIsNotReportedSaved_data()
+{
+    // Where the PDF goes, in a file system of its own mounted with these
+    // options, or none; and what the message must say.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("mount");
+    QTest::addColumn<QString>("says");
+    QTest::addRow("full disk") << ""
+                               << "size=4k"
+                               << "det finns inte plats på disken";
+    QTest::addRow("read-only disk") << ""
+                                    << "ro"
+                                    << "skrivskyddad";
+    QTest::addRow("vanished folder") << "%1/borta/plan.pdf"
+                                     << ""
+                                     << "mappen finns inte";
+    QTest::addRow("a folder") << "%1"
+                              << ""
+                              << "kunde inte skrivas";
+    QTest::addRow("a name too long") << "%1/" + QString(300, QLatin1Char('p')) + ".pdf"
+                                     << ""
+                                     << "namnet är för långt";
+}
+
+void tst_PdfSaveDialog::pdfNotWrittenWholeIsNotReportedSaved()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, mount);
+    QFETCH(QString, says);
+
+    // A plan's PDF, as large as the plan sheet's: more than the full disk takes.
+    const QByteArray pdf = planPdf(somePlan(), QStringLiteral("Dykplanering")) + QByteArray(64 * 1024, '\n');
+    QVERIFY(pdf.startsWith("%PDF"));
+
+    if (!mount.isEmpty()) {
+        QString skipped;
+        const QStringList said = writeInPrivateFileSystem(pdf, mount, &skipped);
+        if (!skipped.isEmpty())
+            QSKIP(qPrintable(skipped));
+        // Nothing half-written is left behind under the name or beside it.
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[0].contains(says), qPrintable(said[0]));
+        QCOMPARE(said[1], QStringLiteral("left: "));
+        return;
+    }
+    QTemporaryDir dir;
+    path = path.arg(dir.path());
+    const auto failure = writePdf(pdf, path);
+    QVERIFY(failure);
+    QVERIFY2(PrintTexts::saveFailedPrompt(*failure).contains(says), qPrintable(PrintTexts::saveFailedPrompt(*failure)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void tst_PdfSaveDialog::aPipeOrDeviceIsWrittenWithoutWaiting_data()
+{
+    // Where the PDF goes, and what the diver is told: nothing when saved.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("says");
+    QTest::addRow("a pipe that nobody reads") << "fifo"
+                                              << "ingenting tar emot";
+    QTest::addRow("a pipe read as it is written") << "read fifo"
+                                                  << "";
+    QTest::addRow("a device that takes everything") << "/dev/null"
+                                                    << "";
+    QTest::addRow("a full device") << "/dev/full"
+                                   << "det finns inte plats på disken";
+}
+
+void tst_PdfSaveDialog::aPipeOrDeviceIsWrittenWithoutWaiting()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QString path = target;
+    int reader = -1;
+    if (target.endsWith(QLatin1String("fifo"))) {
+        path = dir.filePath(QStringLiteral("plan.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (target.startsWith(QLatin1String("read")))
+            reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    }
+    auto close = qScopeGuard([&] {
+        if (reader >= 0)
+            ::close(reader);
+    });
+    // Written off this thread here, so that a write that waits for ever
+    // fails this row within seconds instead of holding up the test.
+    const QByteArray pdf = planPdf(somePlan(), QStringLiteral("Dykplanering"));
+    auto written = std::async(std::launch::async, [&] { return writePdf(pdf, path); });
+    if (written.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the writer go: open the pipe for reading, once, and drop it.
+        const int unblock = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        written.wait();
+        if (unblock >= 0)
+            ::close(unblock);
+        QFAIL("the PDF was written waiting for a reader");
+    }
+    const auto failure = written.get();
+    if (says.isEmpty()) {
+        QVERIFY2(!failure, failure ? qPrintable(PrintTexts::saveFailedPrompt(*failure)) : "");
+        return;
+    }
+    QVERIFY(failure);
+    QVERIFY2(PrintTexts::saveFailedPrompt(*failure).contains(says), qPrintable(PrintTexts::saveFailedPrompt(*failure)));
+}
+
+void tst_PdfSaveDialog::savingOntoAPipeNobodyReadsIsTold()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.pdf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Whatever happens, the pipe is let go after a few seconds, so that a
+    // save that waits for a reader fails here rather than hangs.
+    std::thread unblock([path] {
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    auto joined = qScopeGuard([&] { unblock.join(); });
+    QString told;
+    // Qt's dialog asks before it writes over an existing file.
+    Steps answers({typeName(path),
+        [](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY2(box, qPrintable(dialog->objectName()));
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QVERIFY2(yes, qPrintable(box->text()));
+            yes->click();
+        },
+        pressOk(told)});
+    QElapsedTimer clock;
+    clock.start();
+    printmessages::savePlanAsPdf(somePlan(), nullptr);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("the save took %1 ms").arg(clock.elapsed())));
+    QCOMPARE(answers.seen.last(), QStringLiteral("SaveFailedBox"));
+    QVERIFY2(told.contains(QStringLiteral("ingenting tar emot")), qPrintable(told));
+}
+
+void tst_PdfSaveDialog::aNameTooLongIsToldWhy()
+{
+    QTemporaryDir dir;
+    QString shown;
+    Steps answers({[&](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* why = dialog->findChild<QLabel*>("NameTooLong");
+        QVERIFY(name && why);
+        QVERIFY(why->isHidden());
+        name->setText(dir.filePath(QString(250, QChar(0x00e5)) + ".pdf")); // "å" is two bytes
+        QVERIFY(!why->isHidden());
+        shown = why->text();
+        name->setText(dir.filePath(QStringLiteral("plan.pdf")));
+        QVERIFY(why->isHidden());
+        cancel()(dialog);
+    }});
+    QCOMPARE(askPdfSavePath(nullptr), QString());
+    QVERIFY2(shown.contains(QStringLiteral("för långt")), qPrintable(shown));
+}
+
+int main(int argc, char** argv)
+{
+    writeAsHelper();
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    tst_PdfSaveDialog test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_pdf_save_dialog.moc"

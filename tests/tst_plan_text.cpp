@@ -70,6 +70,14 @@ void tst_PlanText::sentencesWithTheirValues_data()
     QTest::addRow("no depth limit note") << noNote
                                          << title + firstDive + secondDiveHeading + secondDepth + results + wish;
 
+    // No interval picked before "Fortsätt ->": neither the hint nor the
+    // sentence it belongs to.
+    Fields noInterval = full;
+    noInterval.remove(Field::SurfaceInterval);
+    QTest::addRow("no surface interval") << noInterval
+                                         << title + firstDive.section('\n', 0, 2) + QStringLiteral("\n\n") + warning
+            + secondDiveHeading + secondDepth + results + wish;
+
     // Printed right after the hand-over: no second depth, and the empty AMDT
     // and RNT fields of the second-dive screen; no dive sites typed.
     Fields handOver = full;

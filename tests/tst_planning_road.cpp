@@ -42,30 +42,30 @@ private slots:
 void tst_PlanningRoad::revealIntervalList_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("shownLists");
+    QTest::addColumn<QStringList>("shownGroups"); // whose interval lists are shown
     // clang-format off
-    QTest::newRow("C")                        << QStringList{"depth:12", "time:25", "reveal"}                         << QStringList{"Combo14"};
-    QTest::newRow("L")                        << QStringList{"depth:12", "time:150", "reveal"}                        << QStringList{"Combo23"};
-    QTest::newRow("A")                        << QStringList{"depth:12", "time:5", "reveal"}                          << QStringList{"Combo12"};
+    QTest::newRow("C")                        << QStringList{"depth:12", "time:25", "reveal"}                         << QStringList{"C"};
+    QTest::newRow("L")                        << QStringList{"depth:12", "time:150", "reveal"}                        << QStringList{"L"};
+    QTest::newRow("A")                        << QStringList{"depth:12", "time:5", "reveal"}                          << QStringList{"A"};
     QTest::newRow("empty")                    << QStringList{"reveal"}                                                << QStringList{};
     QTest::newRow("lower case")               << QStringList{"group:c", "reveal"}                                     << QStringList{};
     QTest::newRow("letter and blank")         << QStringList{"group:C ", "reveal"}                                    << QStringList{};
     QTest::newRow("C, then depth and reveal") << QStringList{"depth:12", "time:25", "reveal", "depth:15", "reveal"}   << QStringList{};
     // Changing the first dive neither hides nor reveals a list by itself.
-    QTest::newRow("C, then E without reveal") << QStringList{"depth:12", "time:25", "reveal", "time:40"}              << QStringList{"Combo14"};
-    QTest::newRow("C, then E and reveal")     << QStringList{"depth:12", "time:25", "reveal", "time:40", "reveal"}    << QStringList{"Combo16"};
+    QTest::newRow("C, then E without reveal") << QStringList{"depth:12", "time:25", "reveal", "time:40"}              << QStringList{"C"};
+    QTest::newRow("C, then E and reveal")     << QStringList{"depth:12", "time:25", "reveal", "time:40", "reveal"}    << QStringList{"E"};
     // clang-format on
 }
 
 void tst_PlanningRoad::revealIntervalList()
 {
     QFETCH(QStringList, steps);
-    QFETCH(QStringList, shownLists);
+    QFETCH(QStringList, shownGroups);
     WindowSet windows;
     windows.start();
     QVERIFY(playAll(windows, steps));
     QWidget& form1 = windows.window(Window::FirstDive);
-    QCOMPARE(shownOf(form1, intervalLists()), shownLists);
+    QCOMPARE(shownOf(form1, intervalLists()), namesOf(intervalList, shownGroups));
     for (const QString& name : intervalLists())
         QCOMPARE(textOf(form1, name), QStringLiteral("Timmar:Minuter"));
 }
@@ -75,15 +75,15 @@ void tst_PlanningRoad::handOver_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("sheetInterval");
     QTest::addColumn<QString>("newGroup");
-    QTest::addColumn<QStringList>("shownDepthLists");
+    QTest::addColumn<QStringList>("shownGroups"); // whose second-depth lists are shown
 
     // clang-format off
-    QTest::newRow("C, 1:40 gives B")    << QStringList{"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go"}   << "1:40 - 4:49"    << "B" << QStringList{"Combo2"};
-    QTest::newRow("A keeps A")          << QStringList{"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"}   << "0:10 - 24:00"   << "A" << QStringList{"Combo1"};
-    QTest::newRow("L, first entry")     << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"}  << "0:10 - 0:26"    << "L" << QStringList{"Combo12"};
-    QTest::newRow("L, last entry")      << QStringList{"depth:12", "time:150", "reveal", "interval:9:13 - 24:00", "go"} << "9:13 - 24:00"   << "A" << QStringList{"Combo1"};
+    QTest::newRow("C, 1:40 gives B")    << QStringList{"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go"}   << "1:40 - 4:49"    << "B" << QStringList{"B"};
+    QTest::newRow("A keeps A")          << QStringList{"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"}   << "0:10 - 24:00"   << "A" << QStringList{"A"};
+    QTest::newRow("L, first entry")     << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"}  << "0:10 - 0:26"    << "L" << QStringList{"L"};
+    QTest::newRow("L, last entry")      << QStringList{"depth:12", "time:150", "reveal", "interval:9:13 - 24:00", "go"} << "9:13 - 24:00"   << "A" << QStringList{"A"};
     QTest::newRow("nothing picked")     << QStringList{"depth:12", "time:25", "reveal", "go"}                           << "Timmar:Minuter" << ""  << QStringList{};
-    QTest::newRow("typed entry")        << QStringList{"depth:12", "time:25", "reveal", "typed:1:40 - 4:49", "go"}      << "1:40 - 4:49"    << "B" << QStringList{"Combo2"};
+    QTest::newRow("typed entry")        << QStringList{"depth:12", "time:25", "reveal", "typed:1:40 - 4:49", "go"}      << "1:40 - 4:49"    << "B" << QStringList{"B"};
     QTest::newRow("typed without blanks") << QStringList{"depth:12", "time:25", "reveal", "typed:1:40-4:49", "go"}      << "1:40-4:49"      << ""  << QStringList{};
     QTest::newRow("typed, another group's entry") << QStringList{"depth:12", "time:25", "reveal", "typed:0:10 - 24:00", "go"} << "0:10 - 24:00" << "" << QStringList{};
     QTest::newRow("never revealed")     << QStringList{"depth:12", "time:25", "go"}                                     << ""               << ""  << QStringList{};
@@ -91,8 +91,8 @@ void tst_PlanningRoad::handOver_data()
     // that dive gives D: no new group rather than one from the wrong row.
     QTest::newRow("C list, dive now D") << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "time:30", "go"}  << "4:50 - 24:00" << "" << QStringList{};
     QTest::newRow("C list, new depth")  << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:15", "go"} << "4:50 - 24:00" << "" << QStringList{};
-    QTest::newRow("second hand-over")   << QStringList{"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go", "back", "time:40", "reveal", "interval:0:10 - 0:54", "go"} << "0:10 - 0:54" << "E" << QStringList{"Combo5"};
-    QTest::newRow("J from 39 m")        << QStringList{"depth:39", "time:25", "reveal", "interval:0:10 - 0:31", "go"}   << "0:10 - 0:31"    << "J" << QStringList{"Combo10"};
+    QTest::newRow("second hand-over")   << QStringList{"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go", "back", "time:40", "reveal", "interval:0:10 - 0:54", "go"} << "0:10 - 0:54" << "E" << QStringList{"E"};
+    QTest::newRow("J from 39 m")        << QStringList{"depth:39", "time:25", "reveal", "interval:0:10 - 0:31", "go"}   << "0:10 - 0:31"    << "J" << QStringList{"J"};
     // clang-format on
 }
 
@@ -101,7 +101,7 @@ void tst_PlanningRoad::handOver()
     QFETCH(QStringList, steps);
     QFETCH(QString, sheetInterval);
     QFETCH(QString, newGroup);
-    QFETCH(QStringList, shownDepthLists);
+    QFETCH(QStringList, shownGroups);
 
     WindowSet windows;
     windows.start();
@@ -116,10 +116,10 @@ void tst_PlanningRoad::handOver()
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(form2.isVisible());
     QVERIFY(!windows.window(Window::PlanSheet).isVisible());
-    QCOMPARE(textOf(form2, "Text1"), newGroup);
-    QCOMPARE(shownOf(form2, secondDepthLists()), shownDepthLists);
-    QCOMPARE(textOf(form2, "Text2"), QString());
-    QCOMPARE(textOf(form2, "Text3"), QString());
+    QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), newGroup);
+    QCOMPARE(shownOf(form2, secondDepthLists()), namesOf(secondDepthList, shownGroups));
+    QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QString());
+    QCOMPARE(textOf(form2, seconddive::kRntFieldName), QString());
     QCOMPARE(sheet(windows, Field::SurfaceInterval), sheetInterval);
     QCOMPARE(sheet(windows, Field::DiveSite1), QStringLiteral("Gåsön"));
     QCOMPARE(sheet(windows, Field::DiveSite2), QStringLiteral("Väddö kanal"));
@@ -133,30 +133,32 @@ void tst_PlanningRoad::backShowsFirstDiveAsItWasAndForwardIsFresh()
         playAll(windows, {"site1:Gåsön", "site2:Ornö", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go"}));
     QWidget& form1 = windows.window(Window::FirstDive);
     const QStringList before = snapshot(form1);
-    QVERIFY(before.contains("Text5 shown [" + form::fromTable(divetables::firstDiveRows()[3].note) + "]"));
+    QVERIFY(before.contains(
+        depthLimitNote("21") + " shown [" + form::fromTable(divetables::firstDiveRows()[depthRow("21")].note) + "]"));
 
     QPointer<QWidget> form2 = &windows.window(Window::SecondDive);
-    QCOMPARE(textOf(*form2, "Text1"), QStringLiteral("J"));
-    QVERIFY(pick(*form2, "Combo10", "18"));
+    QCOMPARE(textOf(*form2, seconddive::kNewGroupFieldName), QStringLiteral("J"));
+    QVERIFY(pick(*form2, secondDepthList("J"), "18"));
     QVERIFY(play(windows, "back"));
     settle();
     QVERIFY(form2.isNull());
     QVERIFY(!windows.isLoaded(Window::SecondDive));
     QVERIFY(form1.isVisible());
     QCOMPARE(snapshot(form1), before);
-    QCOMPARE(form1.findChild<PickList*>("Combo1")->count(), 10);
-    QCOMPARE(form1.findChild<PickList*>("Combo23")->count(), 12);
+    QCOMPARE(form1.findChild<PickList*>(firstdive::kDepthListName)->count(), int(divetables::kDepths.size()));
+    QCOMPARE(form1.findChild<PickList*>(intervalList("L"))->count(), int(divetables::intervalEntries("L").size()));
     // The sheet keeps what it was given.
     QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
 
     QVERIFY(play(windows, "go"));
     QWidget& fresh = windows.window(Window::SecondDive);
-    QCOMPARE(textOf(fresh, "Text1"), QStringLiteral("J"));
-    QCOMPARE(textOf(fresh, "Combo10"), QStringLiteral("Välj djupet på ditt andra dyk"));
-    QCOMPARE(textOf(fresh, "Text2"), QString());
-    QCOMPARE(textOf(fresh, "Text3"), QString());
+    QCOMPARE(textOf(fresh, seconddive::kNewGroupFieldName), QStringLiteral("J"));
+    QCOMPARE(textOf(fresh, secondDepthList("J")), QStringLiteral("Välj djupet på ditt andra dyk"));
+    QCOMPARE(textOf(fresh, seconddive::kAmdtFieldName), QString());
+    QCOMPARE(textOf(fresh, seconddive::kRntFieldName), QString());
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
-        QCOMPARE(fresh.findChild<PickList*>(secondDepthList(g))->count(), g < 9 ? 10 : g == 9 ? 7 : 6);
+        QCOMPARE(fresh.findChild<PickList*>(secondDepthList(g))->count(),
+            int(divetables::repetitiveRowsOf(divetables::kGroups[g]).size()));
     QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
 }
 

@@ -241,7 +241,7 @@ private:
 
         if (m_model.shown[0]) {
             add(6, QStringLiteral("pick depth %1").arg(n % kDepthCount), [this, n] {
-                pickAt(form1(), "Combo1", n % kDepthCount);
+                pickAt(form1(), firstdive::kDepthListName, n % kDepthCount);
                 m_model.pickDepth(t(divetables::kDepths[n % kDepthCount]));
             });
             if (const int r = shownIndex(m_model.timeShown, kDepthCount); r >= 0) {
@@ -257,7 +257,7 @@ private:
                 });
             }
             if (const int r = shownIndex(m_model.noteShown, kDepthCount);
-                r >= 0 && r < kDepthCount - 1) // the deepest note is read-only
+                r >= 0 && std::size_t(r) != depthRow("39")) // the note of 39 m is read-only
                 add(1, QStringLiteral("type '%1' into %2").arg(text, depthLimitNote(r)), [this, r, text] {
                     commit(find(form1(), depthLimitNote(r)), text);
                     m_model.notes[r] = text;
@@ -273,24 +273,27 @@ private:
                     m_model.intervals[g] = text;
                 });
             }
-            add(1, QStringLiteral("type '%1' into Combo1").arg(text), [this, text] {
-                commit(find(form1(), "Combo1"), text);
-                m_model.depth = text;
-            });
-            add(1, QStringLiteral("type '%1' into Text12").arg(text), [this, text] {
-                commit(find(form1(), "Text12"), text);
-                m_model.site1 = text;
-            });
-            add(1, QStringLiteral("type '%1' into Text14").arg(text), [this, text] {
-                commit(find(form1(), "Text14"), text);
-                m_model.site2 = text;
-            });
-            add(5, QStringLiteral("Command3"), [this] {
-                QVERIFY(click(form1(), "Command3"));
+            add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDepthListName)),
+                [this, text] {
+                    commit(find(form1(), firstdive::kDepthListName), text);
+                    m_model.depth = text;
+                });
+            add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDiveSite1FieldName)),
+                [this, text] {
+                    commit(find(form1(), firstdive::kDiveSite1FieldName), text);
+                    m_model.site1 = text;
+                });
+            add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDiveSite2FieldName)),
+                [this, text] {
+                    commit(find(form1(), firstdive::kDiveSite2FieldName), text);
+                    m_model.site2 = text;
+                });
+            add(5, QStringLiteral("Klicka här"), [this] {
+                QVERIFY(click(form1(), firstdive::kRevealButtonName));
                 m_model.reveal();
             });
             add(4, QStringLiteral("Fortsätt ->"), [this] {
-                QVERIFY(click(form1(), "Command2"));
+                QVERIFY(click(form1(), firstdive::kContinueButtonName));
                 m_model.handOver();
             });
             add(1, QStringLiteral("About"), [this] {
@@ -314,15 +317,15 @@ private:
                 });
             }
             add(1, QStringLiteral("type '%1' into AMDT").arg(text), [this, text] {
-                commit(find(form2(), "Text2"), text);
+                commit(find(form2(), seconddive::kAmdtFieldName), text);
                 m_model.amdt = text;
             });
             add(1, QStringLiteral("type '%1' into RNT").arg(text), [this, text] {
-                commit(find(form2(), "Text3"), text);
+                commit(find(form2(), seconddive::kRntFieldName), text);
                 m_model.rnt = text;
             });
             add(3, QStringLiteral("Tillbaka till dyk1"), [this] {
-                QVERIFY(click(form2(), "Command1"));
+                QVERIFY(click(form2(), seconddive::kBackButtonName));
                 settle();
                 m_model.back();
             });
@@ -332,7 +335,7 @@ private:
                 m_model.back();
             });
             add(1, QStringLiteral("Skriv ut"), [this] {
-                QVERIFY(click(form2(), "Command4"));
+                QVERIFY(click(form2(), seconddive::kPrintButtonName));
                 m_model.print();
             });
             add(1, QStringLiteral("Print (menu)"), [this] {
@@ -340,8 +343,9 @@ private:
                 m_model.print();
             });
         }
-        add(m_model.shown[0] ? 1 : 0, QStringLiteral("Avsluta"), [this] { exit(form1(), "Command5"); });
-        add(m_model.shown[1] ? 1 : 0, QStringLiteral("Avsluta on Form2"), [this] { exit(form2(), "Command2"); });
+        add(m_model.shown[0] ? 1 : 0, QStringLiteral("Avsluta"), [this] { exit(form1(), firstdive::kExitButtonName); });
+        add(m_model.shown[1] ? 1 : 0, QStringLiteral("Avsluta on Form2"),
+            [this] { exit(form2(), seconddive::kExitButtonName); });
         return actions;
     }
 
@@ -384,10 +388,14 @@ private:
 
         QWidget& f1 = form1();
         checkShown("Form1", f1.isVisible(), m_model.shown[0]);
-        check("Form1 Combo1", textOf(f1, "Combo1"), m_model.depth);
-        check("Form1 Text1", textOf(f1, "Text1"), m_model.group);
-        check("Form1 Text12", textOf(f1, "Text12"), m_model.site1);
-        check("Form1 Text14", textOf(f1, "Text14"), m_model.site2);
+        check(
+            QStringLiteral("Form1 ") + firstdive::kDepthListName, textOf(f1, firstdive::kDepthListName), m_model.depth);
+        check(QStringLiteral("Form1 ") + firstdive::kGroupFieldName, textOf(f1, firstdive::kGroupFieldName),
+            m_model.group);
+        check(QStringLiteral("Form1 ") + firstdive::kDiveSite1FieldName, textOf(f1, firstdive::kDiveSite1FieldName),
+            m_model.site1);
+        check(QStringLiteral("Form1 ") + firstdive::kDiveSite2FieldName, textOf(f1, firstdive::kDiveSite2FieldName),
+            m_model.site2);
         for (int r = 0; r < kDepthCount; ++r) {
             const QString list = bottomTimeList(r), note = depthLimitNote(r);
             check("Form1 " + list, textOf(f1, list), m_model.times[r]);
@@ -403,9 +411,12 @@ private:
         if (m_model.loaded[1]) {
             QWidget& f2 = form2();
             checkShown("Form2", f2.isVisible(), m_model.shown[1]);
-            check("Form2 Text1", textOf(f2, "Text1"), m_model.newGroup);
-            check("Form2 Text2", textOf(f2, "Text2"), m_model.amdt);
-            check("Form2 Text3", textOf(f2, "Text3"), m_model.rnt);
+            check(QStringLiteral("Form2 ") + seconddive::kNewGroupFieldName, textOf(f2, seconddive::kNewGroupFieldName),
+                m_model.newGroup);
+            check(QStringLiteral("Form2 ") + seconddive::kAmdtFieldName, textOf(f2, seconddive::kAmdtFieldName),
+                m_model.amdt);
+            check(QStringLiteral("Form2 ") + seconddive::kRntFieldName, textOf(f2, seconddive::kRntFieldName),
+                m_model.rnt);
             for (int g = 0; g < kGroupCount; ++g) {
                 const QString list = secondDepthList(g);
                 check("Form2 " + list, textOf(f2, list), m_model.depths2[g]);

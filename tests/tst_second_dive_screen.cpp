@@ -19,6 +19,13 @@ namespace {
 // The road to the second-dive screen with the new group A.
 const QStringList kToGroupA = {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"};
 
+// The names of the depth lists, written out here apart from the screen's
+// table on purpose: this transcription checks the table, so it must not be
+// taken from it. One per letter group.
+constexpr const char* kWrittenDepthLists[] = {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7",
+    "Combo8", "Combo9", "Combo10", "Combo11", "Combo12"};
+static_assert(std::size(kWrittenDepthLists) == divetables::kGroups.size());
+
 } // namespace
 
 class tst_SecondDiveScreen : public QObject
@@ -56,7 +63,7 @@ void tst_SecondDiveScreen::controlsStandWhereDesigned_data()
     row("Text1", 4200, 240, 375, 405, "");
     row("Text4", 360, 720, 2415, 735, "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
-        QTest::addRow("%s", qPrintable(secondDepthList(g))) << secondDepthList(g) << QRect(360, 1560, 2415, 315) << QStringLiteral("Välj djupet på ditt andra dyk") << false;
+        QTest::addRow("%s", kWrittenDepthLists[g]) << QString::fromLatin1(kWrittenDepthLists[g]) << QRect(360, 1560, 2415, 315) << QStringLiteral("Välj djupet på ditt andra dyk") << false;
     row("Label2", 3600, 1080, 1935, 495, "Justerad maximal dyktid (AMDT)");
     row("Text2", 3600, 1560, 1935, 735, "");
     row("Label3", 6000, 1080, 2175, 495, "Kvarvarande kväveöverskott (RNT)");
@@ -102,7 +109,7 @@ void tst_SecondDiveScreen::tabOrder()
     QVERIFY(playAll(windows, kToGroupA));
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
-    QWidget* start = find(form2, "Text1");
+    QWidget* start = find(form2, seconddive::kNewGroupFieldName);
     start->setFocus();
     // Hidden lists are skipped by Tab; the one of group A is shown.
     QWidget* tabbed = start;
@@ -110,12 +117,15 @@ void tst_SecondDiveScreen::tabOrder()
     for (int i = 0; i < 8; ++i) {
         QTest::keyClick(tabbed, Qt::Key_Tab);
         tabbed = QApplication::focusWidget();
-        while (tabbed && !tabbed->objectName().contains(QRegularExpression("^(Text|Combo|Command)")))
+        // A list's own text field has the focus: name the list.
+        while (tabbed && !(tabbed->parentWidget() && tabbed->parentWidget()->objectName() == QLatin1String("client")))
             tabbed = tabbed->parentWidget();
         visited << (tabbed ? tabbed->objectName() : QStringLiteral("?"));
     }
+    using namespace seconddive;
     QCOMPARE(visited,
-        (QStringList{"Text1", "Combo1", "Command1", "Command2", "Text2", "Text3", "Command4", "Text4", "Text1"}));
+        (QStringList{kNewGroupFieldName, secondDepthList("A"), kBackButtonName, kExitButtonName, kAmdtFieldName,
+            kRntFieldName, kPrintButtonName, kInstructionBoxName, kNewGroupFieldName}));
 }
 
 void tst_SecondDiveScreen::instructionTextFitsItsBox()
@@ -125,7 +135,7 @@ void tst_SecondDiveScreen::instructionTextFitsItsBox()
     QVERIFY(playAll(windows, kToGroupA));
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
-    auto* box = form2.findChild<QTextEdit*>("Text4");
+    auto* box = form2.findChild<QTextEdit*>(seconddive::kInstructionBoxName);
     QVERIFY(box);
     // The box keeps its designed size; the whole text, down to its last word
     // "rutan", is laid out inside what the box shows.
@@ -149,7 +159,7 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
             "second:15"}));
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowActive(&form2));
-    type(form2, "Text3", QStringLiteral("87 å"));
+    type(form2, seconddive::kRntFieldName, QStringLiteral("87 å"));
     QGuiApplication::clipboard()->clear();
 
     QAction* copy = form2.findChild<QAction*>("CopyPlan");
@@ -207,12 +217,12 @@ void tst_SecondDiveScreen::picks()
     windows.show(Window::SecondDive);
     SecondDiveScreen& form2 = windows.secondDive();
     form2.openWithGroup(form::TableKey(group));
-    const QString list = secondDepthList(*divetables::groupIndex(form::TableKey(group)));
+    const QString list = secondDepthList(form::TableKey(group));
     QCOMPARE(shownOf(form2, secondDepthLists()), QStringList{list});
 
     QVERIFY(playAll(windows, steps));
-    QCOMPARE(textOf(form2, "Text2"), amdt);
-    QCOMPARE(textOf(form2, "Text3"), rnt);
+    QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), amdt);
+    QCOMPARE(textOf(form2, seconddive::kRntFieldName), rnt);
     QCOMPARE(sheet(windows, Field::SecondDepth), sheetSecondDepth);
     QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("21"));
     // AMDT and RNT reach the sheet only when printing.
@@ -238,8 +248,8 @@ void tst_SecondDiveScreen::everyRepetitiveRowThroughTheLists()
             const QByteArray tag = (group + QLatin1Char(' ') + form::fromTable(row.depth)).toUtf8();
             QVERIFY2(list->itemText(i) == form::fromTable(row.depth), tag);
             QVERIFY2(pick(form2, list->objectName(), list->itemText(i)), tag);
-            QVERIFY2(textOf(form2, "Text2") == form::fromTable(row.amdt), tag);
-            QVERIFY2(textOf(form2, "Text3") == form::fromTable(row.rnt), tag);
+            QVERIFY2(textOf(form2, seconddive::kAmdtFieldName) == form::fromTable(row.amdt), tag);
+            QVERIFY2(textOf(form2, seconddive::kRntFieldName) == form::fromTable(row.rnt), tag);
         }
     }
 }
@@ -251,18 +261,18 @@ void tst_SecondDiveScreen::typedDepthIsNoPick()
     QVERIFY(playAll(windows, kToGroupA));
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
-    auto* list = form2.findChild<PickList*>("Combo1");
-    type(form2, "Combo1", "12");
+    auto* list = form2.findChild<PickList*>(secondDepthList("A"));
+    type(form2, secondDepthList("A"), "12");
     QTest::keyClick(list->lineEdit(), Qt::Key_Return);
     QTest::keyClick(list->lineEdit(), Qt::Key_Tab);
-    QCOMPARE(textOf(form2, "Text2"), QString());
+    QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QString());
     QCOMPARE(sheet(windows, Field::SecondDepth), QString());
-    QCOMPARE(list->count(), 10);
+    QCOMPARE(list->count(), int(divetables::repetitiveRowsOf("A").size()));
 
     // The arrow key is a pick.
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("123 min"));
+    QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QStringLiteral("123 min"));
     QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
 }
 
@@ -273,15 +283,16 @@ void tst_SecondDiveScreen::typedResultsStayUntilTheNextRow()
     QVERIFY(playAll(windows, kToGroupA));
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
-    QVERIFY(!form2.findChild<QTextEdit*>("Text2")->isReadOnly());
-    QVERIFY(!form2.findChild<QLineEdit*>("Text3")->isReadOnly());
-    QVERIFY(form2.findChild<QTextEdit*>("Text1")->isReadOnly());
-    type(form2, "Text2", "egen text");
-    type(form2, "Text3", "99");
-    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("egen text"));
-    QVERIFY(pick(form2, "Combo1", "15"));
-    QCOMPARE(textOf(form2, "Text2"), QStringLiteral("74 min"));
-    QCOMPARE(textOf(form2, "Text3"), QStringLiteral("6"));
+    using namespace seconddive;
+    QVERIFY(!form2.findChild<QTextEdit*>(kAmdtFieldName)->isReadOnly());
+    QVERIFY(!form2.findChild<QLineEdit*>(kRntFieldName)->isReadOnly());
+    QVERIFY(form2.findChild<QTextEdit*>(kNewGroupFieldName)->isReadOnly());
+    type(form2, kAmdtFieldName, "egen text");
+    type(form2, kRntFieldName, "99");
+    QCOMPARE(textOf(form2, kAmdtFieldName), QStringLiteral("egen text"));
+    QVERIFY(pick(form2, secondDepthList("A"), "15"));
+    QCOMPARE(textOf(form2, kAmdtFieldName), QStringLiteral("74 min"));
+    QCOMPARE(textOf(form2, kRntFieldName), QStringLiteral("6"));
 }
 
 void tst_SecondDiveScreen::frameCloseGoesBack()
@@ -303,7 +314,7 @@ void tst_SecondDiveScreen::exitFromSecondDive()
     windows.start();
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
     QVERIFY(playAll(windows, {"depth:12", "time:25", "reveal", "interval:0:10 - 1:39", "go"}));
-    QVERIFY(click(windows.window(Window::SecondDive), "Command2"));
+    QVERIFY(click(windows.window(Window::SecondDive), seconddive::kExitButtonName));
     QCOMPARE(ended.count(), 1);
     QVERIFY(!windows.isLoaded(Window::FirstDive));
     QVERIFY(!windows.isLoaded(Window::SecondDive));

@@ -60,9 +60,9 @@ void tst_StartUp::readyMadePicturesMatchTheirVectors_data()
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("picture");
     // clang-format off
-    QTest::addRow("diver")         << int(Window::FirstDive)  << "Image1";
-    QTest::addRow("flag")          << int(Window::SecondDive) << "Image1";
-    QTest::addRow("flag mirrored") << int(Window::SecondDive) << "Image3";
+    QTest::addRow("diver")         << int(Window::FirstDive)  << QString(firstdive::kDiverPictureName);
+    QTest::addRow("flag")          << int(Window::SecondDive) << QString(seconddive::kFlagPictureName);
+    QTest::addRow("flag mirrored") << int(Window::SecondDive) << QString(seconddive::kMirroredFlagPictureName);
     // clang-format on
 }
 

@@ -53,21 +53,21 @@ void tst_Wheel::wheelPicksOnlyInTheFocusedList()
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowActive(&form1));
-    QVERIFY(pick(form1, "Combo1", "21"));
-    QWidget* site = find(form1, "Text12");
+    QVERIFY(pick(form1, firstdive::kDepthListName, "21"));
+    QWidget* site = find(form1, firstdive::kDiveSite1FieldName);
     site->setFocus();
     QTRY_VERIFY(site->hasFocus());
 
-    QWidget* times = find(form1, "Combo5");
-    const QString unpicked = textOf(form1, "Combo5");
+    QWidget* times = find(form1, bottomTimeList("21"));
+    const QString unpicked = textOf(form1, bottomTimeList("21"));
     {
         WheelCount wheel(times);
         QVERIFY(turnWheelOver(times));
         QTRY_VERIFY(wheel.count > 0);
     }
     settle();
-    QCOMPARE(textOf(form1, "Combo5"), unpicked);
-    QCOMPARE(textOf(form1, "Text1"), QString());
+    QCOMPARE(textOf(form1, bottomTimeList("21")), unpicked);
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString());
     QCOMPARE(sheet(windows, PlanSheet::Field::FirstBottomTime), QString());
     QVERIFY(site->hasFocus());
 
@@ -79,9 +79,9 @@ void tst_Wheel::wheelPicksOnlyInTheFocusedList()
         QVERIFY(turnWheelOver(times));
         QTRY_VERIFY(wheel.count > 0);
     }
-    QTRY_COMPARE(textOf(form1, "Combo5"), QStringLiteral("5"));
+    QTRY_COMPARE(textOf(form1, bottomTimeList("21")), QStringLiteral("5"));
     QCOMPARE(sheet(windows, PlanSheet::Field::FirstBottomTime), QStringLiteral("5"));
-    QVERIFY(!textOf(form1, "Text1").isEmpty());
+    QVERIFY(!textOf(form1, firstdive::kGroupFieldName).isEmpty());
 }
 
 QTEST_MAIN(tst_Wheel)

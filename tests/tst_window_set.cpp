@@ -53,9 +53,9 @@ void tst_WindowSet::referenceLoadsHiddenAndRunsLoad()
     QVERIFY(windows.isLoaded(Window::SecondDive));
     QVERIFY(!form2.isVisible());
     // Load ran: the lists hold their entries, and the screen shows no group.
-    QCOMPARE(form2.findChild<PickList*>("Combo1")->count(), 10);
-    QCOMPARE(form2.findChild<PickList*>("Combo12")->count(), 6);
-    QCOMPARE(textOf(form2, "Text1"), QString());
+    QCOMPARE(form2.findChild<PickList*>(secondDepthList("A"))->count(), int(divetables::repetitiveRowsOf("A").size()));
+    QCOMPARE(form2.findChild<PickList*>(secondDepthList("L"))->count(), int(divetables::repetitiveRowsOf("L").size()));
+    QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), QString());
     QVERIFY(!windows.isLoaded(Window::FirstDive));
     QVERIFY(!windows.isLoaded(Window::PlanSheet));
 
@@ -69,24 +69,25 @@ void tst_WindowSet::hideKeepsAndUnloadDiscards()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(pick(form1, "Combo1", "24"));
+    QVERIFY(pick(form1, firstdive::kDepthListName, "24"));
     windows.hide(Window::FirstDive);
     QVERIFY(!form1.isVisible());
     windows.show(Window::FirstDive);
     QCOMPARE(&windows.window(Window::FirstDive), &form1);
-    QCOMPARE(textOf(form1, "Combo1"), QStringLiteral("24"));
-    QVERIFY(shown(form1, "Combo6"));
-    QCOMPARE(form1.findChild<PickList*>("Combo1")->count(), 10); // load did not run twice
+    QCOMPARE(textOf(form1, firstdive::kDepthListName), QStringLiteral("24"));
+    QVERIFY(shown(form1, bottomTimeList("24")));
+    // load did not run twice
+    QCOMPARE(form1.findChild<PickList*>(firstdive::kDepthListName)->count(), int(divetables::kDepths.size()));
 
     QPointer<QWidget> form2 = &windows.window(Window::SecondDive);
-    form2->findChild<QWidget*>("Combo3")->show();
+    form2->findChild<QWidget*>(secondDepthList("C"))->show();
     windows.unload(Window::SecondDive);
     settle();
     QVERIFY(form2.isNull());
     QVERIFY(!windows.isLoaded(Window::SecondDive));
     QWidget& fresh = windows.window(Window::SecondDive);
-    QVERIFY(!shown(fresh, "Combo3"));
-    QCOMPARE(fresh.findChild<PickList*>("Combo3")->count(), 10);
+    QVERIFY(!shown(fresh, secondDepthList("C")));
+    QCOMPARE(fresh.findChild<PickList*>(secondDepthList("C"))->count(), int(divetables::repetitiveRowsOf("C").size()));
 }
 
 void tst_WindowSet::unloadingWhatIsNotLoadedDoesNothing()
@@ -105,9 +106,9 @@ void tst_WindowSet::exitEndsTheProgram_data()
 {
     QTest::addColumn<QString>("how");
     // clang-format off
-    QTest::addRow("avsluta-right-after-start") << "Command5";
+    QTest::addRow("avsluta-right-after-start") << "avsluta";
     QTest::addRow("frame-close") << "close";
-    QTest::addRow("avsluta-after-picks") << "picks+Command5";
+    QTest::addRow("avsluta-after-picks") << "picks+avsluta";
     // clang-format on
 }
 
@@ -119,13 +120,13 @@ void tst_WindowSet::exitEndsTheProgram()
     QPointer<QWidget> form1 = &windows.window(Window::FirstDive);
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
     if (how.startsWith(QLatin1String("picks"))) {
-        QVERIFY(pick(*form1, "Combo1", "12"));
+        QVERIFY(pick(*form1, firstdive::kDepthListName, "12"));
         QVERIFY(windows.isLoaded(Window::PlanSheet));
     }
     if (how == QLatin1String("close"))
         form1->close();
     else
-        QVERIFY(click(*form1, "Command5"));
+        QVERIFY(click(*form1, firstdive::kExitButtonName));
 
     QCOMPARE(ended.count(), 1);
     QVERIFY(!windows.isLoaded(Window::FirstDive));
@@ -169,9 +170,9 @@ void tst_WindowSet::aboutBox()
     QCOMPARE(icon, QMessageBox::NoIcon);
     QVERIFY(modal);
     // Nothing on the screen changed.
-    QCOMPARE(textOf(form1, "Text1"), QStringLiteral("L"));
-    QVERIFY(shown(form1, "Text2"));
-    QCOMPARE(textOf(form1, "Combo2"), QStringLiteral("150"));
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("L"));
+    QVERIFY(shown(form1, depthLimitNote("12")));
+    QCOMPARE(textOf(form1, bottomTimeList("12")), QStringLiteral("150"));
     QVERIFY(windows.isLoaded(Window::FirstDive));
 }
 
@@ -193,7 +194,7 @@ void tst_WindowSet::cyclesLeaveNoWindowBehind()
         }
         // Each way back discards the whole second-dive screen.
         QCOMPARE(QApplication::allWidgets().size(), afterFirstCycle);
-        QVERIFY(click(windows.window(Window::FirstDive), "Command5"));
+        QVERIFY(click(windows.window(Window::FirstDive), firstdive::kExitButtonName));
     }
     settle();
     QCOMPARE(QApplication::allWidgets().size(), before);

@@ -6,6 +6,7 @@
 #include "widgets/picture.h"
 #include "widgets/twips.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,9 +84,16 @@ void fitOnOneLine(QLabel* label)
     label->setFont(font);
 }
 
-QWidget* make(QWidget* client, const ControlDesign& design)
+// A text of the table in the program's language.
+QString translated(const char* context, const char* text)
 {
-    const QString text = QString::fromUtf8(design.text);
+    return *text ? QCoreApplication::translate(context, text) : QString();
+}
+
+QWidget* make(QWidget* client, const ControlDesign& design, const char* context)
+{
+    const QString text
+        = design.kind == Kind::Picture ? QString::fromUtf8(design.text) : translated(context, design.text);
     switch (design.kind) {
     case Kind::Label: {
         auto* label = new QLabel(text, client);
@@ -121,12 +129,12 @@ QWidget* make(QWidget* client, const ControlDesign& design)
     Q_UNREACHABLE();
 }
 
-void describe(QWidget* control, const ControlDesign& design)
+void describe(QWidget* control, const ControlDesign& design, const char* context)
 {
     if (design.accessibleName)
-        control->setAccessibleName(QString::fromUtf8(design.accessibleName));
+        control->setAccessibleName(translated(context, design.accessibleName));
     if (design.accessibleDescription)
-        control->setAccessibleDescription(QString::fromUtf8(design.accessibleDescription));
+        control->setAccessibleDescription(translated(context, design.accessibleDescription));
 }
 
 } // namespace
@@ -138,7 +146,7 @@ QFont defaultFont()
     return font;
 }
 
-void build(QWidget* client, std::span<const ControlDesign> designs)
+void build(QWidget* client, std::span<const ControlDesign> designs, const char* context)
 {
     const int dpi = client->logicalDpiX();
     for (const ControlDesign& design : designs) {
@@ -147,10 +155,10 @@ void build(QWidget* client, std::span<const ControlDesign> designs)
                 = new LineControl(client, QPoint(twipsToPixels(design.from.x, dpi), twipsToPixels(design.from.y, dpi)),
                     QPoint(twipsToPixels(design.to.x, dpi), twipsToPixels(design.to.y, dpi)));
             line->setObjectName(QString::fromLatin1(design.name));
-            describe(line, design);
+            describe(line, design, context);
             continue;
         }
-        QWidget* control = make(client, design);
+        QWidget* control = make(client, design, context);
         control->setObjectName(QString::fromLatin1(design.name));
         control->setGeometry(twipsToPixels(design.left, design.top, design.width, design.height, dpi));
         // A control without a size of its own keeps the window's font, the
@@ -176,14 +184,14 @@ void build(QWidget* client, std::span<const ControlDesign> designs)
             }
         }
         if (design.kind == Kind::Box || design.kind == Kind::Note)
-            setText(control, QString::fromUtf8(design.text));
+            setText(control, translated(context, design.text));
         if (design.kind == Kind::Label)
             fitOnOneLine(static_cast<QLabel*>(control));
         if (design.kind == Kind::Picture)
             control->lower();
         if (design.style.testFlag(Style::Hidden))
             control->hide();
-        describe(control, design);
+        describe(control, design, context);
     }
 }
 

@@ -54,11 +54,11 @@ struct ControlDesign {
     Kind kind;
     const char* name; // objectName
     int left, top, width, height; // twips; unused by a line
-    const char* text; // UTF-8 caption or initial text
+    const char* text; // UTF-8 caption or initial text, the source of its translation
     double pointSize; // 0: the window's default font
     Styles style;
-    const char* accessibleName = nullptr; // what a screen reader says where the caption does not say it
-    const char* accessibleDescription = nullptr;
+    const char* accessibleName = nullptr; // what a screen reader says where the caption does not say it; translated
+    const char* accessibleDescription = nullptr; // translated
     TwipsPoint from{}, to{}; // a line's end points
 };
 
@@ -68,8 +68,11 @@ constexpr ControlDesign line(const char* name, TwipsPoint from, TwipsPoint to, c
     return {Kind::Line, name, 0, 0, 0, 0, "", 0, Style::Plain, accessibleName, nullptr, from, to};
 }
 
-// Creates the controls of `designs` as children of `client`.
-void build(QWidget* client, std::span<const ControlDesign> designs);
+// Creates the controls of `designs` as children of `client`. Their texts,
+// accessible names and descriptions are translated in `context`, where the
+// table marks them with QT_TRANSLATE_NOOP(context, ...); a picture's path is
+// not a text.
+void build(QWidget* client, std::span<const ControlDesign> designs, const char* context);
 
 // The names of the N controls of one kind that lie on top of each other at
 // one place, starting with the one named `first`; only one of them is shown
@@ -98,6 +101,18 @@ consteval std::array<const char*, N> stack(const ControlDesign (&designs)[M], st
     if (start + N < M && samePlace(designs[start + N]))
         throw "more controls in the stack than its table has rows";
     return names;
+}
+
+// `name`, checked against `designs`: fails to compile unless the table has a
+// control of that kind by that name, so a name a screen gives out for others
+// to find its control by cannot outlive the control.
+template <std::size_t M>
+consteval const char* named(const ControlDesign (&designs)[M], Kind kind, std::string_view name)
+{
+    for (const ControlDesign& design : designs)
+        if (design.kind == kind && std::string_view(design.name) == name)
+            return design.name;
+    throw "no control of that kind by that name in the table";
 }
 
 // The control named `name` below `window`; asserts that it exists.

@@ -5,20 +5,34 @@
 #   private-cups.sh stop DIR    stops it
 #   private-cups.sh down DIR    stops it, keeping its queues and spool
 #   private-cups.sh up DIR      starts it again after down
+#   private-cups.sh check DIR   fails if a server of DIR is still running
 set -euo pipefail
 cmd=${1:?start or stop}
 C=$(realpath -m "${2:?directory}")
 here="$(cd "$(dirname "$0")" && pwd)"
 
+# Every cupsd of this folder, whatever its pid file says: one stopped with
+# SIGSTOP, or started again by a test, is found by its configuration.
+servers() {
+    pgrep -f -x "cupsd -f -c $C/etc/cupsd.conf -s $C/etc/cups-files.conf" || true
+}
+
 stop() {
-    if [ -f "$C/cupsd.pid" ]; then
-        kill "$(cat "$C/cupsd.pid")" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$(cat "$C/cupsd.pid")" 2>/dev/null || break; sleep 0.1; done
-        rm -f "$C/cupsd.pid"
-    fi
+    local pids
+    pids=$(servers)
+    [ -f "$C/cupsd.pid" ] && pids="$pids $(cat "$C/cupsd.pid")"
+    for pid in $pids; do
+        kill -TERM "$pid" 2>/dev/null || true
+        kill -CONT "$pid" 2>/dev/null || true # a stopped server ends only once it runs
+    done
+    for _ in $(seq 50); do [ -z "$(servers)" ] && break; sleep 0.1; done
+    for pid in $(servers); do kill -KILL "$pid" 2>/dev/null || true; done
+    for _ in $(seq 20); do [ -z "$(servers)" ] && break; sleep 0.1; done
+    rm -f "$C/cupsd.pid"
 }
 
 up() {
+    [ -z "$(servers)" ] || stop # never two servers on one folder
     cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >>"$C/log/cupsd.out" 2>&1 &
     echo $! > "$C/cupsd.pid"
     for _ in $(seq 100); do [ -S "$C/cups.sock" ] && lpstat -h "$C/cups.sock" -r >/dev/null 2>&1 && return 0; sleep 0.1; done
@@ -28,6 +42,15 @@ up() {
 
 case "$cmd" in
 stop|down) stop ;;
+check)
+    left=$(servers)
+    if [ -n "$left" ]; then
+        echo "private print servers still running: $left"
+        ps -o pid,etime,stat,args -p "$(echo $left | tr ' ' ,)"
+        exit 1
+    fi
+    echo "no private print server left"
+    ;;
 up) up ;;
 start)
     stop
@@ -73,5 +96,5 @@ CONF
     lpadmin -d PLAN
     echo "private CUPS server at $CUPS_SERVER"
     ;;
-*) echo "usage: $0 start|stop|down|up DIR" >&2; exit 2 ;;
+*) echo "usage: $0 start|stop|down|up|check DIR" >&2; exit 2 ;;
 esac

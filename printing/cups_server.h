@@ -1,0 +1,27 @@
+// The print server as CUPS answers it. Each question makes its own
+// connection, whose every wait ends after the limit, so a server that hangs
+// holds up only the worker that asked. CUPS is loaded on the first question.
+#pragma once
+
+#include "printing/print_server.h"
+
+namespace printing {
+
+class CupsServer final : public PrintServer
+{
+public:
+    // Nothing if the print server answers, or why printing cannot start.
+    std::optional<PrintFailure> answers(milliseconds limit);
+    std::variant<PrintFailure, Printer> findPrinter(const QString& name, milliseconds limit) override;
+    std::variant<PrintFailure, QList<Destination>> destinations(milliseconds limit) override;
+    Sent send(const QString& printer, const QString& title, const QByteArray& pdf, const JobOptions& options,
+        milliseconds limit) override;
+    QueueNews askQueue(const QueueQuestion& question, milliseconds limit) override;
+    CancelOutcome cancel(const Job& job, qint64 createdAt, milliseconds limit) override;
+};
+
+// The paper a PWG media name such as "iso_a4_210x297mm" or
+// "na_letter_8.5x11in" stands for; nothing when it cannot be read.
+std::optional<QPageSize> paperOf(const QString& media);
+
+} // namespace printing

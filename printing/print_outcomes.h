@@ -1,0 +1,61 @@
+// What can become of a printed plan: the failures, the delays, and
+// whether the program knows the plan did not print. Kinds only: the screens
+// hold the words the diver is told, one for each kind, and a kind added here
+// without its words does not compile there.
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+struct PrintFailure {
+    enum class Kind {
+        NoDefaultPrinter,
+        CupsMissing, // the CUPS library could not be loaded
+        PrinterMissing,
+        PrinterStopped,
+        PrinterRejecting,
+        Interrupted, // the page could not be drawn
+        Refused, // CUPS answered the hand-over with an error: `status`
+        NotSentWhole, // the plan did not reach the server whole, and its job is taken out
+        JobAborted,
+        JobCancelled,
+        ServerSilent, // the print server did not answer before anything was sent
+        // The outcomes that the program cannot know: the plan may still print.
+        AnswerLate, // the plan was sent, and the server's answer did not come in time
+        AnswerUnreadable, // the plan was sent, and the server's answer came broken or was cut off
+        JobVanished, // the queue no longer knows the job; it may have printed before
+        ServerRestarted, // the print server started again and no longer knows the job
+    };
+
+    Kind kind;
+    QString where = {}; // the printer's name
+    QString detail = {}; // the server's own words
+    int status = 0; // CUPS' status code where it gave one
+
+    // Whether the program knows that the plan did not print.
+    bool certain() const
+    {
+        return kind != Kind::AnswerLate && kind != Kind::AnswerUnreadable && kind != Kind::JobVanished
+            && kind != Kind::ServerRestarted;
+    }
+};
+Q_DECLARE_METATYPE(PrintFailure)
+
+// Why a printed plan has waited longer than the diver's patience.
+struct PrintDelay {
+    enum class Reason {
+        Waiting, // the queue gives no reason
+        HeldByPolicy, // the queue holds the job until someone releases it: detail
+        HeldForPassword, // the job waits for someone to log in
+        PrinterUnreachable, // detail: what the printer last said
+        QueueStopped, // detail: what the printer last said
+        ServerSilent, // the print server does not answer at all
+    };
+
+    Reason reason;
+    QString printer;
+    QString detail = {};
+
+    friend bool operator==(const PrintDelay&, const PrintDelay&) = default;
+};
+Q_DECLARE_METATYPE(PrintDelay)

@@ -1,0 +1,135 @@
+// The questions the print service asks the print server, as plain data in
+// and out. CupsServer asks the real one; tests script one of their own.
+//
+// Every function may wait for the server, each question at most `limit`, and
+// is called only on a worker thread, never on the GUI thread. The
+// implementation must be safe to call from several workers at once.
+#pragma once
+
+#include "printing/print_outcomes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+#include <variant>
+
+namespace printing {
+
+using std::chrono::milliseconds;
+
+// A printer that can take a job now, and the paper it prints on unless told otherwise.
+struct Printer {
+    QString name;
+    QPageSize paper;
+};
+
+// A destination as the print dialog offers it.
+struct Destination {
+    QString name;
+    bool isDefault = false;
+    QPageSize paper; // its default paper
+    QList<QPageSize> papers; // the papers it can print on, the default among them
+};
+
+struct JobOptions {
+    int copies = 1;
+    std::optional<QPageSize> paper; // empty: the printer's own default
+};
+
+// A job as it was handed over: what the watch checks the queue's jobs against.
+struct Job {
+    QString printer;
+    int id = 0; // 0: the server's answer never told it
+    QString title;
+    QString user;
+    qint64 notBefore = 0; // the server's job was created at or after this (seconds since the epoch)
+};
+
+// How a hand-over ended.
+struct Sent {
+    enum class Outcome {
+        Sent, // the job is in the queue, whole
+        Failed, // the server said no: `failure`
+        Unknown, // the answer did not come, or came broken: the job may be in the queue
+    };
+    Outcome outcome = Outcome::Unknown;
+    Job job; // id 0 when the server never told it
+    std::optional<PrintFailure> failure = {};
+    bool whole = true; // false: the document was not all sent, so the job must not print
+};
+
+// A job as the queue reports it.
+struct QueuedJob {
+    int id = 0;
+    int state = 0; // IPP job-state: 3 pending … 9 completed
+    QString printerUri; // job-printer-uri, as the server names it
+    QString title;
+    QString user;
+    qint64 createdAt = 0;
+    QStringList reasons; // job-state-reasons
+    QString holdUntil; // job-hold-until
+};
+
+// The state of a printer, where a job has waited long.
+struct PrinterState {
+    int state = 0; // IPP printer-state: 3 idle, 4 processing, 5 stopped
+    QStringList reasons;
+    QString message;
+};
+
+// One round of the watch: what the queue says about the jobs asked for.
+struct QueueNews {
+    bool answered = false; // false: the server could not be asked (down, restarting or hung)
+    QList<QueuedJob> jobs; // the jobs asked for that the server knows, and the diver's that it was asked to look for
+    QList<std::pair<QString, PrinterState>> printers; // the printers asked about
+};
+
+struct QueueQuestion {
+    QList<int> ids; // the jobs to ask about
+    bool lookForUnknown = false; // also list the diver's own jobs, for hand-overs whose number never came
+    QStringList printers; // the printers whose state is wanted
+};
+
+enum class CancelOutcome {
+    Cancelled, // the server took the job out
+    Over, // the job had ended, or cannot be taken out: there is nothing to cancel
+    NoAnswer, // try again later
+};
+
+class PrintServer
+{
+public:
+    virtual ~PrintServer() = default;
+
+    // Finds `name`, or the diver's default printer when it is empty, and checks that it takes jobs.
+    virtual std::variant<PrintFailure, Printer> findPrinter(const QString& name, milliseconds limit) = 0;
+    // Every destination with its papers; a failure if the server cannot be asked.
+    virtual std::variant<PrintFailure, QList<Destination>> destinations(milliseconds limit) = 0;
+    // Creates a job on `printer` called `title` and sends it `pdf`.
+    virtual Sent send(const QString& printer, const QString& title, const QByteArray& pdf, const JobOptions& options,
+        milliseconds limit)
+        = 0;
+    // One question for every job, on one connection.
+    virtual QueueNews askQueue(const QueueQuestion& question, milliseconds limit) = 0;
+    // Takes the job out of the queue, if the job under its number is still
+    // the one handed over (`createdAt`: the creation time first seen, or 0).
+    virtual CancelOutcome cancel(const Job& job, qint64 createdAt, milliseconds limit) = 0;
+};
+
+// The name of the printer or class that a job's printer address names,
+// whatever host it gives: "ipp://h:631/printers/Dykklubb-%C3%85" names
+// "Dykklubb-Å", "ipp://h/classes/KLUBB" names "KLUBB". Empty if it names none.
+QString destinationOf(const QString& printerUri);
+
+// Whether `queued` is the job handed over as `job`: the same destination,
+// title and user, created at or after the hand-over and, once seen, at the
+// time first seen. A number given again after the server lost its jobs
+// belongs to another job.
+bool isTheJob(const Job& job, qint64 createdAt, const QueuedJob& queued);
+
+} // namespace printing

@@ -1,0 +1,446 @@
+#include "printing/printed_plans.h"
+
+#include "printing/cups_server.h"
+#include "printing/worker.h"
+
+#include <QPointer>
+#include <QTimer>
+
+using namespace printing;
+
+// One round of the watch: what was asked and what the queue said.
+struct PrintedPlans::Round {
+    QueueQuestion question;
+    QueueNews news;
+    QList<std::pair<quint64, CancelOutcome>> cancels;
+};
+
+namespace {
+
+// IPP job states.
+enum JobState { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
+constexpr int kPrinterStopped = 5;
+
+// Whether CUPS' word on a printer says it cannot be reached: it is off,
+// unplugged, away from the network.
+bool cannotBeReached(const PrinterState& printer)
+{
+    for (const QString& reason : printer.reasons)
+        if (reason.startsWith(QLatin1String("offline")) || reason.startsWith(QLatin1String("connecting-to-device"))
+            || reason.startsWith(QLatin1String("timed-out")) || reason.startsWith(QLatin1String("shutdown")))
+            return true;
+    for (const char* words : {"not responding", "unreachable", "unavailable", "will retry", "offline",
+             "waiting for printer", "not connected", "unable to connect", "unable to locate"})
+        if (printer.message.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+PrintedPlans::PrintedPlans(QString jobTitle, std::shared_ptr<PrintServer> server, QObject* parent)
+    : QObject(parent), m_server(server ? std::move(server) : std::make_shared<CupsServer>()),
+      m_mailbox(std::make_shared<Mailbox>()), m_jobTitle(std::move(jobTitle))
+{
+    m_mailbox->owner = this;
+    m_roundTimer.setSingleShot(true);
+    connect(&m_roundTimer, &QTimer::timeout, this, [this] {
+        m_roundDue = false;
+        askRound();
+    });
+}
+
+PrintedPlans::~PrintedPlans()
+{
+    // Nothing is waited for: a worker in a question to CUPS ends on its own
+    // once its answer or its time limit comes, and finds no one to tell.
+    m_mailbox->close();
+}
+
+void PrintedPlans::print(const PlanImage& image, const PrintRequest& request)
+{
+    const quint64 serial = ++m_serial;
+    Plan& plan = m_plans[serial];
+    plan.image = image;
+    plan.request = request;
+    QTimer::singleShot(m_limit, this, [this, serial] { handOverTimedOut(serial); });
+    ask(
+        m_mailbox,
+        [server = m_server, printer = request.printer, limit = m_limit] { return server->findPrinter(printer, limit); },
+        [this, serial](const std::variant<PrintFailure, Printer>& found) { printerFound(serial, found); });
+}
+
+void PrintedPlans::fail(quint64 serial, const PrintFailure& failure)
+{
+    const auto it = m_plans.find(serial);
+    if (it == m_plans.end())
+        return;
+    const PlanImage image = it->second.image;
+    m_plans.erase(it);
+    emit failed(serial, image, failure);
+}
+
+void PrintedPlans::printerFound(quint64 serial, const std::variant<PrintFailure, Printer>& found)
+{
+    const auto it = m_plans.find(serial);
+    if (it == m_plans.end() || it->second.phase != Phase::Finding)
+        return; // told as unanswered meanwhile
+    Plan& plan = it->second;
+    if (const auto* failure = std::get_if<PrintFailure>(&found))
+        return fail(serial, *failure);
+    const auto& printer = std::get<Printer>(found);
+    // The page is drawn here, from the recorded plan: the worker only sends its bytes.
+    const QByteArray pdf = planPdf(plan.image, m_jobTitle, plan.request.paper.value_or(printer.paper));
+    if (pdf.isEmpty())
+        return fail(serial, PrintFailure{PrintFailure::Kind::Interrupted, printer.name});
+    plan.phase = Phase::Sending;
+    plan.job.printer = printer.name;
+    ask(
+        m_mailbox,
+        [server = m_server, name = printer.name, title = m_jobTitle, pdf,
+            options = JobOptions{plan.request.copies, plan.request.paper},
+            limit = m_limit] { return server->send(name, title, pdf, options, limit); },
+        [this, serial](const Sent& sent) { handedOver(serial, sent); });
+}
+
+void PrintedPlans::handOverTimedOut(quint64 serial)
+{
+    const auto it = m_plans.find(serial);
+    if (it == m_plans.end())
+        return;
+    Plan& plan = it->second;
+    if (plan.phase == Phase::Finding)
+        // Nothing was sent: the plan cannot print.
+        return fail(serial, PrintFailure{PrintFailure::Kind::ServerSilent, plan.request.printer});
+    if (plan.phase != Phase::Sending || plan.toldUnknown)
+        return;
+    // The plan may be on its way: the diver hears that the program does not
+    // know, and the answer, if it comes, is still taken.
+    plan.toldUnknown = true;
+    emit failed(serial, plan.image, PrintFailure{PrintFailure::Kind::AnswerLate, plan.job.printer});
+}
+
+void PrintedPlans::handedOver(quint64 serial, const Sent& sent)
+{
+    const auto it = m_plans.find(serial);
+    if (it == m_plans.end())
+        return;
+    Plan& plan = it->second;
+    plan.job = sent.job;
+    switch (sent.outcome) {
+    case Sent::Outcome::Sent:
+        follow(serial, plan, sent.job);
+        return;
+    case Sent::Outcome::Failed:
+        if (!sent.whole && sent.job.id > 0) {
+            // A job without its whole document must not print, and must
+            // not stand in the queue either.
+            const PlanImage image = plan.image;
+            plan.phase = Phase::Cancelling;
+            plan.cancelSince = Clock::now();
+            scheduleRound();
+            emit failed(serial, image, sent.failure.value_or(PrintFailure{PrintFailure::Kind::NotSentWhole}));
+            return;
+        }
+        return fail(serial, sent.failure.value_or(PrintFailure{PrintFailure::Kind::Refused, sent.job.printer}));
+    case Sent::Outcome::Unknown:
+        if (!plan.toldUnknown) {
+            plan.toldUnknown = true;
+            emit failed(serial, plan.image, sent.failure.value_or(PrintFailure{PrintFailure::Kind::AnswerUnreadable}));
+        }
+        if (sent.job.id > 0) {
+            follow(serial, plan, sent.job);
+        } else {
+            plan.phase = Phase::Searching;
+            scheduleRound();
+        }
+        return;
+    }
+}
+
+void PrintedPlans::follow(quint64 serial, Plan& plan, const Job& job)
+{
+    // A server can hold only one job under a number: an earlier plan whose
+    // job had this number is no longer in the queue.
+    for (auto it = m_plans.begin(); it != m_plans.end();) {
+        const Plan& other = it->second;
+        if (it->first != serial && other.phase == Phase::Followed && other.job.id == job.id) {
+            const quint64 lost = it->first;
+            const PlanImage image = other.image;
+            const QString printer = other.job.printer;
+            it = m_plans.erase(it);
+            emit failed(lost, image, PrintFailure{PrintFailure::Kind::JobVanished, printer});
+        } else {
+            ++it;
+        }
+    }
+    plan.phase = Phase::Followed;
+    plan.job = job;
+    scheduleRound();
+}
+
+int PrintedPlans::handingOver() const
+{
+    return int(std::count_if(m_plans.begin(), m_plans.end(), [](const auto& entry) {
+        return entry.second.phase == Phase::Finding || entry.second.phase == Phase::Sending;
+    }));
+}
+
+void PrintedPlans::cancel(quint64 serial)
+{
+    const auto it = m_plans.find(serial);
+    if (it == m_plans.end())
+        return;
+    Plan& plan = it->second;
+    if (plan.job.id <= 0) {
+        // No number to take out: the plan is no longer followed.
+        m_plans.erase(it);
+        return;
+    }
+    plan.phase = Phase::Cancelling;
+    plan.cancelSince = Clock::now();
+    scheduleRound();
+}
+
+void PrintedPlans::scheduleRound()
+{
+    if (m_roundAsked || m_roundDue)
+        return;
+    const bool watching = std::any_of(m_plans.begin(), m_plans.end(), [](const auto& entry) {
+        const Phase phase = entry.second.phase;
+        return phase == Phase::Followed || phase == Phase::Searching || phase == Phase::Cancelling;
+    });
+    if (!watching)
+        return;
+    m_roundDue = true;
+    m_roundTimer.start(m_interval);
+}
+
+void PrintedPlans::setPollInterval(milliseconds interval)
+{
+    m_interval = interval;
+    // A round already due comes after the new interval, not the old one.
+    if (m_roundTimer.isActive())
+        m_roundTimer.start(m_interval);
+}
+
+void PrintedPlans::askRound()
+{
+    QueueQuestion question;
+    QList<std::pair<quint64, std::pair<Job, qint64>>> cancels;
+    const auto now = Clock::now();
+    for (const auto& [serial, plan] : m_plans) {
+        switch (plan.phase) {
+        case Phase::Followed:
+            question.ids.append(plan.job.id);
+            // The printer's state only once its reason may be told: after
+            // the patience, or at once for a job CUPS has stopped.
+            if (!plan.toldDelay && (plan.stopped || now - plan.since >= m_patience)
+                && !question.printers.contains(plan.job.printer))
+                question.printers.append(plan.job.printer);
+            break;
+        case Phase::Searching:
+            question.lookForUnknown = true;
+            break;
+        case Phase::Cancelling:
+            cancels.append({serial, {plan.job, plan.createdAt}});
+            break;
+        default:
+            break;
+        }
+    }
+    if (question.ids.isEmpty() && !question.lookForUnknown && cancels.isEmpty())
+        return;
+    m_roundAsked = true;
+    ask(
+        m_mailbox,
+        [server = m_server, question, cancels, limit = m_limit] {
+            Round round;
+            round.question = question;
+            for (const auto& [serial, job] : cancels)
+                round.cancels.append({serial, server->cancel(job.first, job.second, limit)});
+            if (!question.ids.isEmpty() || question.lookForUnknown)
+                round.news = server->askQueue(question, limit);
+            return round;
+        },
+        [this](const Round& round) { roundAnswered(round); });
+}
+
+void PrintedPlans::roundAnswered(const Round& round)
+{
+    m_roundAsked = false;
+    const auto now = Clock::now();
+    for (const auto& [serial, outcome] : round.cancels) {
+        const auto it = m_plans.find(serial);
+        if (it == m_plans.end() || it->second.phase != Phase::Cancelling)
+            continue;
+        // Tried until CUPS says it is done or there is nothing to take out,
+        // or for as long as the cancel time while it does not answer.
+        if (outcome != CancelOutcome::NoAnswer || now - it->second.cancelSince >= m_cancelTime)
+            m_plans.erase(it);
+    }
+    const bool asked = !round.question.ids.isEmpty() || round.question.lookForUnknown;
+    for (auto it = m_plans.begin(); asked && it != m_plans.end();) {
+        const quint64 serial = it->first;
+        Plan& plan = it->second;
+        const bool inRound = (plan.phase == Phase::Followed && round.question.ids.contains(plan.job.id))
+            || (plan.phase == Phase::Searching && round.question.lookForUnknown);
+        ++it; // heardOf may erase this plan, and emit
+        if (inRound)
+            heardOf(serial, plan, round);
+    }
+    scheduleRound();
+}
+
+bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
+{
+    using Kind = PrintFailure::Kind;
+    using Reason = PrintDelay::Reason;
+    const QueueNews& news = round.news;
+    const QString printer = plan.job.printer;
+    if (!news.answered) {
+        plan.missedSinceSeen = true;
+        if (plan.phase == Phase::Followed)
+            tellIfLate(serial, plan, PrintDelay{Reason::ServerSilent, printer});
+        return true;
+    }
+
+    if (plan.phase == Phase::Searching) {
+        // The diver's job that no other plan has claimed, created after the hand-over.
+        for (const QueuedJob& queued : news.jobs) {
+            Job candidate = plan.job;
+            candidate.id = queued.id;
+            const bool claimed = std::any_of(m_plans.begin(), m_plans.end(), [&](const auto& entry) {
+                return entry.second.job.id == queued.id && entry.second.phase != Phase::Searching;
+            });
+            if (!claimed && isTheJob(candidate, 0, queued)) {
+                follow(serial, plan, candidate);
+                return heardOf(serial, plan, round);
+            }
+        }
+        if (Clock::now() - plan.since >= m_searchTime)
+            m_plans.erase(serial); // the diver was told it may or may not print; no more is known
+        return false;
+    }
+
+    const auto found = std::find_if(
+        news.jobs.begin(), news.jobs.end(), [&](const QueuedJob& queued) { return queued.id == plan.job.id; });
+    if (found == news.jobs.end() || !isTheJob(plan.job, plan.createdAt, *found)) {
+        // Gone from the queue, or its number given to another job. A server
+        // that was away meanwhile may have lost it after printing it.
+        const bool restarted = plan.missedSinceSeen && found == news.jobs.end();
+        if (plan.toldUnknown) {
+            // The diver heard already that it is not known whether it
+            // printed, and nothing more is known now.
+            m_plans.erase(serial);
+            return false;
+        }
+        fail(serial, PrintFailure{restarted ? Kind::ServerRestarted : Kind::JobVanished, printer});
+        return false;
+    }
+    plan.createdAt = found->createdAt;
+    plan.stopped = found->state == Stopped;
+    plan.seen = true;
+    plan.missedSinceSeen = false;
+
+    switch (found->state) {
+    case Completed:
+        m_plans.erase(serial);
+        return false;
+    case Aborted:
+        fail(serial, PrintFailure{Kind::JobAborted, printer});
+        return false;
+    case Cancelled:
+        fail(serial, PrintFailure{Kind::JobCancelled, printer});
+        return false;
+    case Held: {
+        const bool password = found->holdUntil == QLatin1String("auth-info-required")
+            || std::any_of(found->reasons.begin(), found->reasons.end(),
+                [](const QString& reason) { return reason.contains(QLatin1String("authentication")); });
+        tellIfLate(serial, plan,
+            password ? PrintDelay{Reason::HeldForPassword, printer}
+                     : PrintDelay{Reason::HeldByPolicy, printer, found->holdUntil});
+        return true;
+    }
+    default:
+        break;
+    }
+    // Pending, processing, or stopped with its printer: the printer's state says why.
+    const auto state = std::find_if(news.printers.begin(), news.printers.end(),
+        [&](const auto& entry) { return entry.first.compare(printer, Qt::CaseInsensitive) == 0; });
+    // Its reason is told only from a round that asked the printer.
+    if (!round.question.printers.contains(printer))
+        return true;
+    PrintDelay delay{Reason::Waiting, printer};
+    if (state != news.printers.end()) {
+        const PrinterState& said = state->second;
+        if (said.state == kPrinterStopped || found->state == Stopped)
+            delay = PrintDelay{Reason::QueueStopped, printer, said.message};
+        else if (cannotBeReached(said))
+            delay = PrintDelay{Reason::PrinterUnreachable, printer, said.message};
+    } else if (found->state == Stopped) {
+        delay = PrintDelay{Reason::QueueStopped, printer};
+    }
+    tellIfLate(serial, plan, delay);
+    return true;
+}
+
+void PrintedPlans::tellIfLate(quint64 serial, Plan& plan, const PrintDelay& delay)
+{
+    // A queue that gives no reason may just be busy, and a reason may still
+    // come: such a job is given twice the patience. A job that CUPS has
+    // stopped will not go on by itself: it is told at once.
+    const auto waited = Clock::now() - plan.since;
+    if (plan.toldDelay)
+        return;
+    if (!plan.stopped
+        && (waited < m_patience || (delay.reason == PrintDelay::Reason::Waiting && waited < 2 * m_patience)))
+        return;
+    plan.toldDelay = true;
+    emit delayed(serial, plan.image, delay);
+}
+
+void PrintedPlans::askDefaultPrinter(
+    QObject* context, std::function<void(const std::variant<PrintFailure, Printer>&)> answer)
+{
+    // The callback stays here, under a ticket; the worker gives back plain data.
+    const quint64 ticket = ++m_serial;
+    m_asks[ticket] = Asked{context, std::move(answer), {}};
+    QTimer::singleShot(
+        m_limit, this, [this, ticket] { answered(ticket, PrintFailure{PrintFailure::Kind::ServerSilent}); });
+    ask(
+        m_mailbox, [server = m_server, limit = m_limit] { return server->findPrinter(QString(), limit); },
+        [this, ticket](const std::variant<PrintFailure, Printer>& found) { answered(ticket, found); });
+}
+
+void PrintedPlans::askDestinations(
+    QObject* context, std::function<void(const std::variant<PrintFailure, QList<Destination>>&)> answer)
+{
+    const quint64 ticket = ++m_serial;
+    m_asks[ticket] = Asked{context, {}, std::move(answer)};
+    QTimer::singleShot(m_limit, this, [this, ticket] {
+        answered(
+            ticket, std::variant<PrintFailure, QList<Destination>>(PrintFailure{PrintFailure::Kind::ServerSilent}));
+    });
+    ask(
+        m_mailbox, [server = m_server, limit = m_limit] { return server->destinations(limit); },
+        [this, ticket](const std::variant<PrintFailure, QList<Destination>>& found) { answered(ticket, found); });
+}
+
+template <class Answer> void PrintedPlans::answered(quint64 ticket, const Answer& answer)
+{
+    const auto it = m_asks.find(ticket);
+    if (it == m_asks.end())
+        return; // answered already, by the server or by the limit
+    const Asked asked = std::move(it->second);
+    m_asks.erase(it);
+    if (!asked.context)
+        return;
+    if constexpr (std::is_same_v<Answer, std::variant<PrintFailure, QList<Destination>>>) {
+        if (asked.destinations)
+            asked.destinations(answer);
+    } else {
+        if (asked.printer)
+            asked.printer(std::variant<PrintFailure, Printer>(answer));
+    }
+}

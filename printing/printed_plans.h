@@ -1,0 +1,168 @@
+// The print service: hands plans to the print server and follows each job
+// to its end, and reports what became of it. It shows nothing itself:
+// whoever owns it tells the diver.
+//
+// Every question to the print server runs on a worker thread that nothing
+// waits for; workers take plain data in and give plain data back through one
+// mailbox (printing/worker.h), and the plans, callbacks and timers stay here,
+// on the GUI thread, found again by the number of the hand-over. A server
+// that hangs, stops or goes away holds up no screen and never keeps the
+// program from ending. Jobs handed over stay in the queue when the service
+// ends, and the watch stops asking.
+//
+// The rules the diver can rely on:
+// - Only what CUPS said is told as certain. A hand-over whose answer came
+//   late or broken is told as unknown (the plan may still print); if its job
+//   turns up it is followed like any other, and never taken out unasked.
+// - A job is the diver's only if CUPS reports it with the same destination
+//   (by name, whatever host and folder the address gives), title, user and
+//   creation time. Records are kept by hand-over, not by job number: a new
+//   job under an old number tells the earlier plan as lost.
+// - A job that has not ended after the patience is told once, with its
+//   reason; a queue that gives no reason gets twice the patience, and a job
+//   that CUPS reports stopped is told at once: it waits for someone to act.
+// - One question a round for all followed jobs, on one connection.
+// - Every press is a print of its own, as the diver asked, also while an
+//   earlier one is still being handed over; the screens gather their news.
+// - A cancel takes out only the diver's job, and stops as soon as CUPS says
+//   the job has ended or cannot be taken out.
+#pragma once
+
+#include "printing/print_server.h"
+#include "sheet/sheet_printer.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPageSize>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace printing {
+struct Mailbox;
+
+// Where a plan is on its way.
+enum class Phase {
+    Finding, // the printer is being looked up
+    Sending, // the job is being created and sent
+    Followed, // the job is in the queue
+    Searching, // the answer never gave the job's number: looked for in the queue
+    Cancelling, // to be taken out of the queue
+};
+} // namespace printing
+
+// What the diver chose; the defaults are a plain "Skriv ut".
+struct PrintRequest {
+    QString printer; // empty: the default printer
+    int copies = 1;
+    std::optional<QPageSize> paper; // empty: the printer's default paper
+};
+
+class PrintedPlans : public QObject
+{
+    Q_OBJECT
+
+public:
+    using milliseconds = std::chrono::milliseconds;
+    // How long a job may wait before the diver is told why.
+    static constexpr milliseconds kDefaultPatience{30000};
+    // How long the print server may take to answer a question.
+    static constexpr milliseconds kDefaultHandOverLimit{10000};
+    static constexpr milliseconds kDefaultPollInterval{500};
+    // How long a hand-over whose answer never came is looked for in the queue.
+    static constexpr milliseconds kDefaultSearchTime{120000};
+    // How long a cancel is tried while the server does not answer.
+    static constexpr milliseconds kDefaultCancelTime{60000};
+
+    // The job title under which plans are handed over.
+    explicit PrintedPlans(
+        QString jobTitle, std::shared_ptr<printing::PrintServer> server = {}, QObject* parent = nullptr);
+    ~PrintedPlans() override;
+
+    // Hands the plan over and returns at once; the job is then followed to
+    // its end. A failure, early or late, comes as failed().
+    void print(const PlanImage& plan, const PrintRequest& request = {});
+    // Stops following the plan and takes its job out of the queue.
+    void cancel(quint64 plan);
+    // The plans being handed over or followed in the queue.
+    int followed() const { return int(m_plans.size()); }
+    // The plans whose hand-over has not been answered yet.
+    int handingOver() const;
+
+    void setPatience(milliseconds patience) { m_patience = patience; }
+    void setPollInterval(milliseconds interval);
+    void setHandOverLimit(milliseconds limit) { m_limit = limit; }
+    void setSearchTime(milliseconds time) { m_searchTime = time; }
+    void setCancelTime(milliseconds time) { m_cancelTime = time; }
+
+    // Asks, within the limit, for the default printer and its paper; calls
+    // `answer` on the GUI thread, once, unless `context` is gone by then.
+    void askDefaultPrinter(
+        QObject* context, std::function<void(const std::variant<PrintFailure, printing::Printer>&)> answer);
+    // The same for every destination, for the diver to choose from.
+    void askDestinations(
+        QObject* context, std::function<void(const std::variant<PrintFailure, QList<printing::Destination>>&)> answer);
+
+signals:
+    // `plan` is the number of the hand-over, as cancel() takes it.
+    void failed(quint64 plan, const PlanImage& image, const PrintFailure& failure);
+    // The job has not ended after the patience; told once per plan.
+    void delayed(quint64 plan, const PlanImage& image, const PrintDelay& delay);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Plan {
+        PlanImage image;
+        PrintRequest request;
+        printing::Phase phase = printing::Phase::Finding;
+        printing::Job job;
+        qint64 createdAt = 0; // as the queue first reported it
+        Clock::time_point since = Clock::now();
+        Clock::time_point cancelSince = {};
+        bool toldUnknown = false; // the diver was told the plan may or may not print
+        bool toldDelay = false;
+        bool missedSinceSeen = false; // the server could not be asked since the job was last seen
+        bool seen = false;
+        bool stopped = false; // CUPS reports the job itself as stopped
+    };
+    struct Round;
+    // A question asked for a screen: its callback, kept here until the answer.
+    struct Asked {
+        QPointer<QObject> context;
+        std::function<void(const std::variant<PrintFailure, printing::Printer>&)> printer;
+        std::function<void(const std::variant<PrintFailure, QList<printing::Destination>>&)> destinations;
+    };
+    template <class Answer> void answered(quint64 ticket, const Answer& answer);
+
+    void printerFound(quint64 serial, const std::variant<PrintFailure, printing::Printer>& found);
+    void handOverTimedOut(quint64 serial);
+    void handedOver(quint64 serial, const printing::Sent& sent);
+    void follow(quint64 serial, Plan& plan, const printing::Job& job);
+    void scheduleRound();
+    void askRound();
+    void roundAnswered(const Round& round);
+    // What the queue says of one followed plan; false once it is over.
+    bool heardOf(quint64 serial, Plan& plan, const Round& round);
+    void tellIfLate(quint64 serial, Plan& plan, const PrintDelay& delay);
+    void fail(quint64 serial, const PrintFailure& failure);
+
+    std::shared_ptr<printing::PrintServer> m_server;
+    std::shared_ptr<printing::Mailbox> m_mailbox;
+    QString m_jobTitle;
+    quint64 m_serial = 0;
+    std::map<quint64, Plan> m_plans; // by hand-over
+    std::map<quint64, Asked> m_asks; // by ticket
+    bool m_roundAsked = false;
+    bool m_roundDue = false;
+    QTimer m_roundTimer;
+    milliseconds m_patience = kDefaultPatience;
+    milliseconds m_interval = kDefaultPollInterval;
+    milliseconds m_limit = kDefaultHandOverLimit;
+    milliseconds m_searchTime = kDefaultSearchTime;
+    milliseconds m_cancelTime = kDefaultCancelTime;
+};

@@ -1,0 +1,264 @@
+#include "screens/print_texts.h"
+
+#include "sheet/sheet_printer.h"
+
+#include <QDir>
+
+#include <cerrno>
+
+namespace {
+
+// The IPP status codes that get words of their own.
+constexpr int kForbidden = 0x0401;
+constexpr int kNotAuthenticated = 0x0402;
+constexpr int kNotAuthorized = 0x0403;
+constexpr int kNotFound = 0x0406;
+constexpr int kTooLarge = 0x0409;
+constexpr int kFormatNotSupported = 0x040A;
+constexpr int kInternal = 0x0500;
+constexpr int kUnavailable = 0x0502;
+constexpr int kNotAccepting = 0x0506;
+constexpr int kBusy = 0x0507;
+
+} // namespace
+
+QString PrintTexts::reason(const PrintFailure& failure)
+{
+    using Kind = PrintFailure::Kind;
+    const QString& printer = failure.where;
+    switch (failure.kind) {
+    case Kind::NoDefaultPrinter:
+        return tr("Det finns ingen standardskrivare.");
+    case Kind::ServerSilent:
+        return tr("Utskriftssystemet svarar inte.");
+    case Kind::CupsMissing:
+        return tr("Utskriftssystemet (CUPS) kunde inte läsas in.");
+    case Kind::PrinterMissing:
+        return tr("Skrivaren %1 finns inte.").arg(printer);
+    case Kind::PrinterStopped:
+        return tr("Skrivaren %1 är stoppad.").arg(printer);
+    case Kind::PrinterRejecting:
+        return tr("Skrivaren %1 tar inte emot utskrifter.").arg(printer);
+    case Kind::Interrupted:
+        return tr("Utskriften avbröts.");
+    case Kind::Refused:
+        switch (failure.status) {
+        case kForbidden:
+        case kNotAuthenticated:
+        case kNotAuthorized:
+            return tr("Utskriftssystemet tillåter inte utskriften till skrivaren %1.").arg(printer);
+        case kNotFound:
+            return tr("Skrivaren %1 finns inte.").arg(printer);
+        case kTooLarge:
+            return tr("Planen är för stor för utskriftssystemet.");
+        case kFormatNotSupported:
+            return tr("Skrivaren %1 kan inte skriva ut PDF-filer.").arg(printer);
+        case kNotAccepting:
+            return tr("Skrivaren %1 tar inte emot utskrifter.").arg(printer);
+        case kUnavailable:
+        case kBusy:
+            return tr("Utskriftssystemet är upptaget eller inte tillgängligt just nu.");
+        case kInternal:
+            return tr("Utskriftssystemet fick ett internt fel.");
+        default:
+            return tr("Utskriftssystemet tog inte emot planen.");
+        }
+    case Kind::NotSentWhole:
+        return tr("Planen kom inte fram hel till utskriftssystemet, så den tas bort ur kön till skrivaren %1.")
+            .arg(printer);
+    case Kind::JobAborted:
+        return tr("Skrivaren %1 avbröt utskriften.").arg(printer);
+    case Kind::JobCancelled:
+        return tr("Utskriften till skrivaren %1 togs bort ur utskriftskön.").arg(printer);
+    case Kind::AnswerLate:
+        return tr("Utskriftssystemet svarade inte i tid när planen lämnades till skrivaren %1.").arg(printer);
+    case Kind::AnswerUnreadable:
+        return tr("Utskriftssystemets svar gick inte att läsa när planen lämnades till skrivaren %1.").arg(printer);
+    case Kind::JobVanished:
+        return tr("Utskriften finns inte längre i kön till skrivaren %1, och utskriftssystemet säger inte om den hann "
+                  "skrivas ut.")
+            .arg(printer);
+    case Kind::ServerRestarted:
+        return tr("Utskriftssystemet har startats om och känner inte längre till utskriften till skrivaren %1. Den kan "
+                  "ha skrivits ut innan dess.")
+            .arg(printer);
+    }
+    Q_UNREACHABLE();
+}
+
+QString PrintTexts::serverWords(const PrintFailure& failure)
+{
+    return failure.detail.isEmpty() ? QString() : tr("Utskriftssystemet svarade: %1").arg(failure.detail);
+}
+
+QString PrintTexts::failedTitle(const PrintFailure& failure)
+{
+    return failure.certain() ? tr("Utskriften misslyckades") : tr("Osäkert om planen skrivs ut");
+}
+
+QString PrintTexts::failedPrompt(const PrintFailure& failure, int plans)
+{
+    const QString many
+        = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
+    if (failure.certain())
+        return tr("Planen kunde inte skrivas ut.\n\n%1%2\n\nVill du spara planen som en PDF-fil i stället?")
+            .arg(many, reason(failure));
+    return tr("Det går inte att veta om planen skrivs ut.\n\n%1%2\n\nPlanen kan ändå komma ut på skrivaren. Vill du "
+              "spara planen som en PDF-fil också?")
+        .arg(many, reason(failure));
+}
+
+namespace {
+
+// CUPS' words for when a held job is let go (job-hold-until); a time of day
+// is shown as it is.
+QString holdUntil(const QString& keyword)
+{
+    if (keyword == QLatin1String("indefinite"))
+        return PrintTexts::tr("tills vidare");
+    if (keyword == QLatin1String("day-time"))
+        return PrintTexts::tr("dagtid");
+    if (keyword == QLatin1String("evening"))
+        return PrintTexts::tr("kvällen");
+    if (keyword == QLatin1String("night"))
+        return PrintTexts::tr("natten");
+    if (keyword == QLatin1String("weekend"))
+        return PrintTexts::tr("helgen");
+    if (keyword == QLatin1String("second-shift"))
+        return PrintTexts::tr("andra skiftet");
+    if (keyword == QLatin1String("third-shift"))
+        return PrintTexts::tr("tredje skiftet");
+    if (keyword == QLatin1String("auth-info-required"))
+        return PrintTexts::tr("någon loggar in");
+    return keyword;
+}
+
+} // namespace
+
+QString PrintTexts::delayedTitle()
+{
+    return tr("Utskriften dröjer");
+}
+
+QString PrintTexts::delayedPrompt(const PrintDelay& delay, int plans)
+{
+    using Reason = PrintDelay::Reason;
+    QString why;
+    QString said;
+    QString question = tr("Vill du vänta, eller ta bort utskriften ur kön och spara planen som en PDF-fil?");
+    switch (delay.reason) {
+    case Reason::Waiting:
+        why = tr("Planen väntar fortfarande i utskriftskön till skrivaren %1.").arg(delay.printer);
+        break;
+    case Reason::HeldByPolicy:
+        why = tr("Utskriftskön till skrivaren %1 håller kvar planen. Den skrivs inte ut förrän någon släpper den i "
+                 "kön.")
+                  .arg(delay.printer);
+        if (!delay.detail.isEmpty())
+            said = tr("Kvarhållen till: %1").arg(holdUntil(delay.detail));
+        break;
+    case Reason::HeldForPassword:
+        why = tr("Utskriften till skrivaren %1 väntar på ett lösenord. Den skrivs inte ut förrän någon loggar in i "
+                 "utskriftssystemet.")
+                  .arg(delay.printer);
+        break;
+    case Reason::PrinterUnreachable:
+        why = tr("Skrivaren %1 svarar inte. Planen väntar i utskriftskön och skrivs ut när skrivaren svarar igen.")
+                  .arg(delay.printer);
+        if (!delay.detail.isEmpty())
+            said = tr("Skrivaren säger: %1").arg(delay.detail);
+        break;
+    case Reason::QueueStopped:
+        why = tr("Skrivaren %1 är stoppad. Planen väntar i utskriftskön och skrivs ut när skrivaren startas igen.")
+                  .arg(delay.printer);
+        if (!delay.detail.isEmpty())
+            said = tr("Skrivaren säger: %1").arg(delay.detail);
+        break;
+    case Reason::ServerSilent:
+        why = tr("Utskriftssystemet svarar inte. Planen till skrivaren %1 kan ändå skrivas ut när det svarar igen.")
+                  .arg(delay.printer);
+        question = tr("Vill du vänta, eller försöka ta bort utskriften ur kön och spara planen som en PDF-fil? Det är "
+                      "inte säkert att den går att ta bort, så planen kan ändå skrivas ut.");
+        break;
+    }
+    if (plans > 1)
+        why = tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") + why;
+    return said.isEmpty() ? QStringLiteral("%1\n\n%2").arg(why, question)
+                          : QStringLiteral("%1\n\n%2\n\n%3").arg(why, said, question);
+}
+
+QString PrintTexts::keepWaiting()
+{
+    return tr("Vänta");
+}
+
+QString PrintTexts::cancelAndSave()
+{
+    return tr("Ta bort och spara som PDF");
+}
+
+QString PrintTexts::saveFailedTitle()
+{
+    return tr("Planen sparades inte");
+}
+
+QString PrintTexts::saveFailedPrompt(const PdfNotWritten& failure)
+{
+    const int error = failure.systemError;
+    QString why;
+    if (failure.error == QFileDevice::ResourceError || error == ENOSPC || error == EDQUOT)
+        why = tr("det finns inte plats på disken.");
+    else if (error == EROFS)
+        why = tr("disken är skrivskyddad, så inget kan sparas där.");
+    else if (error == ENAMETOOLONG)
+        why = tr("namnet är för långt.");
+    else if (error == ENXIO || error == EPIPE)
+        why = tr("ingenting tar emot det som skrivs dit.");
+    else if (error == EAGAIN || error == EWOULDBLOCK)
+        why = tr("den tar inte emot hela planen just nu.");
+    else if (failure.error == QFileDevice::OpenError || failure.error == QFileDevice::PermissionsError)
+        why = tr("mappen finns inte, eller filen får inte skrivas där.");
+    else if (failure.error != QFileDevice::NoError)
+        why = tr("filen kunde inte skrivas klart.");
+    const QString path = QDir::toNativeSeparators(failure.path);
+    const QString what = why.isEmpty() ? tr("Filen %1 kunde inte skrivas.").arg(path)
+                                       : tr("Filen %1 kunde inte skrivas: %2").arg(path, why);
+    return tr("Planen sparades inte.\n\n%1").arg(what);
+}
+
+QString PrintTexts::saveDialogTitle()
+{
+    return tr("Spara planen som PDF");
+}
+
+QString PrintTexts::pdfFilter()
+{
+    return tr("PDF-filer (*.pdf)");
+}
+
+QString PrintTexts::defaultPdfName()
+{
+    return tr("dykplan.pdf");
+}
+
+QString PrintTexts::nameTooLong()
+{
+    return tr("Namnet är för långt: ett filnamn får vara högst 255 byte.");
+}
+
+QString PrintTexts::serverSilentTitle()
+{
+    return tr("Utskriftssystemet svarar inte");
+}
+
+QString PrintTexts::previewNotShownPrompt()
+{
+    return tr("Utskriftssystemet svarar inte, så förhandsgranskningen kan inte visas just nu. Försök igen om en "
+              "stund.\n\nPlanen kan du spara som en PDF-fil med Spara som PDF…");
+}
+
+QString PrintTexts::printDialogNotShownPrompt()
+{
+    return tr("Utskriftssystemet svarar inte, så skrivarna kan inte visas just nu. Försök igen om en stund.\n\nVill "
+              "du spara planen som en PDF-fil i stället?");
+}

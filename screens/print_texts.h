@@ -1,0 +1,42 @@
+// Every word the diver is told about printing and saving the plan, in
+// Swedish. A failure or delay kind without its words here does not compile
+// (a switch over every kind, with -Werror=switch).
+#pragma once
+
+#include "printing/print_outcomes.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+struct PdfNotWritten;
+
+class PrintTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(PrintTexts)
+
+public:
+    // Why printing failed, or why it is not known whether it printed: one sentence.
+    static QString reason(const PrintFailure& failure);
+    // The server's own words, for the box's details; empty where it said none.
+    static QString serverWords(const PrintFailure& failure);
+
+    static QString failedTitle(const PrintFailure& failure); // "Utskriften misslyckades", or not known
+    // The reason and the offer to save as PDF; `plans` gathered into one box.
+    static QString failedPrompt(const PrintFailure& failure, int plans = 1);
+    static QString delayedTitle();
+    // Why the plan has not printed yet, and the choice between waiting and saving.
+    static QString delayedPrompt(const PrintDelay& delay, int plans = 1);
+    static QString keepWaiting();
+    static QString cancelAndSave();
+
+    static QString saveFailedTitle();
+    static QString saveFailedPrompt(const PdfNotWritten& failure);
+    static QString saveDialogTitle();
+    static QString pdfFilter();
+    static QString defaultPdfName();
+    static QString nameTooLong();
+
+    static QString serverSilentTitle(); // "Utskriftssystemet svarar inte"
+    static QString previewNotShownPrompt();
+    static QString printDialogNotShownPrompt();
+};

@@ -1,0 +1,425 @@
+// What the printing tests share: the private CUPS server that CTest starts
+// for them (CUPS_SERVER, PRIVATE_CUPS) and its queues, the printed jobs read
+// back from its spool, print servers that never answer, and the answers to
+// the modal dialogs that printing brings up.
+#pragma once
+
+#include "planner_test_support.h"
+
+#include "sheet/sheet_printer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <sys/types.h>
+
+// Like QTRY_COMPARE_WITH_TIMEOUT and QTRY_VERIFY_WITH_TIMEOUT, but a wait
+// that fails says so when its time is out, not after twice that time: the
+// print tests wait on servers and jobs for many seconds.
+#define WAIT_COMPARE(actual, expected, ms)                                                                             \
+    do {                                                                                                               \
+        QTest::qWaitFor([&] { return (actual) == (expected); }, ms);                                                   \
+        QCOMPARE(actual, expected);                                                                                    \
+    } while (false)
+#define WAIT_VERIFY(condition, ms)                                                                                     \
+    do {                                                                                                               \
+        QTest::qWaitFor([&] { return bool(condition); }, ms);                                                          \
+        QVERIFY(condition);                                                                                            \
+    } while (false)
+
+namespace printsupport {
+
+using namespace support;
+using Field = PlanSheet::Field;
+
+inline QString privateCups()
+{
+    return qEnvironmentVariable("PRIVATE_CUPS");
+}
+
+inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+// The documents the server has kept, oldest first.
+inline QStringList spooledJobs()
+{
+    QDir spool(privateCups() + QStringLiteral("/spool"));
+    return spool.entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name);
+}
+
+inline QString spoolPath(const QString& job)
+{
+    return privateCups() + QStringLiteral("/spool/") + job;
+}
+
+// The page's text with runs of white space folded, so that checks do not
+// depend on where the text tool breaks lines.
+// In layout mode the sentences of the sheet stay together; in reading order
+// the note column does.
+inline QString pageText(const QString& pdf, bool layout = true)
+{
+    QStringList args{pdf, QStringLiteral("-")};
+    if (layout)
+        args.prepend(QStringLiteral("-layout"));
+    return run(QStringLiteral("pdftotext"), args).simplified();
+}
+
+struct Word {
+    QString text;
+    QRectF box; // in points, from the page's top left corner
+};
+
+// Every word on the PDF's pages with its box, as pdftotext reads them.
+inline QList<Word> printedWords(const QString& pdf)
+{
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QList<Word> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(run("pdftotext", {"-bbox", pdf, "-"})))
+        words.append({m.captured(5),
+            QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    return words;
+}
+
+inline QRectF boxOf(const QList<Word>& words, const QString& text)
+{
+    for (const Word& w : words)
+        if (w.text == text)
+            return w.box;
+    return {};
+}
+
+// Prints the sheet into a PDF file on paper of `size`, as on a printer;
+// returns the printable rectangle, in points.
+inline QRectF printToPdf(PlanSheet& sheet, const QPageSize& size, const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(size);
+    if (!printPlanSheet(sheet, printer))
+        return {};
+    return printer.pageLayout().paintRect(QPageLayout::Point);
+}
+
+inline void addPrinter()
+{
+    int rc = 0;
+    const QString out = run(QStringLiteral("lpadmin"),
+        {"-p", "PLAN", "-E", "-v", "file://" + privateCups() + "/out/job.pdf", "-P", QStringLiteral(PASSPDF_PPD)}, &rc);
+    QVERIFY2(rc == 0, qPrintable(out));
+    QCOMPARE(run(QStringLiteral("lpadmin"), {"-d", "PLAN"}, &rc), QString());
+}
+
+inline void removePrinter()
+{
+    int rc = 0;
+    const QString out = run(QStringLiteral("lpadmin"), {"-x", "PLAN"}, &rc);
+    QVERIFY2(rc == 0, qPrintable(out));
+}
+
+// Plans a whole road and returns the second-dive screen.
+inline QWidget& planRoad(WindowSet& windows)
+{
+    windows.start();
+    [&] {
+        QVERIFY(playAll(windows,
+            {"site1:Gåsön, Norrtälje", "site2:Väddö kanal", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49",
+                "go", "second:15"}));
+    }();
+    return windows.window(Window::SecondDive);
+}
+
+// What the page of the planned road says, as its sentences run.
+inline const QStringList kPlannedRoadSentences = {"Dykplanering VELKOR v1.0", "Här ska du göra ditt 1:a dyk",
+    "Gåsön, Norrtälje", "Du dyker på max 21 meters djup i 60 minuter första dyket", "(Timmar:minuter - Timmar:minuter)",
+    "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2", "Varning!",
+    "Här ska du göra ditt 2:a dyk", "Väddö kanal", "Dyk 2 har du valt att dyka på 15 meters djup",
+    "Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min",
+    "och ditt kvarvarande kväveöverskott (RNT) är då 87", "LYCKA TILL MED DYKNINGEN!", "Kvimsel"};
+
+inline QStringList visibleState(QWidget& form2)
+{
+    QStringList state;
+    for (const QString& name : QStringList{seconddive::kNewGroupFieldName, seconddive::kAmdtFieldName,
+             seconddive::kRntFieldName, secondDepthList("J")})
+        state << textOf(form2, name);
+    state << shownOf(form2, secondDepthLists());
+    return state;
+}
+
+// Answers the next modal dialogs as they come, one answer each, and turns
+// away any further one.
+class DialogAnswers : public QObject
+{
+public:
+    using Answer = std::function<void(QWidget*)>;
+    explicit DialogAnswers(QList<Answer> answers) : m_answers(std::move(answers))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog == m_last)
+                return;
+            m_last = dialog;
+            seen << dialog->objectName();
+            if (!m_answers.isEmpty()) {
+                const QPointer<QWidget> answered = dialog;
+                m_answers.takeFirst()(dialog);
+                // A check in the answer that failed leaves the dialog open.
+                if (QTest::currentTestFailed() && answered && answered->isVisible())
+                    sendAway(answered);
+                return;
+            }
+            // A dialog no one expected is noted and sent away, so that the
+            // test goes on to fail at once rather than wait on it.
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                seen.last() += QStringLiteral(": ") + box->text();
+            sendAway(dialog);
+        });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    static void sendAway(QWidget* dialog)
+    {
+        if (auto* asking = qobject_cast<QDialog*>(dialog))
+            asking->reject();
+        else
+            dialog->close();
+    }
+
+    QList<Answer> m_answers;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+// Points the queue at a printer that never answers: nothing listens on
+// the discard port, and CUPS keeps trying to reach it.
+inline void silencePrinter()
+{
+    run(QStringLiteral("cancel"), {"-a", "PLAN"});
+    int rc = 0;
+    const QString out = run(QStringLiteral("lpadmin"), {"-p", "PLAN", "-v", "ipp://127.0.0.1:9/ipp/print"}, &rc);
+    QVERIFY2(rc == 0, qPrintable(out));
+}
+
+// The ids of the jobs CUPS still has to print on the queue.
+inline QStringList waitingJobs()
+{
+    return run(QStringLiteral("lpstat"), {"-o", "PLAN"}).split('\n', Qt::SkipEmptyParts);
+}
+
+// Empties the queue and points it at its file again.
+inline void restorePrinter()
+{
+    run(QStringLiteral("cancel"), {"-a", "PLAN"});
+    addPrinter();
+}
+
+// Notes a message box's text and the captions of its buttons, then presses
+// the button that `which` finds.
+inline DialogAnswers::Answer readBox(
+    QString& prompt, QStringList& buttons, std::function<QAbstractButton*(QMessageBox*)> which)
+{
+    return [&prompt, &buttons, which](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY2(box, qPrintable(dialog->objectName() + QStringLiteral(" is no message box")));
+        prompt = box->text();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        QAbstractButton* button = which(box);
+        if (!button)
+            box->reject(); // so that the test goes on to fail, rather than crash or wait
+        QVERIFY2(button, "the message box has no such button");
+        button->click();
+    };
+}
+
+// Presses a message box's standard button, or its button of that object
+// name; fails the test, and sends the dialog away, if there is none.
+inline DialogAnswers::Answer press(QMessageBox::StandardButton which)
+{
+    return [which](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY2(box, qPrintable(dialog->objectName() + QStringLiteral(" is no message box")));
+        QAbstractButton* button = box->button(which);
+        QVERIFY2(button, qPrintable(box->objectName() + QStringLiteral(" has no such button")));
+        button->click();
+    };
+}
+
+inline DialogAnswers::Answer press(const char* objectName)
+{
+    return [objectName](QWidget* dialog) {
+        auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
+        QVERIFY2(button, qPrintable(dialog->objectName() + QStringLiteral(" has no ") + objectName));
+        button->click();
+    };
+}
+
+// Saves through the file dialog as a user does: the whole path typed into
+// the name field.
+inline DialogAnswers::Answer typePath(const QString& path)
+{
+    return [path](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY2(files, qPrintable(dialog->objectName() + QStringLiteral(" is no file dialog")));
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
+// A print server that takes connections and never answers: it holds each
+// one for `holdFor`, then lets go and takes no more. On a thread of its own,
+// so it keeps silent whatever the screens' thread does.
+class HoldingServer : public QThread
+{
+public:
+    explicit HoldingServer(std::chrono::milliseconds holdFor) : m_holdFor(holdFor) { }
+    ~HoldingServer() override
+    {
+        quit();
+        wait();
+    }
+    QByteArray address()
+    {
+        m_listening.acquire();
+        m_listening.release();
+        return "127.0.0.1:" + QByteArray::number(m_port);
+    }
+    int connections() const { return m_connections; }
+    bool letGo() const { return m_letGo; }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                ++m_connections;
+                QTimer::singleShot(m_holdFor, &server, [this, &server, socket] {
+                    m_letGo = true;
+                    server.close();
+                    socket->abort();
+                });
+            }
+        });
+        m_listening.release();
+        exec();
+    }
+
+private:
+    std::chrono::milliseconds m_holdFor;
+    QSemaphore m_listening;
+    std::atomic<quint16> m_port = 0;
+    std::atomic<int> m_connections = 0;
+    std::atomic<bool> m_letGo = false;
+};
+
+// The words of a PDF page whose boxes reach outside `area`, in points.
+inline QStringList wordsOutside(const QString& pdf, const QRectF& area)
+{
+    QStringList outside;
+    for (const Word& w : printedWords(pdf))
+        if (!area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box))
+            outside << w.text;
+    return outside;
+}
+
+// Runs a shell command line; fails the test if it fails.
+inline void shell(const QString& command)
+{
+    int rc = 0;
+    const QString out = run(QStringLiteral("sh"), {QStringLiteral("-c"), command}, &rc);
+    QVERIFY2(rc == 0, qPrintable(command + QStringLiteral(": ") + out));
+}
+
+// The private print server's process.
+inline pid_t cupsd()
+{
+    QFile file(privateCups() + QStringLiteral("/cupsd.pid"));
+    return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+}
+
+// A print server on a loopback port that takes every connection and never
+// says a word: CUPS_SERVER points there while it lives.
+class SilentServer
+{
+public:
+    SilentServer() : m_before(qgetenv("CUPS_SERVER"))
+    {
+        if (m_listener.listen(QHostAddress::LocalHost))
+            qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(m_listener.serverPort()));
+    }
+    ~SilentServer() { qputenv("CUPS_SERVER", m_before); }
+    bool listening() const { return m_listener.isListening(); }
+
+private:
+    QByteArray m_before;
+    QTcpServer m_listener;
+};
+
+// The ids of the jobs on the queue still to print, as "PLAN-7".
+inline QStringList waitingIds(const QString& queue = QStringLiteral("PLAN"))
+{
+    QStringList ids;
+    for (const QString& line : run(QStringLiteral("lpstat"), {"-o", queue}).split('\n', Qt::SkipEmptyParts))
+        ids << line.section(' ', 0, 0);
+    return ids;
+}
+
+// How many times the watch has asked the server about its jobs.
+inline int jobQuestions()
+{
+    QFile log(privateCups() + QStringLiteral("/log/access_log"));
+    return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("Get-Jobs")) : 0;
+}
+
+// The server running again, holding no jobs, and its queue as it was.
+inline void putServerBack()
+{
+    ::kill(cupsd(), SIGCONT);
+    shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=no-hold"));
+    restorePrinter();
+}
+
+// Holds every new job on the queue until it is let go.
+inline void holdJobs()
+{
+    shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=indefinite"));
+}
+
+} // namespace printsupport

@@ -1,0 +1,188 @@
+// A print server that answers as a test scripts it, in microseconds, and
+// counts what it was asked: the print service's rules are checked against
+// it without CUPS and without real waiting.
+#pragma once
+
+#include "printing/print_server.h"
+
+#include <QMap>
+
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+// Holds the workers that reach it until the test lets them go: a question
+// the server has not answered yet, for as long as the test wants.
+class Gate
+{
+public:
+    void hold()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open = false;
+    }
+    void release()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    void pass()
+    {
+        std::unique_lock lock(m_mutex);
+        m_opened.wait(lock, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = true;
+};
+
+class ScriptedServer final : public printing::PrintServer
+{
+public:
+    ~ScriptedServer() override
+    {
+        findGate.release();
+        sendGate.release();
+    }
+
+    using milliseconds = std::chrono::milliseconds;
+    using Sent = printing::Sent;
+    using QueuedJob = printing::QueuedJob;
+
+    // What the next hand-overs find and send; changed by the test at any time.
+    std::optional<PrintFailure> printerFailure;
+    QString printerName = QStringLiteral("PLAN");
+    Gate findGate;
+    Gate sendGate;
+    Sent::Outcome sendOutcome = Sent::Outcome::Sent;
+    std::optional<PrintFailure> sendFailure;
+    bool tellsJobId = true; // false: the answer that never gave the number
+    bool sendsWhole = true;
+    // How the queue answers: whether at all, and its jobs by number.
+    std::atomic<bool> queueAnswers = true;
+    QString jobUriHost = QStringLiteral("localhost");
+    QString jobUriFolder = QStringLiteral("printers");
+    printing::PrinterState printerState{3, {}, {}};
+    printing::CancelOutcome cancelOutcome = printing::CancelOutcome::Cancelled;
+
+    // Numbers the next job as this one; counts on from there.
+    void numberFrom(int id)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_nextId = id;
+    }
+    // Sets the state of a job in the queue (3 pending … 9 completed).
+    void setJob(int id, int state, QStringList reasons = {}, QString holdUntil = {})
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue[id].state = state;
+        m_queue[id].reasons = reasons;
+        m_queue[id].holdUntil = holdUntil;
+    }
+    // Changes what the queue says of a job's identity, as after a crash.
+    void changeJob(int id, const std::function<void(QueuedJob&)>& change)
+    {
+        const std::lock_guard lock(m_mutex);
+        change(m_queue[id]);
+    }
+    void forgetJob(int id)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.remove(id);
+    }
+    QList<int> jobs() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_queue.keys();
+    }
+
+    std::atomic<int> finds{0};
+    std::atomic<int> sends{0};
+    std::atomic<int> queueQuestions{0};
+    std::atomic<int> jobsAskedAtOnce{0}; // the most job numbers in one question
+    QList<int> cancelled() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_cancelled;
+    }
+
+    std::variant<PrintFailure, printing::Printer> findPrinter(const QString& name, milliseconds) override
+    {
+        ++finds;
+        findGate.pass();
+        if (printerFailure)
+            return *printerFailure;
+        return printing::Printer{name.isEmpty() ? printerName : name, QPageSize(QPageSize::A4)};
+    }
+
+    std::variant<PrintFailure, QList<printing::Destination>> destinations(milliseconds) override
+    {
+        return QList<printing::Destination>{{printerName, true, QPageSize(QPageSize::A4), {QPageSize(QPageSize::A4)}}};
+    }
+
+    Sent send(const QString& printer, const QString& title, const QByteArray&, const printing::JobOptions&,
+        milliseconds) override
+    {
+        ++sends;
+        sendGate.pass();
+        const std::lock_guard lock(m_mutex);
+        Sent sent{sendOutcome, {printer, 0, title, QStringLiteral("diver"), 1000}, sendFailure, sendsWhole};
+        if (sendOutcome == Sent::Outcome::Failed && sendsWhole && !sendFailure)
+            sent.failure = PrintFailure{PrintFailure::Kind::Refused, printer};
+        // The job is in the queue unless the server said no before the document.
+        if (sendOutcome != Sent::Outcome::Failed || !sendsWhole) {
+            const int id = m_nextId++;
+            m_queue[id] = QueuedJob{id, 3, uri(printer), title, QStringLiteral("diver"), 1000 + id, {}, {}};
+            if (tellsJobId || sendOutcome == Sent::Outcome::Failed)
+                sent.job.id = id;
+        }
+        return sent;
+    }
+
+    printing::QueueNews askQueue(const printing::QueueQuestion& question, milliseconds) override
+    {
+        ++queueQuestions;
+        jobsAskedAtOnce = std::max(jobsAskedAtOnce.load(), int(question.ids.size()));
+        const std::lock_guard lock(m_mutex);
+        printing::QueueNews news;
+        if (!queueAnswers)
+            return news;
+        news.answered = true;
+        for (const QueuedJob& job : m_queue)
+            if (question.ids.contains(job.id) || question.lookForUnknown)
+                news.jobs.append(job);
+        for (const QString& printer : question.printers)
+            news.printers.append({printer, printerState});
+        return news;
+    }
+
+    printing::CancelOutcome cancel(const printing::Job& job, qint64, milliseconds) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_cancelled.append(job.id);
+        if (cancelOutcome == printing::CancelOutcome::Cancelled && m_queue.contains(job.id))
+            m_queue[job.id].state = 7;
+        return cancelOutcome;
+    }
+
+private:
+    QString uri(const QString& printer) const
+    {
+        return QStringLiteral("ipp://%1/%2/%3")
+            .arg(jobUriHost, jobUriFolder, QString::fromLatin1(QUrl::toPercentEncoding(printer)));
+    }
+
+    mutable std::mutex m_mutex;
+    int m_nextId = 1;
+    QMap<int, QueuedJob> m_queue;
+    QList<int> m_cancelled;
+};

@@ -1,0 +1,351 @@
+// The questions to CUPS themselves, asked of the private CUPS server that
+// CTest starts for this test: what the print service hears back, for every
+// kind of destination CUPS allows.
+#include "printing_test_support.h"
+
+#include "printing/cups_server.h"
+
+#include <QBuffer>
+#include <QLocalSocket>
+#include <QPainter>
+#include <QPdfWriter>
+
+using namespace printsupport;
+using namespace std::chrono_literals;
+using Kind = PrintFailure::Kind;
+
+namespace {
+
+// A small one-page PDF.
+QByteArray somePdf()
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter(&writer).drawText(100, 100, QStringLiteral("Dyk"));
+    return pdf;
+}
+
+// What the queue says of the job, as the watch asks it.
+std::optional<printing::QueuedJob> queued(printing::CupsServer& cups, int id)
+{
+    const printing::QueueNews news = cups.askQueue({{id}, false, {}}, 5s);
+    if (!news.answered)
+        return std::nullopt;
+    for (const printing::QueuedJob& job : news.jobs)
+        if (job.id == id)
+            return job;
+    return printing::QueuedJob{};
+}
+
+// A print server between CUPS and the program, on a loopback port: it
+// passes every byte on, except the answer to a document, which it holds
+// back for a while or garbles.
+class AnswerSpoiler : public QThread
+{
+public:
+    enum class Spoil { Late, Garbled };
+    AnswerSpoiler(QString cupsSocket, Spoil spoil) : m_socket(std::move(cupsSocket)), m_spoil(spoil) { }
+    ~AnswerSpoiler() override
+    {
+        quit();
+        wait();
+    }
+    QByteArray address()
+    {
+        m_listening.acquire();
+        m_listening.release();
+        return "127.0.0.1:" + QByteArray::number(m_port);
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* client = server.nextPendingConnection()) {
+                auto* cups = new QLocalSocket(client);
+                cups->connectToServer(m_socket);
+                auto sentDocument = std::make_shared<bool>(false);
+                QObject::connect(client, &QTcpSocket::readyRead, cups, [client, cups, sentDocument] {
+                    const QByteArray bytes = client->readAll();
+                    *sentDocument = *sentDocument || bytes.contains("%PDF");
+                    cups->write(bytes);
+                });
+                QObject::connect(cups, &QLocalSocket::readyRead, client, [this, client, cups, sentDocument] {
+                    const QByteArray bytes = cups->readAll();
+                    if (!*sentDocument) {
+                        client->write(bytes);
+                    } else if (m_spoil == Spoil::Garbled) {
+                        client->write("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 12\r\n\r\n"
+                                      "\x02\x00garbage!!!");
+                    } else {
+                        QTimer::singleShot(3000, client, [client, bytes] { client->write(bytes); });
+                    }
+                });
+                QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+            }
+        });
+        m_listening.release();
+        exec();
+    }
+
+private:
+    QString m_socket;
+    Spoil m_spoil;
+    QSemaphore m_listening;
+    std::atomic<quint16> m_port = 0;
+};
+
+constexpr int kCompleted = 9;
+constexpr int kHeld = 4;
+
+} // namespace
+
+class tst_CupsServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void serverThatNeverAnswersIsToldWithinTheLimit_data();
+    void serverThatNeverAnswersIsToldWithinTheLimit();
+    void everyKindOfDestinationKnowsItsJob_data();
+    void everyKindOfDestinationKnowsItsJob();
+    void anotherJobUnderTheNumberIsNotTheDivers_data();
+    void anotherJobUnderTheNumberIsNotTheDivers();
+    void aLateOrGarbledAnswerLeavesTheOutcomeUnknown_data();
+    void aLateOrGarbledAnswerLeavesTheOutcomeUnknown();
+    void aNumberNeverGivenOutIsNotInTheQueue();
+    void cancelTakesOutOnlyTheDiversJob();
+    void destinationsComeWithTheirPapers();
+    void paperNames_data();
+    void paperNames();
+};
+
+void tst_CupsServer::initTestCase()
+{
+    QVERIFY2(!privateCups().isEmpty(), "run through CTest, which starts the private CUPS server");
+    QVERIFY2(qEnvironmentVariable("CUPS_SERVER").startsWith(privateCups()), "never the machine's own printers");
+}
+
+void tst_CupsServer::cleanup()
+{
+    shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=no-hold"));
+    restorePrinter();
+}
+
+void tst_CupsServer::serverThatNeverAnswersIsToldWithinTheLimit_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addRow("answers") << false;
+    QTest::addRow("never answers") << true;
+}
+
+void tst_CupsServer::serverThatNeverAnswersIsToldWithinTheLimit()
+{
+    QFETCH(bool, silent);
+    std::optional<SilentServer> server;
+    if (silent)
+        server.emplace();
+    printing::CupsServer cups;
+    QElapsedTimer clock;
+    clock.start();
+    const auto failure = cups.answers(1500ms);
+    QCOMPARE(failure.has_value(), silent);
+    if (silent) {
+        QCOMPARE(failure->kind, Kind::ServerSilent);
+        QVERIFY2(clock.elapsed() < 1500 + 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+}
+
+void tst_CupsServer::everyKindOfDestinationKnowsItsJob_data()
+{
+    // Commands that make the default destination, and its name.
+    QTest::addColumn<QStringList>("make");
+    QTest::addColumn<QString>("name");
+    const QString ppd = QStringLiteral(PASSPDF_PPD);
+    const QString device = "file://" + privateCups() + "/out/other.pdf";
+    QTest::addRow("a queue named with a Swedish letter")
+        << QStringList{"lpadmin -p Dykklubb-Å -E -v " + device + " -P " + ppd, "lpadmin -d Dykklubb-Å"} << "Dykklubb-Å";
+    QTest::addRow("another one") << QStringList{"lpadmin -p Skrivare-Båt -E -v " + device + " -P " + ppd,
+        "lpadmin -d Skrivare-Båt"}
+                                 << "Skrivare-Båt";
+    QTest::addRow("a printer class") << QStringList{"lpadmin -p PLAN -c KLUBB", "cupsenable KLUBB", "cupsaccept KLUBB",
+        "lpadmin -d KLUBB"} << "KLUBB";
+}
+
+void tst_CupsServer::everyKindOfDestinationKnowsItsJob()
+{
+    QFETCH(QStringList, make);
+    QFETCH(QString, name);
+    auto remove = qScopeGuard([&] {
+        run(QStringLiteral("cancel"), {"-a", name});
+        run(QStringLiteral("lpadmin"), {"-x", name});
+    });
+    for (const QString& command : make)
+        shell(command);
+
+    printing::CupsServer cups;
+    const auto found = cups.findPrinter(QString(), 5s);
+    QVERIFY(std::holds_alternative<printing::Printer>(found));
+    QCOMPARE(std::get<printing::Printer>(found).name, name);
+    const printing::Sent sent = cups.send(name, QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
+    QVERIFY(sent.job.id > 0);
+    // The server names the job's printer in its own way; the job is the diver's all the same.
+    std::optional<printing::QueuedJob> job;
+    QTRY_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted);
+    QVERIFY2(printing::isTheJob(sent.job, 0, *job), qPrintable(job->printerUri));
+    QCOMPARE(printing::destinationOf(job->printerUri), name);
+}
+
+// What the watch is told of a job under the handed-over job's number
+// that differs from it in one thing: each is another job, never the plan.
+using JobChange = std::function<void(printing::Job&, qint64& createdAt)>;
+
+void tst_CupsServer::anotherJobUnderTheNumberIsNotTheDivers_data()
+{
+    QTest::addColumn<JobChange>("change");
+    QTest::addColumn<bool>("same");
+    QTest::addRow("the job handed over") << JobChange([](printing::Job&, qint64&) {}) << true;
+    QTest::addRow("on another printer") << JobChange([](printing::Job& job, qint64&) { job.printer = "OTHER"; })
+                                        << false;
+    QTest::addRow("another title") << JobChange([](printing::Job& job, qint64&) { job.title += " (kopia)"; }) << false;
+    QTest::addRow("another user") << JobChange([](printing::Job& job, qint64&) { job.user += "x"; }) << false;
+    QTest::addRow("created before the hand-over")
+        << JobChange([](printing::Job& job, qint64& createdAt) { job.notBefore = createdAt + 1; }) << false;
+    QTest::addRow("created at another time than first seen")
+        << JobChange([](printing::Job&, qint64& createdAt) { --createdAt; }) << false;
+}
+
+void tst_CupsServer::anotherJobUnderTheNumberIsNotTheDivers()
+{
+    QFETCH(JobChange, change);
+    QFETCH(bool, same);
+    holdJobs();
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
+    printing::Job job = sent.job;
+    const auto held = queued(cups, job.id);
+    QVERIFY(held);
+    QCOMPARE(held->state, kHeld);
+    QVERIFY(printing::isTheJob(job, 0, *held));
+    qint64 createdAt = held->createdAt;
+    QVERIFY(createdAt > 0);
+    QVERIFY(printing::isTheJob(job, createdAt, *held));
+
+    change(job, createdAt);
+    QCOMPARE(printing::isTheJob(job, createdAt, *held), same);
+    // Nor is another job taken out in the diver's name.
+    QCOMPARE(
+        cups.cancel(job, createdAt, 5s), same ? printing::CancelOutcome::Cancelled : printing::CancelOutcome::Over);
+}
+
+void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown_data()
+{
+    QTest::addColumn<AnswerSpoiler::Spoil>("spoil");
+    QTest::addColumn<Kind>("told");
+    QTest::addRow("late") << AnswerSpoiler::Spoil::Late << Kind::AnswerLate;
+    QTest::addRow("garbled") << AnswerSpoiler::Spoil::Garbled << Kind::AnswerUnreadable;
+}
+
+void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
+{
+    QFETCH(AnswerSpoiler::Spoil, spoil);
+    QFETCH(Kind, told);
+    AnswerSpoiler spoiler(privateCups() + QStringLiteral("/cups.sock"), spoil);
+    spoiler.start();
+    const QByteArray ownServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", spoiler.address());
+    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    printing::CupsServer cups;
+    const printing::Sent sent
+        = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 1500ms);
+    qputenv("CUPS_SERVER", ownServer);
+    // The server has the document; only its answer went missing.
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
+    QVERIFY(sent.failure);
+    QCOMPARE(sent.failure->kind, told);
+    QVERIFY(!sent.failure->certain());
+    QVERIFY(sent.job.id > 0);
+    // And indeed the plan prints.
+    std::optional<printing::QueuedJob> job;
+    WAIT_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted, 10000);
+    QVERIFY(printing::isTheJob(sent.job, 0, *job));
+}
+
+void tst_CupsServer::aNumberNeverGivenOutIsNotInTheQueue()
+{
+    printing::CupsServer cups;
+    const printing::QueueNews news = cups.askQueue({{987654}, false, {}}, 5s);
+    QVERIFY(news.answered);
+    QVERIFY(news.jobs.isEmpty());
+}
+
+void tst_CupsServer::cancelTakesOutOnlyTheDiversJob()
+{
+    holdJobs();
+    shell(QStringLiteral("echo annan | lp -d PLAN -t annan"));
+    const QStringList other = waitingIds();
+    QCOMPARE(other.size(), 1);
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
+    QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Cancelled);
+    QCOMPARE(waitingIds(), other);
+    // Once it has ended there is nothing more to take out, and no more to try.
+    QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Over);
+}
+
+void tst_CupsServer::destinationsComeWithTheirPapers()
+{
+    shell("lpadmin -p CLUB -E -v file:///dev/null -P " + QStringLiteral(PASSPDF_PPD) + " -o PageSize=Letter");
+    auto remove = qScopeGuard([] { run(QStringLiteral("lpadmin"), {"-x", "CLUB"}); });
+    printing::CupsServer cups;
+    const auto found = cups.destinations(5s);
+    QVERIFY(std::holds_alternative<QList<printing::Destination>>(found));
+    QMap<QString, printing::Destination> byName;
+    for (const printing::Destination& destination : std::get<QList<printing::Destination>>(found))
+        byName.insert(destination.name, destination);
+    QCOMPARE(byName.keys(), (QStringList{"CLUB", "PLAN"}));
+    QVERIFY(byName["PLAN"].isDefault);
+    QVERIFY(!byName["CLUB"].isDefault);
+    QCOMPARE(byName["PLAN"].paper.id(), QPageSize::A4);
+    QCOMPARE(byName["CLUB"].paper.id(), QPageSize::Letter);
+    for (const printing::Destination& destination : byName) {
+        QList<QPageSize::PageSizeId> papers;
+        for (const QPageSize& paper : destination.papers)
+            papers << paper.id();
+        QVERIFY2(papers.contains(QPageSize::A4) && papers.contains(QPageSize::Letter), qPrintable(destination.name));
+    }
+}
+
+void tst_CupsServer::paperNames_data()
+{
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addRow("A4") << "iso_a4_210x297mm" << QPageSize::A4;
+    QTest::addRow("Letter") << "na_letter_8.5x11in" << QPageSize::Letter;
+    QTest::addRow("A5") << "iso_a5_148x210mm" << QPageSize::A5;
+    QTest::addRow("no size") << "custom_min" << QPageSize::Custom;
+    QTest::addRow("garbled") << "iso_a4_210xmm" << QPageSize::Custom;
+}
+
+void tst_CupsServer::paperNames()
+{
+    QFETCH(QString, media);
+    QFETCH(QPageSize::PageSizeId, paper);
+    const auto read = printing::paperOf(media);
+    QCOMPARE(read.has_value(), paper != QPageSize::Custom);
+    if (read)
+        QCOMPARE(read->id(), paper);
+}
+
+QTEST_MAIN(tst_CupsServer)
+#include "tst_cups_server.moc"

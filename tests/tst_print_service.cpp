@@ -1,0 +1,501 @@
+// The print service's rules, against a print server that a test scripts:
+// what is told, when, and only once; what is followed and what is taken
+// out. No CUPS and no real waiting: each row runs in milliseconds.
+#include "printing/printed_plans.h"
+#include "scripted_print_server.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using Kind = PrintFailure::Kind;
+using Reason = PrintDelay::Reason;
+using Outcome = printing::Sent::Outcome;
+
+namespace {
+
+enum State { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
+
+// A plan to print; plans with different `mark`s are different plans.
+PlanImage plan(int mark = 0)
+{
+    PlanImage image;
+    image.size = QSize(120, 90);
+    QPainter painter(&image.picture);
+    painter.drawRect(10, 10, 100, 70);
+    painter.drawText(20, 40, QString::number(mark));
+    painter.end();
+    return image;
+}
+
+// The service on a scripted server. Its limits are long enough never to run
+// out by themselves in a row that does not want them to: a row that wants a
+// late answer holds the server's gate.
+struct Service {
+    std::shared_ptr<ScriptedServer> server = std::make_shared<ScriptedServer>();
+    PrintedPlans plans{QStringLiteral("Dykplanering"), server};
+    QSignalSpy failed{&plans, &PrintedPlans::failed};
+    QSignalSpy delayed{&plans, &PrintedPlans::delayed};
+
+    explicit Service(std::chrono::milliseconds patience = 10s, std::chrono::milliseconds limit = 5s)
+    {
+        plans.setPatience(patience);
+        plans.setHandOverLimit(limit);
+        plans.setPollInterval(2ms);
+    }
+    ~Service()
+    {
+        server->findGate.release();
+        server->sendGate.release();
+    }
+
+    QList<Kind> failures() const
+    {
+        QList<Kind> kinds;
+        for (const QList<QVariant>& signal : failed)
+            kinds << signal.at(2).value<PrintFailure>().kind;
+        return kinds;
+    }
+    QList<Reason> delays() const
+    {
+        QList<Reason> reasons;
+        for (const QList<QVariant>& signal : delayed)
+            reasons << signal.at(2).value<PrintDelay>().reason;
+        return reasons;
+    }
+    quint64 failedPlan(int i) const { return failed.at(i).at(0).toULongLong(); }
+    // Waits until the service follows nothing any more.
+    [[nodiscard]] bool settled() const
+    {
+        return QTest::qWaitFor([this] { return plans.followed() == 0; }, 3000);
+    }
+};
+
+} // namespace
+
+class tst_PrintService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<PrintFailure>();
+        qRegisterMetaType<PrintDelay>();
+    }
+    void jobsEndAsTheQueueSays_data();
+    void jobsEndAsTheQueueSays();
+    void handOverFailuresAreCertain_data();
+    void handOverFailuresAreCertain();
+    void aLateOrBrokenAnswerIsToldAsUnknown_data();
+    void aLateOrBrokenAnswerIsToldAsUnknown();
+    void aJobWithoutItsNumberIsLookedFor();
+    void aJobNotSentWholeIsTakenOut();
+    void theJobIsTheDiversByItsDestination_data();
+    void theJobIsTheDiversByItsDestination();
+    void aNewJobUnderAnOldNumberTellsTheFirstPlanLost();
+    void aJobGoneAfterTheServerWasAwayMayHavePrinted();
+    void delaysAreToldOnceWithTheirReason_data();
+    void delaysAreToldOnceWithTheirReason();
+    void aQueueWithoutReasonGetsTwiceThePatience();
+    void aJobCupsStoppedIsToldAtOnce();
+    void manyJobsAreAskedAboutInOneQuestion();
+    void everyPressIsAPrintOfItsOwn();
+    void cancelTakesOutOnlyThisPlanAndStopsWhenOver_data();
+    void cancelTakesOutOnlyThisPlanAndStopsWhenOver();
+    void theWatchStopsWhenTheServiceGoes();
+    void questionsForTheScreensAreAnsweredOnce();
+};
+
+void tst_PrintService::jobsEndAsTheQueueSays_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QList<Kind>>("told");
+    QTest::addRow("completed: nothing to tell") << int(Completed) << QList<Kind>{};
+    QTest::addRow("aborted by the printer") << int(Aborted) << QList<Kind>{Kind::JobAborted};
+    QTest::addRow("cancelled in the queue") << int(Cancelled) << QList<Kind>{Kind::JobCancelled};
+}
+
+void tst_PrintService::jobsEndAsTheQueueSays()
+{
+    QFETCH(int, state);
+    QFETCH(QList<Kind>, told);
+    Service service;
+    service.plans.print(plan());
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    service.server->setJob(1, state);
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), told);
+    QVERIFY(service.delayed.isEmpty());
+    // Asked about until it ended, never taken out.
+    QVERIFY(service.server->cancelled().isEmpty());
+}
+
+void tst_PrintService::handOverFailuresAreCertain_data()
+{
+    QTest::addColumn<std::optional<PrintFailure>>("printerFailure");
+    QTest::addColumn<Outcome>("sendOutcome");
+    QTest::addColumn<Kind>("told");
+    QTest::addRow("no default printer") << std::optional(PrintFailure{Kind::NoDefaultPrinter}) << Outcome::Sent
+                                        << Kind::NoDefaultPrinter;
+    QTest::addRow("printer stopped") << std::optional(PrintFailure{Kind::PrinterStopped, "PLAN"}) << Outcome::Sent
+                                     << Kind::PrinterStopped;
+    QTest::addRow("server says no to the job") << std::optional<PrintFailure>() << Outcome::Failed << Kind::Refused;
+}
+
+void tst_PrintService::handOverFailuresAreCertain()
+{
+    QFETCH(std::optional<PrintFailure>, printerFailure);
+    QFETCH(Outcome, sendOutcome);
+    QFETCH(Kind, told);
+    Service service;
+    service.server->printerFailure = printerFailure;
+    service.server->sendOutcome = sendOutcome;
+    service.plans.print(plan());
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), QList<Kind>{told});
+    QVERIFY(service.failed.at(0).at(2).value<PrintFailure>().certain());
+    QVERIFY(service.server->jobs().isEmpty());
+}
+
+void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown_data()
+{
+    // How the hand-over's answer goes wrong, and how the job ends once it
+    // turns up in the queue.
+    QTest::addColumn<bool>("late");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QList<Kind>>("told");
+    QTest::addRow("late, then prints") << true << int(Completed) << QList<Kind>{Kind::AnswerLate};
+    QTest::addRow("late, then aborted") << true << int(Aborted) << QList<Kind>{Kind::AnswerLate, Kind::JobAborted};
+    QTest::addRow("broken, then prints") << false << int(Completed) << QList<Kind>{Kind::AnswerUnreadable};
+    QTest::addRow("broken, then cancelled in the queue")
+        << false << int(Cancelled) << QList<Kind>{Kind::AnswerUnreadable, Kind::JobCancelled};
+    // Nothing more is known than the diver was told: no second box.
+    QTest::addRow("broken, then gone from the queue") << false << 0 << QList<Kind>{Kind::AnswerUnreadable};
+}
+
+void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
+{
+    QFETCH(bool, late);
+    QFETCH(int, end);
+    QFETCH(QList<Kind>, told);
+    Service service(10s, late ? 50ms : 5s);
+    if (late) {
+        service.server->sendGate.hold();
+    } else {
+        service.server->sendOutcome = Outcome::Unknown;
+        service.server->sendFailure = PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
+    }
+    service.plans.print(plan());
+    // Told at once that it is not known, and never as "not printed".
+    QTRY_COMPARE(service.failed.size(), 1);
+    QVERIFY(!service.failed.at(0).at(2).value<PrintFailure>().certain());
+    service.server->sendGate.release();
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    QCOMPARE(service.plans.followed(), 1);
+    if (end == 0)
+        service.server->forgetJob(1);
+    else
+        service.server->setJob(1, end);
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), told);
+    // A job that turned up late is followed, never taken out unasked.
+    QVERIFY(service.server->cancelled().isEmpty());
+}
+
+void tst_PrintService::aJobWithoutItsNumberIsLookedFor()
+{
+    Service service;
+    service.server->sendOutcome = Outcome::Unknown;
+    service.server->tellsJobId = false;
+    service.plans.print(plan());
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerUnreadable});
+    // Found in the queue by printer, title, user and time, then followed.
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    QTest::qWait(20); // a few rounds of looking
+    QCOMPARE(service.plans.followed(), 1);
+    service.server->setJob(1, Aborted);
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), (QList<Kind>{Kind::AnswerUnreadable, Kind::JobAborted}));
+}
+
+void tst_PrintService::aJobNotSentWholeIsTakenOut()
+{
+    Service service;
+    service.server->sendOutcome = Outcome::Failed;
+    service.server->sendsWhole = false;
+    service.server->sendFailure = PrintFailure{Kind::NotSentWhole, "PLAN"};
+    service.server->cancelOutcome = printing::CancelOutcome::NoAnswer;
+    service.plans.print(plan());
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
+    // Tried again while the server does not answer, and no more once it says it is done.
+    QTRY_VERIFY(service.server->cancelled().size() >= 3);
+    service.server->cancelOutcome = printing::CancelOutcome::Cancelled;
+    QVERIFY(service.settled());
+    const qsizetype tries = service.server->cancelled().size();
+    QTest::qWait(20);
+    QCOMPARE(service.server->cancelled().size(), tries);
+    QVERIFY(!service.server->cancelled().contains(2));
+}
+
+void tst_PrintService::theJobIsTheDiversByItsDestination_data()
+{
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("folder");
+    QTest::addRow("name with a Swedish letter") << "Dykklubb-Å"
+                                                << "localhost"
+                                                << "printers";
+    QTest::addRow("a class as destination") << "KLUBB"
+                                            << "localhost"
+                                            << "classes";
+    QTest::addRow("reported under another host name") << "Skrivare-Båt"
+                                                      << "dykserver.local:631"
+                                                      << "printers";
+}
+
+void tst_PrintService::theJobIsTheDiversByItsDestination()
+{
+    QFETCH(QString, printer);
+    QFETCH(QString, host);
+    QFETCH(QString, folder);
+    Service service;
+    service.server->printerName = printer;
+    service.server->jobUriHost = host;
+    service.server->jobUriFolder = folder;
+    service.plans.print(plan());
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    QTest::qWait(20); // a few rounds of the watch
+    QCOMPARE(service.failures(), QList<Kind>{});
+    service.server->setJob(1, Completed);
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), QList<Kind>{});
+}
+
+void tst_PrintService::aNewJobUnderAnOldNumberTellsTheFirstPlanLost()
+{
+    Service service;
+    service.plans.print(plan(1));
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    service.server->setJob(1, Held);
+    // A fresh server numbers from 1 again, and the diver prints at once,
+    // before the watch asks the new server.
+    service.server->queueAnswers = false;
+    service.server->forgetJob(1);
+    service.server->numberFrom(1);
+    service.plans.print(plan(2));
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::JobVanished});
+    QCOMPARE(service.failedPlan(0), quint64(1));
+    QCOMPARE(service.plans.followed(), 1);
+    service.server->queueAnswers = true;
+    service.server->setJob(1, Completed);
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), QList<Kind>{Kind::JobVanished});
+}
+
+void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
+{
+    Service service;
+    service.plans.print(plan());
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    QTest::qWait(10);
+    service.server->queueAnswers = false;
+    const int asked = service.server->queueQuestions;
+    QTRY_VERIFY(service.server->queueQuestions > asked + 1);
+    service.server->forgetJob(1);
+    service.server->queueAnswers = true;
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), QList<Kind>{Kind::ServerRestarted});
+    QVERIFY(!service.failed.at(0).at(2).value<PrintFailure>().certain());
+
+    // Gone, or another job under the number, while the server answered all along.
+    Service steady;
+    steady.plans.print(plan(1));
+    steady.plans.print(plan(2));
+    QTRY_COMPARE(steady.server->jobs(), (QList<int>{1, 2}));
+    QTest::qWait(10);
+    steady.server->forgetJob(1);
+    steady.server->changeJob(2, [](printing::QueuedJob& job) { job.createdAt += 60; });
+    QVERIFY(steady.settled());
+    QCOMPARE(steady.failures(), (QList<Kind>{Kind::JobVanished, Kind::JobVanished}));
+}
+
+void tst_PrintService::delaysAreToldOnceWithTheirReason_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("reasons");
+    QTest::addColumn<QString>("holdUntil");
+    QTest::addColumn<int>("printerState");
+    QTest::addColumn<QString>("printerMessage");
+    QTest::addColumn<bool>("serverAnswers");
+    QTest::addColumn<PrintDelay>("told");
+    QTest::addRow("held by the queue") << int(Held) << QStringList{"job-hold-until-specified"} << "indefinite" << 3
+                                       << "" << true << PrintDelay{Reason::HeldByPolicy, "PLAN", "indefinite"};
+    QTest::addRow("held for a password") << int(Held) << QStringList{"cups-held-for-authentication"}
+                                         << "auth-info-required" << 3 << "" << true
+                                         << PrintDelay{Reason::HeldForPassword, "PLAN"};
+    QTest::addRow("the job stands stopped") << int(Stopped) << QStringList{} << "" << 5 << "Paper jam" << true
+                                            << PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
+    QTest::addRow("the queue is stopped") << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true
+                                          << PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+    QTest::addRow("the printer cannot be reached")
+        << int(Processing) << QStringList{} << "" << 4 << "Printer not responding" << true
+        << PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
+    QTest::addRow("the server does not answer")
+        << int(Pending) << QStringList{} << "" << 3 << "" << false << PrintDelay{Reason::ServerSilent, "PLAN"};
+}
+
+void tst_PrintService::delaysAreToldOnceWithTheirReason()
+{
+    QFETCH(int, state);
+    QFETCH(QStringList, reasons);
+    QFETCH(QString, holdUntil);
+    QFETCH(int, printerState);
+    QFETCH(QString, printerMessage);
+    QFETCH(bool, serverAnswers);
+    QFETCH(PrintDelay, told);
+    Service service(60ms);
+    service.server->printerState = printing::PrinterState{printerState, {}, printerMessage};
+    service.plans.print(plan());
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    service.server->setJob(1, state, reasons, holdUntil);
+    service.server->queueAnswers = serverAnswers;
+    QTRY_COMPARE(service.delayed.size(), 1);
+    QCOMPARE(service.delayed.at(0).at(2).value<PrintDelay>(), told);
+    // Once, however long it waits on.
+    QTest::qWait(100);
+    QCOMPARE(service.delayed.size(), 1);
+    QCOMPARE(service.failures(), QList<Kind>{});
+    QCOMPARE(service.plans.followed(), 1);
+}
+
+void tst_PrintService::aQueueWithoutReasonGetsTwiceThePatience()
+{
+    Service service(100ms);
+    QElapsedTimer waited;
+    waited.start();
+    service.plans.print(plan());
+    QTRY_COMPARE_WITH_TIMEOUT(service.delayed.size(), 1, 2000);
+    QVERIFY2(waited.elapsed() >= 200, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(service.delays(), QList<Reason>{Reason::Waiting});
+}
+
+void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
+{
+    // It waits for someone to start the printer again: no patience to wait out.
+    Service service(10s);
+    service.server->printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
+    service.plans.print(plan());
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    service.server->setJob(1, Stopped);
+    QTRY_COMPARE(service.delayed.size(), 1);
+    QCOMPARE(service.delayed.at(0).at(2).value<PrintDelay>(), (PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"}));
+    QVERIFY(service.failed.isEmpty());
+}
+
+void tst_PrintService::manyJobsAreAskedAboutInOneQuestion()
+{
+    Service service(60ms);
+    for (int i = 0; i < 6; ++i)
+        service.plans.print(plan(i));
+    QTRY_COMPARE(service.server->jobs().size(), 6);
+    for (int id = 1; id <= 6; ++id)
+        service.server->setJob(id, Held, {}, QStringLiteral("indefinite"));
+    service.server->queueAnswers = false;
+    // All six told in the same round, one question for all of them.
+    QTRY_COMPARE(service.delayed.size(), 6);
+    QCOMPARE(service.server->jobsAskedAtOnce.load(), 6);
+}
+
+void tst_PrintService::everyPressIsAPrintOfItsOwn()
+{
+    // The server holds every hand-over: presses meanwhile are prints all the same.
+    Service service;
+    service.server->sendGate.hold();
+    for (int press = 0; press < 25; ++press)
+        service.plans.print(plan());
+    QTRY_COMPARE(service.server->sends.load(), 25);
+    service.server->sendGate.release();
+    QTRY_COMPARE(service.server->jobs().size(), 25);
+    QTRY_COMPARE(service.server->jobsAskedAtOnce.load(), 25);
+    QCOMPARE(service.plans.followed(), 25);
+    QVERIFY(service.failed.isEmpty());
+}
+
+void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver_data()
+{
+    QTest::addColumn<printing::CancelOutcome>("outcome");
+    QTest::addRow("taken out") << printing::CancelOutcome::Cancelled;
+    QTest::addRow("ended meanwhile, or cannot be taken out") << printing::CancelOutcome::Over;
+}
+
+void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
+{
+    QFETCH(printing::CancelOutcome, outcome);
+    Service service(30ms);
+    // Handed over one after the other: the second plan's job is number 2.
+    service.plans.print(plan(1));
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    service.plans.print(plan(2));
+    QTRY_COMPARE(service.server->jobs(), (QList<int>{1, 2}));
+    service.server->setJob(1, Held);
+    service.server->setJob(2, Held);
+    QTRY_COMPARE(service.delayed.size(), 2);
+    service.server->cancelOutcome = outcome;
+    service.plans.cancel(2);
+    QTRY_COMPARE(service.plans.followed(), 1);
+    QTest::qWait(20);
+    QCOMPARE(service.server->cancelled(), QList<int>{2});
+    QCOMPARE(service.failures(), QList<Kind>{});
+}
+
+void tst_PrintService::theWatchStopsWhenTheServiceGoes()
+{
+    auto server = std::make_shared<ScriptedServer>();
+    {
+        PrintedPlans plans(QStringLiteral("Dykplanering"), server);
+        plans.setPollInterval(1ms);
+        plans.print(plan());
+        QTRY_VERIFY(server->queueQuestions > 2);
+    }
+    const int asked = server->queueQuestions;
+    QTest::qWait(30);
+    QVERIFY2(server->queueQuestions <= asked + 1, "the watch asked on after the service had gone");
+}
+
+void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
+{
+    Service service(10s, 50ms);
+    int answers = 0;
+    std::optional<PrintFailure> failure;
+    QObject screen;
+    // Answered by the server.
+    service.plans.askDefaultPrinter(&screen, [&](const std::variant<PrintFailure, printing::Printer>& found) {
+        ++answers;
+        QCOMPARE(std::get<printing::Printer>(found).name, QStringLiteral("PLAN"));
+    });
+    QTRY_COMPARE(answers, 1);
+    QTest::qWait(80);
+    QCOMPARE(answers, 1);
+    // Answered by the limit, and not again when the server answers late.
+    service.server->findGate.hold();
+    service.plans.askDefaultPrinter(&screen, [&](const std::variant<PrintFailure, printing::Printer>& found) {
+        ++answers;
+        failure = std::get<PrintFailure>(found);
+    });
+    QTRY_COMPARE(answers, 2);
+    QCOMPARE(failure->kind, Kind::ServerSilent);
+    service.server->findGate.release();
+    QTest::qWait(30);
+    QCOMPARE(answers, 2);
+    // Not answered once the screen that asked has gone.
+    auto* gone = new QObject;
+    service.plans.askDestinations(gone, [&](const auto&) { ++answers; });
+    delete gone;
+    QTest::qWait(80);
+    QCOMPARE(answers, 2);
+}
+
+QTEST_MAIN(tst_PrintService)
+#include "tst_print_service.moc"
