@@ -37,12 +37,12 @@
 // print tests wait on servers and jobs for many seconds.
 #define WAIT_COMPARE(actual, expected, ms)                                                                             \
     do {                                                                                                               \
-        QTest::qWaitFor([&] { return (actual) == (expected); }, ms);                                                   \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, ms);                                             \
         QCOMPARE(actual, expected);                                                                                    \
     } while (false)
 #define WAIT_VERIFY(condition, ms)                                                                                     \
     do {                                                                                                               \
-        QTest::qWaitFor([&] { return bool(condition); }, ms);                                                          \
+        (void)QTest::qWaitFor([&] { return bool(condition); }, ms);                                                    \
         QVERIFY(condition);                                                                                            \
     } while (false)
 

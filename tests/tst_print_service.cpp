@@ -314,7 +314,10 @@ void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
     steady.plans.print(plan(1));
     steady.plans.print(plan(2));
     QTRY_COMPARE(steady.server->jobs(), (QList<int>{1, 2}));
-    QTest::qWait(10);
+    QTRY_COMPARE(steady.plans.handingOver(), 0);
+    // A whole round after both hand-overs: the watch has seen both jobs as they were.
+    const int steadyAsked = steady.server->queueQuestions;
+    QTRY_VERIFY(steady.server->queueQuestions > steadyAsked + 1);
     steady.server->forgetJob(1);
     steady.server->changeJob(2, [](printing::QueuedJob& job) { job.createdAt += 60; });
     QVERIFY(steady.settled());
