@@ -67,6 +67,11 @@ public:
     std::optional<PrintFailure> sendFailure;
     bool tellsJobId = true; // false: the answer that never gave the number
     bool sendsWhole = true;
+    // How a job stands in the queue as it is handed over (3 pending); set
+    // before the print, so that no round of the watch sees it otherwise.
+    int newJobState = 3;
+    QStringList newJobReasons;
+    QString newJobHoldUntil;
     // How the queue answers: whether at all, and its jobs by number.
     std::atomic<bool> queueAnswers = true;
     QString jobUriHost = QStringLiteral("localhost");
@@ -141,7 +146,8 @@ public:
         // The job is in the queue unless the server said no before the document.
         if (sendOutcome != Sent::Outcome::Failed || !sendsWhole) {
             const int id = m_nextId++;
-            m_queue[id] = QueuedJob{id, 3, uri(printer), title, QStringLiteral("diver"), 1000 + id, {}, {}};
+            m_queue[id] = QueuedJob{
+                id, newJobState, uri(printer), title, QStringLiteral("diver"), 1000 + id, newJobReasons, newJobHoldUntil};
             if (tellsJobId || sendOutcome == Sent::Outcome::Failed)
                 sent.job.id = id;
         }

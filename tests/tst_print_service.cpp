@@ -360,10 +360,11 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     QFETCH(PrintDelay, told);
     Service service(60ms);
     service.server->printerState = printing::PrinterState{printerState, {}, printerMessage};
-    service.plans.print(plan());
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    service.server->setJob(1, state, reasons, holdUntil);
+    service.server->newJobState = state;
+    service.server->newJobReasons = reasons;
+    service.server->newJobHoldUntil = holdUntil;
     service.server->queueAnswers = serverAnswers;
+    service.plans.print(plan());
     QTRY_COMPARE(service.delayed.size(), 1);
     QCOMPARE(service.delayed.at(0).at(2).value<PrintDelay>(), told);
     // Once, however long it waits on.
