@@ -456,6 +456,18 @@ public:
 
 // Every entry of each table in turn, the texts held apart from the tables as
 // the controls hold them.
+template <class Key, class Lookup>
+void cycleLookups(benchmark::State& state, const std::vector<Key>& keys, Lookup lookup)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto found = lookup(keys[i]);
+        benchmark::DoNotOptimize(found);
+        i = i + 1 == keys.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void lookupFirstDive(benchmark::State& state)
 {
     struct Key {
@@ -466,14 +478,8 @@ void lookupFirstDive(benchmark::State& state)
     for (const divetables::FirstDiveRow& row : divetables::firstDiveRows())
         for (const divetables::FirstDiveEntry& entry : row.entries)
             keys.push_back({&row, std::string(row.depth), std::string(entry.bottomTime)});
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Key& key = keys[i];
-        auto found = divetables::lookupFirstDive(*key.row, key.depth, key.bottomTime);
-        benchmark::DoNotOptimize(found);
-        i = i + 1 == keys.size() ? 0 : i + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
+    cycleLookups(state, keys,
+        [](const Key& key) { return divetables::lookupFirstDive(*key.row, key.depth, key.bottomTime); });
 }
 
 void newGroupAfterInterval(benchmark::State& state)
@@ -485,14 +491,8 @@ void newGroupAfterInterval(benchmark::State& state)
     for (std::string_view group : divetables::kGroups)
         for (const divetables::IntervalEntry& entry : divetables::intervalEntries(group))
             keys.push_back({std::string(group), std::string(entry.text)});
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Key& key = keys[i];
-        auto found = divetables::newGroupAfterInterval(key.group, key.interval);
-        benchmark::DoNotOptimize(found);
-        i = i + 1 == keys.size() ? 0 : i + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
+    cycleLookups(
+        state, keys, [](const Key& key) { return divetables::newGroupAfterInterval(key.group, key.interval); });
 }
 
 void lookupRepetitive(benchmark::State& state)
@@ -503,14 +503,8 @@ void lookupRepetitive(benchmark::State& state)
     std::vector<Key> keys;
     for (const divetables::RepetitiveRow& row : divetables::repetitiveRows())
         keys.push_back({std::string(row.group), std::string(row.depth)});
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Key& key = keys[i];
-        auto found = divetables::lookupRepetitive(key.group, key.group, key.depth);
-        benchmark::DoNotOptimize(found);
-        i = i + 1 == keys.size() ? 0 : i + 1;
-    }
-    state.SetItemsProcessed(state.iterations());
+    cycleLookups(
+        state, keys, [](const Key& key) { return divetables::lookupRepetitive(key.group, key.group, key.depth); });
 }
 
 // 5: lookups per second of the three tables (Google Benchmark).

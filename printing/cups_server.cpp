@@ -235,11 +235,6 @@ QueuedJob queuedJob(const Object& job)
         job.list("job-state-reasons"), job.string("job-hold-until")};
 }
 
-PrintFailure refused(const Answer& answer, const QString& printer)
-{
-    return PrintFailure{PrintFailure::Kind::Refused, printer, answer.words(), int(answer.status())};
-}
-
 } // namespace
 
 std::optional<QPageSize> paperOf(const QString& media)

@@ -22,6 +22,7 @@
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -300,14 +301,13 @@ inline DialogAnswers::Answer typePath(const QString& path)
     };
 }
 
-// A print server that takes connections and never answers: it holds each
-// one for `holdFor`, then lets go and takes no more. On a thread of its own,
-// so it keeps silent whatever the screens' thread does.
-class HoldingServer : public QThread
+// A server on a loopback port, on a thread of its own, so that it keeps to
+// its script whatever the screens' thread does. `serve` sets up how it
+// answers the connections it takes.
+class LoopbackServer : public QThread
 {
 public:
-    explicit HoldingServer(std::chrono::milliseconds holdFor) : m_holdFor(holdFor) { }
-    ~HoldingServer() override
+    ~LoopbackServer() override
     {
         quit();
         wait();
@@ -318,15 +318,41 @@ public:
         m_listening.release();
         return "127.0.0.1:" + QByteArray::number(m_port);
     }
-    int connections() const { return m_connections; }
-    bool letGo() const { return m_letGo; }
 
 protected:
+    virtual void serve(QTcpServer& server) = 0;
     void run() override
     {
         QTcpServer server;
         server.listen(QHostAddress::LocalHost);
         m_port = server.serverPort();
+        serve(server);
+        m_listening.release();
+        exec();
+    }
+
+private:
+    QSemaphore m_listening;
+    std::atomic<quint16> m_port = 0;
+};
+
+// A print server that takes connections and never answers: it holds each
+// one for `holdFor`, then lets go and takes no more.
+class HoldingServer : public LoopbackServer
+{
+public:
+    explicit HoldingServer(std::chrono::milliseconds holdFor) : m_holdFor(holdFor) { }
+    ~HoldingServer() override
+    {
+        quit();
+        wait();
+    }
+    int connections() const { return m_connections; }
+    bool letGo() const { return m_letGo; }
+
+protected:
+    void serve(QTcpServer& server) override
+    {
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 ++m_connections;
@@ -337,14 +363,10 @@ protected:
                 });
             }
         });
-        m_listening.release();
-        exec();
     }
 
 private:
     std::chrono::milliseconds m_holdFor;
-    QSemaphore m_listening;
-    std::atomic<quint16> m_port = 0;
     std::atomic<int> m_connections = 0;
     std::atomic<bool> m_letGo = false;
 };
@@ -421,5 +443,35 @@ inline void holdJobs()
 {
     shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=indefinite"));
 }
+
+// A 100 ms timer on the GUI thread: the longest it waited between two
+// firings is how long the GUI thread was held meanwhile.
+class GuiTick
+{
+public:
+    GuiTick()
+    {
+        m_tick.setInterval(100);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            m_longest = qMax(m_longest, m_clock.elapsed() - m_last);
+            m_last = m_clock.elapsed();
+        });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_tick.start();
+    }
+    void stop() { m_tick.stop(); }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+    qint64 longestWait() const { return m_longest; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
 
 } // namespace printsupport

@@ -42,7 +42,7 @@ std::optional<printing::QueuedJob> queued(printing::CupsServer& cups, int id)
 // A print server between CUPS and the program, on a loopback port: it
 // passes every byte on, except the answer to a document, which it holds
 // back for a while or garbles.
-class AnswerSpoiler : public QThread
+class AnswerSpoiler : public LoopbackServer
 {
 public:
     enum class Spoil { Late, Garbled };
@@ -52,19 +52,10 @@ public:
         quit();
         wait();
     }
-    QByteArray address()
-    {
-        m_listening.acquire();
-        m_listening.release();
-        return "127.0.0.1:" + QByteArray::number(m_port);
-    }
 
 protected:
-    void run() override
+    void serve(QTcpServer& server) override
     {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        m_port = server.serverPort();
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
             while (QTcpSocket* client = server.nextPendingConnection()) {
                 auto* cups = new QLocalSocket(client);
@@ -89,15 +80,11 @@ protected:
                 QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
             }
         });
-        m_listening.release();
-        exec();
     }
 
 private:
     QString m_socket;
     Spoil m_spoil;
-    QSemaphore m_listening;
-    std::atomic<quint16> m_port = 0;
 };
 
 constexpr int kCompleted = 9;

@@ -742,27 +742,18 @@ void tst_ScreenPrinting::silentServerIsToldInTimeAndScreensRespond()
     });
 
     // A 100 ms timer on the GUI thread keeps its time throughout.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(100);
-    connect(&tick, &QTimer::timeout, [&] {
-        longest = qMax(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
+    GuiTick tick;
     QString prompt;
     QWidget* over = nullptr;
     qint64 told = 0;
     DialogAnswers answers({[&](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         QVERIFY(box);
-        told = clock.elapsed();
+        told = tick.elapsed();
         prompt = box->text();
         over = box->parentWidget();
         press(QMessageBox::Cancel)(box);
     }});
-    clock.start();
     tick.start();
     QVERIFY(click(form2, seconddive::kPrintButtonName));
     // A control used meanwhile takes effect at once.
@@ -772,7 +763,8 @@ void tst_ScreenPrinting::silentServerIsToldInTimeAndScreensRespond()
     tick.stop();
 
     QVERIFY2(told <= limit.count() + 1000, qPrintable(QString::number(told)));
-    QVERIFY2(longest < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(longest)));
+    QVERIFY2(tick.longestWait() < 100 + 400,
+        qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
     // Nothing was sent: the plan cannot print, and the diver hears just that.
     QVERIFY2(prompt.startsWith("Planen kunde inte skrivas ut.") && prompt.contains("Utskriftssystemet svarar inte.")
             && prompt.contains("PDF-fil") && !prompt.contains("tas den bort"),
@@ -1153,15 +1145,7 @@ void tst_ScreenPrinting::printerDialogAnswersWhileTheServerStops()
     });
 
     // A 100 ms timer on the GUI thread keeps its time throughout.
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setInterval(100);
-    connect(&tick, &QTimer::timeout, [&] {
-        longest = qMax(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
+    GuiTick tick;
     QString prompt;
     QStringList buttons;
     DialogAnswers answers({pressPreviewPrint(),
@@ -1170,7 +1154,6 @@ void tst_ScreenPrinting::printerDialogAnswersWhileTheServerStops()
             // The server stops while the dialog is open; the diver picks
             // another printer and its paper, and prints a moment later.
             QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
-            clock.start();
             tick.start();
             auto* printers = dialog->findChild<QComboBox*>("printers");
             QVERIFY(printers);
@@ -1184,7 +1167,8 @@ void tst_ScreenPrinting::printerDialogAnswersWhileTheServerStops()
     form2.findChild<QAction*>("PrintPreview")->trigger();
     WAIT_COMPARE(answers.seen, (QStringList{"PlanPreview", "PrintDialog", "PrintFailedBox"}), 15000);
     tick.stop();
-    QVERIFY2(longest < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(longest)));
+    QVERIFY2(tick.longestWait() < 100 + 400,
+        qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte."), qPrintable(prompt));
 }
 
