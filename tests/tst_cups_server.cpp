@@ -238,22 +238,26 @@ void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown_data()
 {
     QTest::addColumn<AnswerSpoiler::Spoil>("spoil");
     QTest::addColumn<Kind>("told");
-    QTest::addRow("late") << AnswerSpoiler::Spoil::Late << Kind::AnswerLate;
-    QTest::addRow("garbled") << AnswerSpoiler::Spoil::Garbled << Kind::AnswerUnreadable;
+    QTest::addColumn<int>("limitMs");
+    // The late answer comes 3 s after the document, past the limit; the
+    // garbled one at once, and its limit leaves room for a slow machine.
+    QTest::addRow("late") << AnswerSpoiler::Spoil::Late << Kind::AnswerLate << 1500;
+    QTest::addRow("garbled") << AnswerSpoiler::Spoil::Garbled << Kind::AnswerUnreadable << 10000;
 }
 
 void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
 {
     QFETCH(AnswerSpoiler::Spoil, spoil);
     QFETCH(Kind, told);
+    QFETCH(int, limitMs);
     AnswerSpoiler spoiler(privateCups() + QStringLiteral("/cups.sock"), spoil);
     spoiler.start();
     const QByteArray ownServer = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", spoiler.address());
     auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
     printing::CupsServer cups;
-    const printing::Sent sent
-        = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 1500ms);
+    const printing::Sent sent = cups.send(
+        QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, std::chrono::milliseconds(limitMs));
     qputenv("CUPS_SERVER", ownServer);
     // The server has the document; only its answer went missing.
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
