@@ -188,7 +188,12 @@ void FirstDiveScreen::load()
 void FirstDiveScreen::depthPicked()
 {
     const QString depth = text(m_depthList);
-    m_windows.planSheet().write(Field::FirstDepth, depth);
+    PlanSheet& sheet = m_windows.planSheet();
+    sheet.write(Field::FirstDepth, depth);
+    // The bottom time and its note were picked for another depth; until a
+    // bottom time of this one is picked, the page has none.
+    sheet.write(Field::FirstBottomTime, QString());
+    sheet.write(Field::DepthLimitNote, QString());
     for (QTextEdit* note : m_notes)
         note->hide();
     const auto rows = divetables::firstDiveRows();
@@ -225,26 +230,40 @@ void FirstDiveScreen::handOver()
     PlanSheet& sheet = m_windows.planSheet();
     sheet.write(Field::DiveSite1, text(m_diveSite1));
     sheet.write(Field::DiveSite2, text(m_diveSite2));
-    std::optional<std::size_t> visibleGroup;
-    for (std::size_t g = 0; g < m_intervalLists.size(); ++g) {
-        if (isShown(m_intervalLists[g])) {
-            sheet.write(Field::SurfaceInterval, text(m_intervalLists[g]));
-            visibleGroup = g;
-        }
+    // A depth typed over the picked one is no pick: the bottom time and note
+    // on the page were picked for another depth, and so was the letter group.
+    const bool firstDiveOnPage = sheet.field(Field::FirstDepth) == text(m_depthList);
+    if (!firstDiveOnPage) {
+        sheet.write(Field::FirstBottomTime, QString());
+        sheet.write(Field::DepthLimitNote, QString());
     }
-
-    m_windows.hide(Window::FirstDive);
-    m_windows.show(Window::SecondDive);
 
     // The interval list only counts for the letter group the first dive
     // gives now; a list revealed for an earlier first dive gives no group.
-    if (!visibleGroup)
-        return;
-    const std::string_view group = kGroups[*visibleGroup];
-    if (text(m_groupField) != fromTable(group))
-        return;
-    if (const auto newGroup = divetables::newGroupAfterInterval(group, TableKey(text(m_intervalLists[*visibleGroup]))))
-        m_windows.secondDive().openWithGroup(*newGroup);
+    const QString group = text(m_groupField);
+    std::optional<std::string_view> newGroup;
+    std::optional<std::size_t> visibleGroup;
+    for (std::size_t g = 0; g < m_intervalLists.size(); ++g)
+        if (isShown(m_intervalLists[g]))
+            visibleGroup = g;
+    if (visibleGroup && group == fromTable(kGroups[*visibleGroup]))
+        newGroup = divetables::newGroupAfterInterval(
+            kGroups[*visibleGroup], TableKey(text(m_intervalLists[*visibleGroup])));
+
+    // The page carries one road: the interval only with the group it gave
+    // on the second-dive screen, and that screen's dive from nothing.
+    sheet.write(Field::SurfaceInterval,
+        newGroup && firstDiveOnPage ? text(m_intervalLists[*visibleGroup]) : QString());
+    sheet.write(Field::SecondDepth, QString());
+    sheet.write(Field::Amdt, QString());
+    sheet.write(Field::Rnt, QString());
+
+    m_windows.hide(Window::FirstDive);
+    m_windows.show(Window::SecondDive);
+    if (newGroup)
+        m_windows.secondDive().openWithGroup(*newGroup, firstDiveOnPage ? group : QString());
+    else
+        m_windows.secondDive().openWithoutGroup();
 }
 
 void FirstDiveScreen::closeEvent(QCloseEvent* event)

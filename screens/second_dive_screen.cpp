@@ -61,6 +61,9 @@ constexpr ControlDesign kControls[] = {
     {Kind::Label,   "Label3",  6000, 1080, 2175,  495, QT_TRANSLATE_NOOP("SecondDiveScreen", "Kvarvarande kväveöverskott (RNT)"), 0,     Centred},
     {Kind::Button,  "Command4", 3360, 5520, 1215,  495, QT_TRANSLATE_NOOP("SecondDiveScreen", "Skriv ut"),                        0,     Plain},
     {Kind::Box,     "Text4",    360,  720, 2415,  735, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan"), 0,     ReadOnly | Flat, QT_TRANSLATE_NOOP("SecondDiveScreen", "Instruktion"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan")},
+    // Why the screen has no group, when the hand-over gave none; and the sign that the plan was copied.
+    {Kind::Label,   "Label4",   360, 2520, 8505, 1335, QT_TRANSLATE_NOOP("SecondDiveScreen", "Ingen ny grupp: ytintervallet är inte valt för den bokstavsgrupp som första dyket ger. Gå tillbaka med ”Tillbaka till dyk1”, välj djup och dyktid, klicka på ”Klicka här när du har bestämt djup och tid för ditt första dyk” och välj ytintervallet i listan som då visas. Tryck sedan på ”Fortsätt ->”."), 9.75, Bold | Hidden},
+    {Kind::Label,   "Label5",   360, 6780, 8505,  375, QT_TRANSLATE_NOOP("SecondDiveScreen", "Planen är kopierad."), 9.75, Bold | Centred | Hidden},
 };
 // clang-format on
 
@@ -75,6 +78,8 @@ constexpr const char* seconddive::kBackButtonName = named(kControls, Kind::Butto
 constexpr const char* seconddive::kExitButtonName = named(kControls, Kind::Button, "Command2");
 constexpr const char* seconddive::kPrintButtonName = named(kControls, Kind::Button, "Command4");
 constexpr const char* seconddive::kInstructionBoxName = named(kControls, Kind::Box, "Text4");
+constexpr const char* seconddive::kNoGroupReasonName = named(kControls, Kind::Label, "Label4");
+constexpr const char* seconddive::kCopiedSignName = named(kControls, Kind::Label, "Label5");
 constexpr const char* seconddive::kFlagPictureName = named(kControls, Kind::Picture, "Image1");
 constexpr const char* seconddive::kMirroredFlagPictureName = named(kControls, Kind::Picture, "Image3");
 
@@ -104,6 +109,11 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
     m_rntField = control<QLineEdit>(client, kRntFieldName);
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         m_depthLists[g] = control<PickList>(client, kDepthListNames[g]);
+    m_noGroupReason = control<QWidget>(client, kNoGroupReasonName);
+    m_copiedSign = control<QWidget>(client, kCopiedSignName);
+    m_copiedSignTimer.setSingleShot(true);
+    m_copiedSignTimer.setInterval(kCopiedSignShownFor);
+    connect(&m_copiedSignTimer, &QTimer::timeout, m_copiedSign, &QWidget::hide);
     setFixedSize(size()); // a fixed frame
 }
 
@@ -122,14 +132,24 @@ void SecondDiveScreen::load()
     connect(control<QPushButton>(this, kPrintButtonName), &QPushButton::clicked, this, &SecondDiveScreen::print);
 }
 
-void SecondDiveScreen::openWithGroup(std::string_view group)
+void SecondDiveScreen::openWithGroup(std::string_view group, const QString& firstDiveGroup)
 {
     const auto index = divetables::groupIndex(group);
-    if (!index)
+    if (!index) {
+        openWithoutGroup();
         return;
+    }
+    m_noGroupReason->hide();
+    m_firstDiveGroup = firstDiveGroup;
     setText(m_newGroupField, fromTable(group));
     m_depthLists[*index]->show();
     m_depthLists[*index]->setFocus();
+}
+
+void SecondDiveScreen::openWithoutGroup()
+{
+    m_firstDiveGroup.clear();
+    m_noGroupReason->show();
 }
 
 void SecondDiveScreen::depthPicked(std::size_t group)
@@ -167,7 +187,7 @@ void SecondDiveScreen::preview()
 {
     PlanSheet& sheet = completedSheet();
     const PlanImage plan = recordPlanSheet(sheet);
-    const QString text = planText(sheet);
+    const QString text = planText(sheet, groups());
     // One preview at a time; the command waits with it for the print
     // server, which says what paper the page prints on.
     m_previewCommand->setEnabled(false);
@@ -218,9 +238,17 @@ void SecondDiveScreen::saveAsPdf()
     printmessages::savePlanAsPdf(recordPlanSheet(completedSheet()), this);
 }
 
+PlanGroups SecondDiveScreen::groups() const
+{
+    return {m_firstDiveGroup, text(m_newGroupField)};
+}
+
 void SecondDiveScreen::copyPlan()
 {
-    QGuiApplication::clipboard()->setText(planText(completedSheet()));
+    QGuiApplication::clipboard()->setText(planText(completedSheet(), groups()));
+    // A sign in the window, gone after a while; no box to dismiss.
+    m_copiedSign->show();
+    m_copiedSignTimer.start();
 }
 
 QAction* SecondDiveScreen::addCommand(const char* name, const char* caption, const QKeySequence& shortcut)

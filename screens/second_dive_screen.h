@@ -3,11 +3,14 @@
 // maximum dive time (AMDT) and the residual nitrogen time (RNT).
 #pragma once
 
+#include "sheet/plan_text.h"
 #include "tables/dive_tables.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 // The objectNames of the screen's controls, taken from its control table,
@@ -22,6 +25,8 @@ extern const char* const kBackButtonName; // "Tillbaka till dyk1"
 extern const char* const kExitButtonName; // "Avsluta"
 extern const char* const kPrintButtonName; // "Skriv ut"
 extern const char* const kInstructionBoxName;
+extern const char* const kNoGroupReasonName; // why there is no new group
+extern const char* const kCopiedSignName; // "Planen är kopierad."
 extern const char* const kFlagPictureName;
 extern const char* const kMirroredFlagPictureName;
 } // namespace seconddive
@@ -46,7 +51,15 @@ public:
     void load();
 
     // Shows the new group in "NY GRUPP" and reveals that group's depth list.
-    void openWithGroup(std::string_view group);
+    // `firstDiveGroup` is the letter group of the first dive on the plan
+    // sheet, which the plan as text names; empty when the page has none.
+    void openWithGroup(std::string_view group, const QString& firstDiveGroup);
+    // The hand-over found no new group: the screen says why, and how to
+    // choose the interval.
+    void openWithoutGroup();
+
+    // How long the sign that the plan was copied stays.
+    static constexpr std::chrono::milliseconds kCopiedSignShownFor{4000};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +76,7 @@ private:
     void printOnChosenPrinter(const PlanImage& plan);
     void saveAsPdf();
     void copyPlan();
+    PlanGroups groups() const;
     // A menu bar command, named and with its shortcut; the caption is
     // marked with QT_TR_NOOP.
     QAction* addCommand(const char* name, const char* caption, const QKeySequence& shortcut);
@@ -73,4 +87,8 @@ private:
     QTextEdit* m_amdtField; // Text2
     QLineEdit* m_rntField; // Text3
     std::array<PickList*, divetables::kGroups.size()> m_depthLists{}; // Combo1 .., one per letter group
+    QWidget* m_noGroupReason; // Label4
+    QWidget* m_copiedSign; // Label5
+    QTimer m_copiedSignTimer;
+    QString m_firstDiveGroup;
 };

@@ -3,6 +3,8 @@
 #include "sheet/plan_sheet.h"
 #include "widgets/form_builder.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <array>
@@ -13,12 +15,16 @@ namespace {
 
 using Field = PlanSheet::Field;
 
+// What follows a line of the text on a line of its own.
+enum class Then { Nothing, FirstDiveGroup, NewGroup };
+
 // One line of the text: the sheet's controls whose texts make it, joined by
 // a blank. The line is there when each field among them holds text, and the
 // field it goes with, if any, too.
 struct Line {
     std::array<const char*, 5> controls;
     std::optional<Field> goesWith = std::nullopt;
+    Then then = Then::Nothing;
 };
 
 // The sections of the sheet from top to bottom, each a list of lines.
@@ -29,12 +35,11 @@ constexpr Line kTitle[] = {
 constexpr Line kFirstDive[] = {
     {{"Label18"}},
     {{"Label15"}},
-    {{"Label1", "Text1", "Label2", "Text2", "Label3"}},
-    {{"Label12"},                   Field::SurfaceInterval},
-    {{"Label4", "Text3", "Label5"}},
+    {{"Label1", "Text1", "Label2", "Text2", "Label3"}, std::nullopt, Then::FirstDiveGroup},
+    {{"Label4", "Text3", "Label5"},                    std::nullopt, Then::NewGroup},
 };
 constexpr Line kDepthLimitNote[] = {
-    {{"Label14"},                   Field::DepthLimitNote},
+    {{"Label14"},                                      Field::DepthLimitNote},
     {{"Text7"}},
 };
 constexpr Line kSecondDive[] = {
@@ -74,23 +79,59 @@ bool isThere(const PlanSheet& sheet, const Line& line)
     return true;
 }
 
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("PlanText", text);
+}
+
+// Blanks in a row read as one, and no line starts or ends with one.
+QString singleBlanks(const QString& line)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    QStringList lines = line.split(QLatin1Char('\n'));
+    for (QString& part : lines)
+        part = part.replace(blanks, QStringLiteral(" ")).trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
 // A control's text as it reads in a message: the note's column breaks
-// become blanks, other line breaks stay line breaks.
+// become blanks, other line breaks stay line breaks; a bare number of
+// minutes gets its unit, and the interval its unit.
 QString readable(const PlanSheet& sheet, const char* name)
 {
     QString text = form::text(form::control<QWidget>(&sheet, name));
-    if (fieldShownBy(name) == Field::DepthLimitNote) {
-        QStringList words = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        for (QString& part : words)
-            part = part.trimmed();
-        return words.join(QLatin1Char(' '));
+    const std::optional<Field> field = fieldShownBy(name);
+    if (field == Field::DepthLimitNote)
+        return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    text = text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+    static const QRegularExpression bareNumber(QStringLiteral("^\\d+$"));
+    if ((field == Field::Amdt || field == Field::Rnt) && bareNumber.match(text).hasMatch())
+        return translated(QT_TRANSLATE_NOOP("PlanText", "%1 min")).arg(text);
+    if (field == Field::SurfaceInterval)
+        return translated(QT_TRANSLATE_NOOP("PlanText", "%1 (timmar:minuter)")).arg(text);
+    return text;
+}
+
+QString groupLine(Then then, const PlanGroups& groups)
+{
+    switch (then) {
+    case Then::FirstDiveGroup:
+        return groups.firstDive.isEmpty()
+            ? QString()
+            : translated(QT_TRANSLATE_NOOP("PlanText", "Bokstavsgrupp efter första dyket: %1")).arg(groups.firstDive);
+    case Then::NewGroup:
+        return groups.afterInterval.isEmpty()
+            ? QString()
+            : translated(QT_TRANSLATE_NOOP("PlanText", "Ny grupp efter ytintervallet: %1")).arg(groups.afterInterval);
+    case Then::Nothing:
+        break;
     }
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+    return {};
 }
 
 } // namespace
 
-QString planText(const PlanSheet& sheet)
+QString planText(const PlanSheet& sheet, const PlanGroups& groups)
 {
     QStringList sections;
     for (const std::span<const Line> section : kSections) {
@@ -102,7 +143,9 @@ QString planText(const PlanSheet& sheet)
             for (const char* name : line.controls)
                 if (name)
                     parts << readable(sheet, name);
-            lines << parts.join(QLatin1Char(' '));
+            lines << singleBlanks(parts.join(QLatin1Char(' ')));
+            if (const QString group = groupLine(line.then, groups); !group.isEmpty())
+                lines << singleBlanks(group);
         }
         if (!lines.isEmpty())
             sections << lines.join(QLatin1Char('\n'));

@@ -7,8 +7,18 @@
 
 class PlanSheet;
 
-// One line per sentence, sections apart by an empty line. A sentence whose
-// field is still empty stays out, so the text never shows a gap; the depth
-// limit note flows as one paragraph, without the breaks that fit it into its
-// narrow column on the page.
-QString planText(const PlanSheet& sheet);
+// The letter groups of the road, which the page does not carry: the first
+// dive's and the new one after the surface interval. Empty when unknown.
+struct PlanGroups {
+    QString firstDive;
+    QString afterInterval;
+};
+
+// One line per sentence, sections apart by an empty line, single blanks and
+// a unit after every number, as for a logbook. A sentence whose field is
+// still empty stays out, so the text never shows a gap, and so does each
+// group without the sentence it follows; the depth limit note flows as one
+// paragraph, without the breaks that fit it into its narrow column on the
+// page. The hint over the interval field, which only the page's layout
+// needs, gives way to the unit after the interval.
+QString planText(const PlanSheet& sheet, const PlanGroups& groups);

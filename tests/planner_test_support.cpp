@@ -126,6 +126,11 @@ bool play(WindowSet& windows, const QString& step)
         const QString list = theOneShown(form2, secondDepthLists());
         return !list.isEmpty() && pick(form2, list, value);
     }
+    if (verb == QLatin1String("amdt") || verb == QLatin1String("rnt")) {
+        type(windows.window(Window::SecondDive),
+            verb == QLatin1String("amdt") ? seconddive::kAmdtFieldName : seconddive::kRntFieldName, value);
+        return true;
+    }
     if (verb == QLatin1String("newgroup")) {
         form::setText(find(windows.window(Window::SecondDive), seconddive::kNewGroupFieldName), value);
         return true;
@@ -136,6 +141,17 @@ bool play(WindowSet& windows, const QString& step)
     if (verb == QLatin1String("time")) {
         const QString list = theOneShown(form1, bottomTimeLists());
         return !list.isEmpty() && pick(form1, list, value);
+    }
+    if (verb == QLatin1String("typeddepth")) {
+        type(form1, firstdive::kDepthListName, value);
+        return true;
+    }
+    if (verb == QLatin1String("typedtime")) {
+        const QString list = theOneShown(form1, bottomTimeLists());
+        if (list.isEmpty())
+            return false;
+        type(form1, list, value);
+        return true;
     }
     if (verb == QLatin1String("reveal"))
         return click(form1, firstdive::kRevealButtonName);

@@ -154,9 +154,12 @@ inline QString sheet(WindowSet& windows, PlanSheet::Field field)
 //   "interval:1:40 - 4:49"  pick in the interval list shown
 //   "typed:…"      type into the interval list shown
 //   "site1:…", "site2:…"    type the dive sites
+//   "typeddepth:…" type into the first-dive depth list
+//   "typedtime:…"  type into the bottom-time list shown
 //   "group:…"      set the first-dive group field's text directly
 //   "go"           "Fortsätt ->"
 //   "second:15"    pick in the second-dive depth list shown
+//   "amdt:…", "rnt:…"       type into the second-dive AMDT and RNT fields
 //   "newgroup:…"   set the second-dive new-group field's text directly
 //   "back"         "Tillbaka till dyk1"
 [[nodiscard]] bool play(WindowSet& windows, const QString& step);

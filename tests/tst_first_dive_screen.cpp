@@ -196,8 +196,9 @@ void tst_FirstDiveScreen::picks_data()
     QTest::newRow("12 m")                   << QStringList{"depth:12"}                                   << ""  << QStringList{}        << QStringList{"12"}  << "12" << ""    << "";
     QTest::newRow("12 m, 150 min: note")    << QStringList{"depth:12", "time:150"}                       << "L" << QStringList{"12"} << QStringList{"12"}  << "12" << "150" << noteOf("12");
     QTest::newRow("then 100 min: note kept") << QStringList{"depth:12", "time:150", "time:100"}          << "I" << QStringList{"12"} << QStringList{"12"}  << "12" << "100" << noteOf("12");
-    // A new depth hides the notes and, unlike a stale letter, leaves no group.
-    QTest::newRow("then 15 m")              << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << ""  << QStringList{}        << QStringList{"15"}  << "15" << "100" << noteOf("12");
+    // A new depth hides the notes and, unlike a stale letter, leaves no group;
+    // the page has no bottom time or note until one of its own is picked.
+    QTest::newRow("then 15 m")              << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << ""  << QStringList{}        << QStringList{"15"}  << "15" << ""    << "";
     QTest::newRow("12 m, 5 min: note copied") << QStringList{"depth:12", "time:5"}                       << "A" << QStringList{}        << QStringList{"12"}  << "12" << "5"   << noteOf("12");
     QTest::newRow("12 m, 130 min: at limit") << QStringList{"depth:12", "time:130"}                      << "K" << QStringList{}        << QStringList{"12"}  << "12" << "130" << noteOf("12");
     QTest::newRow("21 m, 50 min")           << QStringList{"depth:21", "time:50"}                        << "J" << QStringList{"21"} << QStringList{"21"}  << "21" << "50"  << noteOf("21");
@@ -205,7 +206,7 @@ void tst_FirstDiveScreen::picks_data()
     QTest::newRow("33 m, 20 min")           << QStringList{"depth:33", "time:20"}                        << "G" << QStringList{"33"} << QStringList{"33"}  << "33" << "20"  << noteOf("33");
     QTest::newRow("39 m, 8 min")            << QStringList{"depth:39", "time:8"}                         << "D" << QStringList{}        << QStringList{"39"} << "39" << "8"   << noteOf("39");
     QTest::newRow("39 m, 25 min")           << QStringList{"depth:39", "time:25"}                        << "J" << QStringList{"39"} << QStringList{"39"} << "39" << "25" << noteOf("39");
-    QTest::newRow("18 m, 80 min, then 39 m") << QStringList{"depth:18", "time:80", "depth:39"}           << ""  << QStringList{}        << QStringList{"39"} << "39" << "80"  << noteOf("18");
+    QTest::newRow("18 m, 80 min, then 39 m") << QStringList{"depth:18", "time:80", "depth:39"}           << ""  << QStringList{}        << QStringList{"39"} << "39" << ""    << "";
     QTest::newRow("the same depth twice")   << QStringList{"depth:12", "depth:12"}                       << ""  << QStringList{}        << QStringList{"12"}  << "12" << ""    << "";
     // clang-format on
 }

@@ -10,6 +10,7 @@
 using Field = PlanSheet::Field;
 using Fields = QMap<Field, QString>;
 Q_DECLARE_METATYPE(Fields)
+Q_DECLARE_METATYPE(PlanGroups)
 
 class tst_PlanText : public QObject
 {
@@ -23,16 +24,18 @@ private slots:
 void tst_PlanText::sentencesWithTheirValues_data()
 {
     QTest::addColumn<Fields>("fields");
+    QTest::addColumn<PlanGroups>("groups");
     QTest::addColumn<QString>("expected");
 
     // The note of 21 metres as the first-dive screen holds it, with the
-    // line breaks of its narrow column.
+    // line breaks and blanks of its narrow column.
     const QString note21 = form::fromTable(divetables::firstDiveRows()[3].note);
     const QString note21Flowing = note21.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
-                                      .replaceInStrings(QRegularExpression(" +$"), QString())
-                                      .join(' ');
+                                      .join(' ')
+                                      .replace(QRegularExpression(" +"), " ")
+                                      .trimmed();
     const Fields full = {
-        {Field::DiveSite1, QStringLiteral("Gåsön, Norrtälje")},
+        {Field::DiveSite1, QStringLiteral("Gåsön,  Norrtälje")},
         {Field::FirstDepth, QStringLiteral("21")},
         {Field::FirstBottomTime, QStringLiteral("60")},
         {Field::DepthLimitNote, note21},
@@ -42,70 +45,99 @@ void tst_PlanText::sentencesWithTheirValues_data()
         {Field::Amdt, QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)")},
         {Field::Rnt, QStringLiteral("87")},
     };
+    const PlanGroups groups{QStringLiteral("K"), QStringLiteral("J")};
     const QString title = QStringLiteral("Dykplanering VELKOR v1.0\n\n");
-    const QString firstDive
-        = QStringLiteral("Här ska du göra ditt 1:a dyk\n"
-                         "Gåsön, Norrtälje\n"
-                         "Du dyker på max 21 meters djup i 60 minuter  första dyket\n"
-                         "(Timmar:minuter - Timmar:minuter)\n"
-                         "Där efter ska du ha en paus på mellan 0:29 - 0:49 innan du fortsätter dyk 2\n\n");
-    const QString warning = QStringLiteral("Varning!\n") + note21Flowing + QStringLiteral("\n\n");
-    const QString secondDiveHeading = QStringLiteral("Här ska du göra ditt 2:a dyk\nVäddö kanal\n");
+    const QString firstDiveHeading = QStringLiteral("Här ska du göra ditt 1:a dyk\nGåsön, Norrtälje\n");
+    const QString firstDive = QStringLiteral("Du dyker på max 21 meters djup i 60 minuter första dyket\n");
+    const QString firstGroup = QStringLiteral("Bokstavsgrupp efter första dyket: K\n");
+    const QString interval = QStringLiteral(
+        "Där efter ska du ha en paus på mellan 0:29 - 0:49 (timmar:minuter) innan du fortsätter dyk 2\n");
+    const QString newGroup = QStringLiteral("Ny grupp efter ytintervallet: J\n");
+    const QString warning = QStringLiteral("\nVarning!\n") + note21Flowing + QStringLiteral("\n");
+    const QString secondDiveHeading = QStringLiteral("\nHär ska du göra ditt 2:a dyk\nVäddö kanal\n");
     const QString secondDepth = QStringLiteral("Dyk 2 har du valt att dyka på 15 meters djup\n");
-    const QString results = QStringLiteral(
-        "Den justerade maximala dyktiden (AMDT) blir 0 min   (Vänta minst 32 min innan du dyker igen)\n"
-        "och ditt kvarvarande kväveöverskott (RNT) är då 87\n\n");
-    const QString wish = QStringLiteral("LYCKA TILL MED DYKNINGEN!\n");
+    const QString results
+        = QStringLiteral("Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min innan du dyker igen)\n"
+                         "och ditt kvarvarande kväveöverskott (RNT) är då 87 min\n");
+    const QString wish = QStringLiteral("\nLYCKA TILL MED DYKNINGEN!\n");
 
-    QTest::addRow("full plan") << full
-                               << title + firstDive + warning + secondDiveHeading + secondDepth + results + wish;
+    QTest::addRow("full plan") << full << groups
+                               << title + firstDiveHeading + firstDive + firstGroup + interval + newGroup + warning
+            + secondDiveHeading + secondDepth + results + wish;
 
     Fields noSecondDepth = full;
     noSecondDepth.remove(Field::SecondDepth);
-    QTest::addRow("no second depth") << noSecondDepth
-                                     << title + firstDive + warning + secondDiveHeading + results + wish;
+    QTest::addRow("no second depth") << noSecondDepth << groups
+                                     << title + firstDiveHeading + firstDive + firstGroup + interval + newGroup
+            + warning + secondDiveHeading + results + wish;
 
     Fields noNote = full;
     noNote.remove(Field::DepthLimitNote);
-    QTest::addRow("no depth limit note") << noNote
-                                         << title + firstDive + secondDiveHeading + secondDepth + results + wish;
+    QTest::addRow("no depth limit note") << noNote << groups
+                                         << title + firstDiveHeading + firstDive + firstGroup + interval + newGroup
+            + secondDiveHeading + secondDepth + results + wish;
 
-    // No interval picked before "Fortsätt ->": neither the hint nor the
-    // sentence it belongs to.
+    // No interval on the page: neither its sentence nor the group it gave.
     Fields noInterval = full;
     noInterval.remove(Field::SurfaceInterval);
-    QTest::addRow("no surface interval") << noInterval
-                                         << title + firstDive.section('\n', 0, 2) + QStringLiteral("\n\n") + warning
+    QTest::addRow("no surface interval") << noInterval << groups
+                                         << title + firstDiveHeading + firstDive + firstGroup + warning
             + secondDiveHeading + secondDepth + results + wish;
+
+    // A blank is no value: a field holding only blanks counts as empty.
+    Fields blankTime = full;
+    blankTime[Field::FirstBottomTime] = QStringLiteral("  ");
+    QTest::addRow("blank bottom time") << blankTime << groups
+                                       << title + firstDiveHeading + interval + newGroup + warning
+            + secondDiveHeading + secondDepth + results + wish;
+
+    QTest::addRow("groups unknown") << full << PlanGroups{}
+                                    << title + firstDiveHeading + firstDive + interval + warning + secondDiveHeading
+            + secondDepth + results + wish;
 
     // Printed right after the hand-over: no second depth, and the empty AMDT
     // and RNT fields of the second-dive screen; no dive sites typed.
     Fields handOver = full;
     for (Field f : {Field::SecondDepth, Field::Amdt, Field::Rnt, Field::DiveSite1, Field::DiveSite2})
         handOver[f] = QString();
-    QTest::addRow("right after the hand-over") << handOver
-                                               << title + QStringLiteral("Här ska du göra ditt 1:a dyk\n")
-            + firstDive.section('\n', 2) + warning + QStringLiteral("Här ska du göra ditt 2:a dyk\n\n") + wish;
+    QTest::addRow("right after the hand-over")
+        << handOver << groups
+        << title + QStringLiteral("Här ska du göra ditt 1:a dyk\n") + firstDive + firstGroup + interval + newGroup
+            + warning + QStringLiteral("\nHär ska du göra ditt 2:a dyk\n") + wish;
 
-    // What the diver typed into the AMDT field, line break and all.
+    // What the diver typed into the AMDT field, line break and all; a bare
+    // number of minutes gets its unit.
     Fields typed = full;
     typed[Field::Amdt] = QStringLiteral("egen\r\nrad å");
-    QTest::addRow("typed AMDT") << typed
-                                << title + firstDive + warning + secondDiveHeading + secondDepth
+    typed[Field::Rnt] = QStringLiteral("87 å");
+    QTest::addRow("typed AMDT and RNT")
+        << typed << groups
+        << title + firstDiveHeading + firstDive + firstGroup + interval + newGroup + warning + secondDiveHeading
+            + secondDepth
             + QStringLiteral("Den justerade maximala dyktiden (AMDT) blir egen\nrad å\n"
-                             "och ditt kvarvarande kväveöverskott (RNT) är då 87\n\n")
+                             "och ditt kvarvarande kväveöverskott (RNT) är då 87 å\n")
+            + wish;
+    Fields bareAmdt = full;
+    bareAmdt[Field::Amdt] = QStringLiteral("45");
+    QTest::addRow("AMDT typed as a number")
+        << bareAmdt << groups
+        << title + firstDiveHeading + firstDive + firstGroup + interval + newGroup + warning + secondDiveHeading
+            + secondDepth
+            + QStringLiteral("Den justerade maximala dyktiden (AMDT) blir 45 min\n"
+                             "och ditt kvarvarande kväveöverskott (RNT) är då 87 min\n")
             + wish;
 }
 
 void tst_PlanText::sentencesWithTheirValues()
 {
     QFETCH(Fields, fields);
+    QFETCH(PlanGroups, groups);
     QFETCH(QString, expected);
 
     PlanSheet sheet;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         sheet.write(it.key(), it.value());
-    QCOMPARE(planText(sheet), expected);
+    QCOMPARE(planText(sheet, groups), expected);
 }
 
 QTEST_MAIN(tst_PlanText)

@@ -82,15 +82,17 @@ void tst_PlanningRoad::handOver_data()
     QTest::newRow("A keeps A")          << QStringList{"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"}   << "0:10 - 24:00"   << "A" << QStringList{"A"};
     QTest::newRow("L, first entry")     << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"}  << "0:10 - 0:26"    << "L" << QStringList{"L"};
     QTest::newRow("L, last entry")      << QStringList{"depth:12", "time:150", "reveal", "interval:9:13 - 24:00", "go"} << "9:13 - 24:00"   << "A" << QStringList{"A"};
-    QTest::newRow("nothing picked")     << QStringList{"depth:12", "time:25", "reveal", "go"}                           << "Timmar:Minuter" << ""  << QStringList{};
+    QTest::newRow("nothing picked")     << QStringList{"depth:12", "time:25", "reveal", "go"}                           << ""               << ""  << QStringList{};
     QTest::newRow("typed entry")        << QStringList{"depth:12", "time:25", "reveal", "typed:1:40 - 4:49", "go"}      << "1:40 - 4:49"    << "B" << QStringList{"B"};
-    QTest::newRow("typed without blanks") << QStringList{"depth:12", "time:25", "reveal", "typed:1:40-4:49", "go"}      << "1:40-4:49"      << ""  << QStringList{};
-    QTest::newRow("typed, another group's entry") << QStringList{"depth:12", "time:25", "reveal", "typed:0:10 - 24:00", "go"} << "0:10 - 24:00" << "" << QStringList{};
+    QTest::newRow("typed without blanks") << QStringList{"depth:12", "time:25", "reveal", "typed:1:40-4:49", "go"}      << ""               << ""  << QStringList{};
+    QTest::newRow("typed, another group's entry") << QStringList{"depth:12", "time:25", "reveal", "typed:0:10 - 24:00", "go"} << "" << "" << QStringList{};
     QTest::newRow("never revealed")     << QStringList{"depth:12", "time:25", "go"}                                     << ""               << ""  << QStringList{};
     // The list revealed for group C no longer belongs to the first dive once
-    // that dive gives D: no new group rather than one from the wrong row.
-    QTest::newRow("C list, dive now D") << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "time:30", "go"}  << "4:50 - 24:00" << "" << QStringList{};
-    QTest::newRow("C list, new depth")  << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:15", "go"} << "4:50 - 24:00" << "" << QStringList{};
+    // that dive gives D: no new group rather than one from the wrong row, and
+    // no interval on the page. An interval that gives no group stays off the
+    // page too.
+    QTest::newRow("C list, dive now D") << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "time:30", "go"}  << "" << "" << QStringList{};
+    QTest::newRow("C list, new depth")  << QStringList{"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:15", "go"} << "" << "" << QStringList{};
     QTest::newRow("second hand-over")   << QStringList{"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go", "back", "time:40", "reveal", "interval:0:10 - 0:54", "go"} << "0:10 - 0:54" << "E" << QStringList{"E"};
     QTest::newRow("J from 39 m")        << QStringList{"depth:39", "time:25", "reveal", "interval:0:10 - 0:31", "go"}   << "0:10 - 0:31"    << "J" << QStringList{"J"};
     // clang-format on
@@ -118,6 +120,9 @@ void tst_PlanningRoad::handOver()
     QVERIFY(!windows.window(Window::PlanSheet).isVisible());
     QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), newGroup);
     QCOMPARE(shownOf(form2, secondDepthLists()), namesOf(secondDepthList, shownGroups));
+    // Without a group the screen says why, in the window itself.
+    QCOMPARE(shown(form2, seconddive::kNoGroupReasonName), newGroup.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QString());
     QCOMPARE(textOf(form2, seconddive::kRntFieldName), QString());
     QCOMPARE(sheet(windows, Field::SurfaceInterval), sheetInterval);
@@ -147,7 +152,7 @@ void tst_PlanningRoad::backShowsFirstDiveAsItWasAndForwardIsFresh()
     QCOMPARE(snapshot(form1), before);
     QCOMPARE(form1.findChild<PickList*>(firstdive::kDepthListName)->count(), int(divetables::kDepths.size()));
     QCOMPARE(form1.findChild<PickList*>(intervalList("L"))->count(), int(divetables::intervalEntries("L").size()));
-    // The sheet keeps what it was given.
+    // Going back leaves the sheet alone.
     QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
 
     QVERIFY(play(windows, "go"));
@@ -159,7 +164,8 @@ void tst_PlanningRoad::backShowsFirstDiveAsItWasAndForwardIsFresh()
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
         QCOMPARE(fresh.findChild<PickList*>(secondDepthList(g))->count(),
             int(divetables::repetitiveRowsOf(divetables::kGroups[g]).size()));
-    QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
+    // The second dive on the page starts empty, as the screen does.
+    QCOMPARE(sheet(windows, Field::SecondDepth), QString());
 }
 
 QTEST_MAIN(tst_PlanningRoad)

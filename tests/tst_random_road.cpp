@@ -77,6 +77,8 @@ struct Model {
     {
         depth = text;
         write(Field::FirstDepth, text);
+        write(Field::FirstBottomTime, QString());
+        write(Field::DepthLimitNote, QString());
         for (bool& shownNote : noteShown)
             shownNote = false;
         const auto rows = divetables::firstDiveRows();
@@ -112,12 +114,27 @@ struct Model {
     {
         write(Field::DiveSite1, site1);
         write(Field::DiveSite2, site2);
+        // The page keeps one road: a depth typed over the picked one leaves
+        // no bottom time or note there, and the interval goes there only with
+        // the new group it gives.
+        const bool firstDiveOnPage = sheet[int(Field::FirstDepth)] == depth;
+        if (!firstDiveOnPage) {
+            write(Field::FirstBottomTime, QString());
+            write(Field::DepthLimitNote, QString());
+        }
         int visible = -1;
         for (int g = 0; g < kGroupCount; ++g)
-            if (intervalShown[g]) {
-                write(Field::SurfaceInterval, intervals[g]);
+            if (intervalShown[g])
                 visible = g;
-            }
+        QString found;
+        if (visible >= 0 && group == letter(visible))
+            for (const divetables::IntervalEntry& entry : divetables::intervalEntries(divetables::kGroups[visible]))
+                if (intervals[visible] == t(entry.text))
+                    found = t(entry.newGroup);
+        write(Field::SurfaceInterval, !found.isEmpty() && firstDiveOnPage ? intervals[visible] : QString());
+        write(Field::SecondDepth, QString());
+        write(Field::Amdt, QString());
+        write(Field::Rnt, QString());
         shown[0] = false;
         if (!loaded[1]) {
             loaded[1] = true;
@@ -130,13 +147,10 @@ struct Model {
             }
         }
         shown[1] = true;
-        if (visible < 0 || group != letter(visible))
-            return;
-        for (const divetables::IntervalEntry& entry : divetables::intervalEntries(divetables::kGroups[visible]))
-            if (intervals[visible] == t(entry.text)) {
-                newGroup = t(entry.newGroup);
-                depthShown2[newGroup.at(0).unicode() - 'A'] = true;
-            }
+        if (!found.isEmpty()) {
+            newGroup = found;
+            depthShown2[newGroup.at(0).unicode() - 'A'] = true;
+        }
     }
 
     void pickSecondDepth(int g, const QString& text)

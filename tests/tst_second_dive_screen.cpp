@@ -167,15 +167,23 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
     QCOMPARE(copy->text(), QStringLiteral("Kopiera plan"));
     QTest::keyClick(&form2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
 
-    // The screen's AMDT and RNT go to the sheet first, as for printing.
+    // The screen's AMDT and RNT go to the sheet first, as for printing; the
+    // text is the plan for a logbook, with both letter groups.
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87 å"));
     const QString pasted = QGuiApplication::clipboard()->text();
-    QCOMPARE(pasted, planText(windows.planSheet()));
+    QCOMPARE(pasted, planText(windows.planSheet(), {QStringLiteral("K"), QStringLiteral("J")}));
     for (const QString& line : {QStringLiteral("Gåsön, Norrtälje"), QStringLiteral("Väddö kanal"),
-             QStringLiteral(
-                 "Den justerade maximala dyktiden (AMDT) blir 0 min   (Vänta minst 32 min innan du dyker igen)"),
+             QStringLiteral("Bokstavsgrupp efter första dyket: K"), QStringLiteral("Ny grupp efter ytintervallet: J"),
+             QStringLiteral("Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min innan du dyker igen)"),
              QStringLiteral("och ditt kvarvarande kväveöverskott (RNT) är då 87 å")})
         QVERIFY2(pasted.split('\n').contains(line), qPrintable(line + "\n--- pasted:\n" + pasted));
+
+    // A sign in the window says so, and goes by itself.
+    QWidget* sign = find(form2, seconddive::kCopiedSignName);
+    QVERIFY(sign && sign->isVisible());
+    QCOMPARE(form::text(sign), QStringLiteral("Planen är kopierad."));
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(!sign->isVisible(), SecondDiveScreen::kCopiedSignShownFor.count() + 5000);
 }
 
 void tst_SecondDiveScreen::picks_data()
@@ -216,7 +224,7 @@ void tst_SecondDiveScreen::picks()
     windows.hide(Window::FirstDive);
     windows.show(Window::SecondDive);
     SecondDiveScreen& form2 = windows.secondDive();
-    form2.openWithGroup(form::TableKey(group));
+    form2.openWithGroup(form::TableKey(group), QString());
     const QString list = secondDepthList(form::TableKey(group));
     QCOMPARE(shownOf(form2, secondDepthLists()), QStringList{list});
 
@@ -239,7 +247,7 @@ void tst_SecondDiveScreen::everyRepetitiveRowThroughTheLists()
         windows.unload(Window::SecondDive);
         windows.show(Window::SecondDive);
         SecondDiveScreen& form2 = windows.secondDive();
-        form2.openWithGroup(divetables::kGroups[g]);
+        form2.openWithGroup(divetables::kGroups[g], QString());
         auto* list = form2.findChild<PickList*>(secondDepthList(g));
         const auto rows = divetables::repetitiveRowsOf(divetables::kGroups[g]);
         QCOMPARE(list->count(), int(rows.size()));

@@ -126,7 +126,9 @@ Road travel(const QStringList& steps)
     road.screenTexts << textsOf(sheet);
     for (int f = 0; f <= int(Field::DiveSite2); ++f)
         road.fields << sheet.field(Field(f));
-    road.planText = planText(sheet);
+    road.planText = planText(sheet,
+        {textOf(windows.window(Window::FirstDive), firstdive::kGroupFieldName),
+            textOf(windows.window(Window::SecondDive), seconddive::kNewGroupFieldName)});
     road.printedText = pdfText(planPdf(recordPlanSheet(sheet), planDocumentName()));
     windows.exitProgram();
     settle();

@@ -453,6 +453,25 @@ Type the name without them.</translation>
     </message>
 </context>
 <context>
+    <name>PlanText</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 (timmar:minuter)</source>
+        <translation>%1 (hours:minutes)</translation>
+    </message>
+    <message>
+        <source>Bokstavsgrupp efter första dyket: %1</source>
+        <translation>Letter group after the first dive: %1</translation>
+    </message>
+    <message>
+        <source>Ny grupp efter ytintervallet: %1</source>
+        <translation>New group after the surface interval: %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintTexts</name>
     <message>
         <source>Utskriftssystemet svarade: %1</source>
@@ -903,6 +922,14 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>Kopiera plan</source>
         <translation>Copy plan</translation>
+    </message>
+    <message>
+        <source>Ingen ny grupp: ytintervallet är inte valt för den bokstavsgrupp som första dyket ger. Gå tillbaka med ”Tillbaka till dyk1”, välj djup och dyktid, klicka på ”Klicka här när du har bestämt djup och tid för ditt första dyk” och välj ytintervallet i listan som då visas. Tryck sedan på ”Fortsätt -&gt;”.</source>
+        <translation>No new group: the surface interval has not been chosen for the letter group that the first dive gives. Go back with “Back to dive 1”, choose depth and dive time, click “Click here when depth and time of your first dive are chosen” and choose the surface interval in the list that then shows. Then press “Continue -&gt;”.</translation>
+    </message>
+    <message>
+        <source>Planen är kopierad.</source>
+        <translation>Copied to the clipboard.</translation>
     </message>
 </context>
 <context>
