@@ -1,12 +1,14 @@
 #include "screens/screen_frame.h"
 
 #include "screens/program_icon.h"
+#include "widgets/form_style.h"
 #include "widgets/twips.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 
 namespace {
 
@@ -47,6 +49,9 @@ ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title
 
     QAction* action = window->menuBar()->addAction(QCoreApplication::translate(context, command));
     action->setObjectName(QString::fromLatin1(command));
+    // F10 takes the keyboard to the menu bar, as Alt does.
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F10), window), &QShortcut::activated, window,
+        [window] { enterMenuBar(window->menuBar()); });
 
     const int dpi = window->logicalDpiX();
     const QSize clientSize(twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi));

@@ -120,8 +120,9 @@ void tst_BadInput::anyTextAnywhere()
     const bool typedInterval = name == intervalList("C");
     QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), typedInterval ? QString() : QStringLiteral("C"));
     QCOMPARE(shownOf(form2, secondDepthLists()), typedInterval ? QStringList() : QStringList{secondDepthList("C")});
-    if (exact && typedInterval)
-        QCOMPARE(sheet(windows, Field::SurfaceInterval), text);
+    // An interval that gives no group stays off the page.
+    if (typedInterval)
+        QCOMPARE(sheet(windows, Field::SurfaceInterval), QString());
     if (exact && name == firstdive::kDiveSite1FieldName)
         QCOMPARE(sheet(windows, Field::DiveSite1), text);
     if (exact && name == firstdive::kDiveSite2FieldName)

@@ -1,5 +1,7 @@
 #include "widgets/caption_button.h"
 
+#include "widgets/form_style.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -21,6 +23,10 @@ void CaptionButton::paintEvent(QPaintEvent*)
     option.text.clear();
     style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    const int margin = 2;
-    painter.drawText(rect().adjusted(margin, margin, -margin, -margin), Qt::AlignCenter | Qt::TextWordWrap, text());
+    painter.drawText(
+        rect().adjusted(kMargin, kMargin, -kMargin, -kMargin), Qt::AlignCenter | Qt::TextWordWrap, text());
+    // The platform style's focus frame is faint; a ring shows the button the
+    // keyboard is on.
+    if (hasFocus())
+        drawFocusRing(painter, rect());
 }

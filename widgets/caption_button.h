@@ -9,6 +9,9 @@ class CaptionButton : public QPushButton
 public:
     using QPushButton::QPushButton;
 
+    // The room between the button's edge and its caption, in pixels.
+    static constexpr int kMargin = 2;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

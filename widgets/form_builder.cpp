@@ -10,8 +10,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QStyle>
 #include <QTextEdit>
 
 #include <limits>
@@ -67,21 +70,93 @@ void stepLinesAtLineSpacing(QTextEdit* box)
     all.mergeBlockFormat(step);
 }
 
-// A label only one line high shows its caption on that line: where the
-// caption is a few pixels wider than the label, its letters move closer
-// together rather than wrapping out of sight.
-void fitOnOneLine(QLabel* label)
+// The largest size a control's font is drawn at: its designed size. A text
+// too big for its control is drawn smaller, down to the smallest size that
+// still reads, never squeezed or cut.
+constexpr const char* kDesignedPointSize = "designedPointSize";
+constexpr qreal kSmallestPointSize = 5;
+constexpr qreal kPointSizeStep = 0.25;
+
+// A note shows its text flowing and keeps the text as it was written, line
+// breaks and all, until someone types into it.
+constexpr const char* kFlows = "flows";
+constexpr const char* kWrittenText = "writtenText";
+
+QString flowing(const QString& text)
 {
-    const QFontMetrics metrics(label->font());
-    if (label->height() >= 2 * metrics.lineSpacing() || label->text().isEmpty())
+    static const QRegularExpression breaks(QStringLiteral("[ \\t]*(\\r\\n|\\n)[ \\t]*"));
+    QString flowed = text;
+    return flowed.replace(breaks, QStringLiteral(" ")).trimmed();
+}
+
+// Whether `text` in `font`, wrapped at word boundaries, lies inside `room`.
+bool wrapsInside(const QString& text, const QFont& font, const QSize& room)
+{
+    const QRectF laidOut = QFontMetricsF(font).boundingRect(
+        QRectF(0, 0, room.width(), std::numeric_limits<int>::max()), Qt::AlignLeft | Qt::TextWordWrap, text);
+    return laidOut.width() <= room.width() && laidOut.height() <= room.height();
+}
+
+// The room a caption has: a label's contents, a button's face inside its
+// margin.
+QSize captionRoom(const QWidget* control)
+{
+    if (dynamic_cast<const CaptionButton*>(control))
+        return control->rect().adjusted(CaptionButton::kMargin, CaptionButton::kMargin, -CaptionButton::kMargin,
+                                  -CaptionButton::kMargin)
+            .size();
+    return control->contentsRect().size();
+}
+
+// The room a text box gives its text: inside its frame, as the style draws
+// the frame once the box is shown.
+QSize textRoom(const QTextEdit* box)
+{
+    const int frame = box->frameShape() == QFrame::NoFrame
+        ? 0
+        : box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    return box->rect().adjusted(frame, frame, -frame, -frame).size();
+}
+
+bool textFitsAt(QWidget* control, const QFont& font)
+{
+    if (auto* box = qobject_cast<QTextEdit*>(control)) {
+        // Laid out apart from the box, which keeps its own layout.
+        QTextDocument document;
+        document.setDefaultTextOption(box->document()->defaultTextOption());
+        document.setDocumentMargin(box->document()->documentMargin());
+        document.setDefaultFont(font);
+        document.setPlainText(box->toPlainText());
+        const QSize room = textRoom(box);
+        document.setTextWidth(room.width());
+        return document.idealWidth() <= room.width() && document.size().height() <= room.height();
+    }
+    QString caption;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        caption = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        caption = button->text();
+    return wrapsInside(caption, font, captionRoom(control));
+}
+
+// Gives the control the largest size of its font, up to the designed one,
+// at which its whole text lies inside it.
+void fitText(QWidget* control)
+{
+    const QVariant designed = control->property(kDesignedPointSize);
+    if (!designed.isValid())
         return;
-    label->setWordWrap(false);
-    const int excess = metrics.horizontalAdvance(label->text()) - label->width();
-    if (excess <= 0)
-        return;
-    QFont font = label->font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -double(excess + 1) / label->text().size());
-    label->setFont(font);
+    QFont font = control->font();
+    qreal size = designed.toReal();
+    font.setPointSizeF(size);
+    while (size > kSmallestPointSize && !textFitsAt(control, font)) {
+        size -= kPointSizeStep;
+        font.setPointSizeF(size);
+    }
+    if (control->font().pointSizeF() != size)
+        control->setFont(font);
+    if (auto* box = qobject_cast<QTextEdit*>(control); box && box->frameShape() == QFrame::NoFrame)
+        stepLinesAtLineSpacing(box);
 }
 
 // A text of the table in the program's language.
@@ -117,8 +192,14 @@ QWidget* make(QWidget* client, const ControlDesign& design, const char* context)
     }
     case Kind::Box:
         return makeTextBox(client, design, Qt::ScrollBarAlwaysOff);
-    case Kind::Note:
-        return makeTextBox(client, design, Qt::ScrollBarAlwaysOn);
+    case Kind::Note: {
+        // The note's text fits without scrolling; a text typed into it may
+        // need the scroll bar. Its line breaks, made for a narrower column,
+        // are not kept on screen: the text flows in the box's width.
+        QTextEdit* note = makeTextBox(client, design, Qt::ScrollBarAsNeeded);
+        note->setProperty(kFlows, true);
+        return note;
+    }
     case Kind::Button:
         return new CaptionButton(text, client);
     case Kind::Picture:
@@ -180,13 +261,18 @@ void build(QWidget* client, std::span<const ControlDesign> designs, const char* 
         if (design.style.testFlag(Style::Flat)) {
             if (auto* box = qobject_cast<QTextEdit*>(control)) {
                 box->setFrameShape(QFrame::NoFrame);
-                box->document()->setDocumentMargin(0);
+                // Without a frame the margin alone keeps the text off the
+                // box's edge.
+                box->document()->setDocumentMargin(2);
             }
         }
+        if (design.kind == Kind::Label || design.kind == Kind::Button || design.kind == Kind::Box
+            || design.kind == Kind::Note)
+            control->setProperty(kDesignedPointSize, control->font().pointSizeF());
         if (design.kind == Kind::Box || design.kind == Kind::Note)
             setText(control, translated(context, design.text));
-        if (design.kind == Kind::Label)
-            fitOnOneLine(static_cast<QLabel*>(control));
+        else
+            fitText(control);
         if (design.kind == Kind::Picture)
             control->lower();
         if (design.style.testFlag(Style::Hidden))
@@ -204,6 +290,8 @@ QString text(const QWidget* control)
     if (auto* field = qobject_cast<const QLineEdit*>(control))
         return field->text();
     if (auto* box = qobject_cast<const QTextEdit*>(control)) {
+        if (const QVariant written = box->property(kWrittenText); written.isValid() && !box->document()->isModified())
+            return written.toString();
         QString plain = box->toPlainText();
         return plain.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     }
@@ -215,6 +303,7 @@ void setText(QWidget* control, const QString& text)
 {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(text);
+        fitText(label);
     } else if (auto* list = qobject_cast<PickList*>(control)) {
         list->setText(text);
     } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
@@ -222,7 +311,13 @@ void setText(QWidget* control, const QString& text)
         field->setCursorPosition(0);
     } else if (auto* box = qobject_cast<QTextEdit*>(control)) {
         QString plain = text;
+        if (box->property(kFlows).toBool()) {
+            box->setProperty(kWrittenText, text);
+            plain = flowing(text);
+        }
         box->setPlainText(plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        box->document()->setModified(false);
+        fitText(box);
         if (box->frameShape() == QFrame::NoFrame)
             stepLinesAtLineSpacing(box);
     } else {

@@ -26,7 +26,7 @@ enum class Kind {
     List, // PickList: drop-down list with an editable text
     Field, // single-line text field
     Box, // multi-line text field, long lines wrap
-    Note, // multi-line text field with a vertical scroll bar
+    Note, // multi-line text field whose text flows, line breaks and all; a scroll bar when typed text needs it
     Button, // CaptionButton: push button whose caption wraps
     Picture, // SVG picture from the resources; text is its path. Lies under every other control.
     Line, // LineControl: straight line from `from` to `to`

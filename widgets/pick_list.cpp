@@ -1,9 +1,12 @@
 #include "widgets/pick_list.h"
 
+#include "widgets/form_style.h"
+
 #include <QAccessibleWidget>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -100,6 +103,7 @@ void PickList::makeLineEdit()
     QObject::disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
     QObject::disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
     setEditText(m_text);
+    edit->setCursorPosition(0);
     m_text.clear();
 }
 
@@ -110,9 +114,11 @@ QString PickList::text() const
 
 void PickList::setText(const QString& text)
 {
-    if (lineEdit())
+    if (lineEdit()) {
         setEditText(text);
-    else
+        // A text longer than the list is wide shows its start.
+        lineEdit()->setCursorPosition(0);
+    } else
         m_text = text;
 }
 
@@ -130,6 +136,17 @@ void PickList::wheelEvent(QWheelEvent* event)
         return;
     }
     QComboBox::wheelEvent(event);
+}
+
+void PickList::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    // The caret alone is hard to find: a ring round the list the keyboard
+    // is in, outside its text.
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusRing(painter, rect());
+    }
 }
 
 void PickList::appendEntries(const QStringList& entries)

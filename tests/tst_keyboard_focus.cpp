@@ -1,0 +1,98 @@
+// Where the keyboard is, seen on a real X server with the program's own
+// style: the menu bar reached by Alt or F10 highlights its command, and the
+// focused button or list wears a ring.
+#include "planner_test_support.h"
+
+#include "app/program_setup.h"
+#include "widgets/form_style.h"
+
+#include <QMenuBar>
+
+using namespace support;
+
+namespace {
+
+// How many pixels of `image` are the focus ring's colour.
+int ringPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == focusRingColour())
+                ++count;
+    return count;
+}
+
+QImage pictureOf(QWidget* w)
+{
+    w->repaint();
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class tst_KeyboardFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpProgram(*qApp); }
+    void menuBarTakesTheKeyboardAndShowsIt_data();
+    void menuBarTakesTheKeyboardAndShowsIt();
+    void focusedControlsWearARing();
+};
+
+void tst_KeyboardFocus::menuBarTakesTheKeyboardAndShowsIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Alt") << int(Qt::Key_Alt);
+    QTest::newRow("F10") << int(Qt::Key_F10);
+}
+
+void tst_KeyboardFocus::menuBarTakesTheKeyboardAndShowsIt()
+{
+    QFETCH(int, key);
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    WindowSet windows;
+    windows.start();
+    auto& form1 = static_cast<QMainWindow&>(windows.window(Window::FirstDive));
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    QMenuBar* bar = form1.menuBar();
+    const QImage before = pictureOf(bar);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_VERIFY(bar->hasFocus());
+    QCOMPARE(bar->activeAction(), form1.findChild<QAction*>(QStringLiteral("About")));
+    // The command is drawn otherwise than before: highlighted.
+    const QRect command = bar->actionGeometry(bar->activeAction());
+    const QImage after = pictureOf(bar);
+    QVERIFY2(after.copy(command) != before.copy(command), "the command the keyboard is on looks as before");
+
+    // Escape gives the keyboard back.
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!bar->hasFocus());
+}
+
+void tst_KeyboardFocus::focusedControlsWearARing()
+{
+    WindowSet windows;
+    windows.start();
+    QWidget& form1 = windows.window(Window::FirstDive);
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    for (const char* name : {firstdive::kDepthListName, firstdive::kRevealButtonName, firstdive::kContinueButtonName}) {
+        QWidget* w = find(form1, name);
+        QVERIFY(w);
+        find(form1, firstdive::kDiveSite1FieldName)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!w->hasFocus());
+        const int without = ringPixels(pictureOf(w));
+        w->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->hasFocus());
+        // A ring all round: at least the control's outline.
+        const int with = ringPixels(pictureOf(w));
+        QVERIFY2(with - without >= w->width() + w->height(),
+            qPrintable(QStringLiteral("%1: %2 ring pixels with the focus, %3 without").arg(name).arg(with).arg(without)));
+    }
+}
+
+QTEST_MAIN(tst_KeyboardFocus)
+#include "tst_keyboard_focus.moc"
