@@ -2,11 +2,13 @@
 // screen it ends on: for looking at the screens as a diver sees them and for
 // the README's pictures.
 //   screenshot_driver OUT.png STEP...   (steps as planner_test_support plays them)
-// Extra steps: "copy" runs "Kopiera plan", "sheet" saves the plan sheet
-// instead, "focus:NAME" gives the keyboard focus to a control of the screen
+// Extra steps: "copy" runs "Kopiera plan" (which completes the plan sheet as
+// printing does), "sheet" saves the plan sheet instead, as the page prints
+// when OUT ends in .pdf, "focus:NAME" gives the keyboard focus to a control of the screen
 // shown, "key:KEYS" types a key sequence into it ("key:Alt", "key:F10").
 #include "app/program_setup.h"
 #include "planner_test_support.h"
+#include "sheet/sheet_printer.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -57,6 +59,8 @@ int main(int argc, char** argv)
         QTest::qWait(50);
     }
     QTest::qWait(300);
+    if (onSheet && args.first().endsWith(QLatin1String(".pdf")))
+        return writePdf(planPdf(recordPlanSheet(windows.planSheet()), planDocumentName()), args.first()) ? 4 : 0;
     QWidget& shown = onSheet ? static_cast<QWidget&>(windows.planSheet()) : screen();
     const QPixmap picture = shown.grab();
     return picture.save(args.first()) ? 0 : 4;
