@@ -115,6 +115,22 @@ void WindowSet::start()
     show(Window::FirstDive);
 }
 
+void WindowSet::handOver(std::optional<std::string_view> newGroup, const QString& firstDiveGroup)
+{
+    hide(Window::FirstDive);
+    show(Window::SecondDive);
+    if (newGroup)
+        secondDive().openWithGroup(*newGroup, firstDiveGroup);
+    else
+        secondDive().openWithoutGroup();
+}
+
+QString WindowSet::firstDiveDepth() const
+{
+    return isLoaded(Window::FirstDive) ? static_cast<const FirstDiveScreen*>(slot(Window::FirstDive).window.data())->depth()
+                                       : QString();
+}
+
 void WindowSet::backToFirstDive()
 {
     unload(Window::SecondDive);

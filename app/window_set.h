@@ -16,6 +16,9 @@
 
 #include <array>
 
+class FirstDiveScreen;
+class SecondDiveScreen;
+
 class WindowSet : public QObject, public Windows
 {
     Q_OBJECT
@@ -25,8 +28,8 @@ public:
     ~WindowSet() override;
 
     // References: each loads its window first if it is not loaded.
-    FirstDiveScreen& firstDive() override;
-    SecondDiveScreen& secondDive() override;
+    FirstDiveScreen& firstDive();
+    SecondDiveScreen& secondDive();
     PlanSheet& planSheet() override;
     PrintedPlans& printedPlans() override { return m_printedPlans; }
     QWidget& window(Window which);
@@ -41,6 +44,8 @@ public:
 
     // Start-up: the first-dive screen, loaded and shown.
     void start();
+    void handOver(std::optional<std::string_view> newGroup, const QString& firstDiveGroup) override;
+    QString firstDiveDepth() const override;
     void backToFirstDive() override;
     // Unloads all three windows, in order.
     void exitProgram() override;

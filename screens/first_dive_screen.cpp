@@ -1,7 +1,6 @@
 #include "screens/first_dive_screen.h"
 
 #include "screens/screen_frame.h"
-#include "screens/second_dive_screen.h"
 #include "screens/table_texts.h"
 #include "screens/windows.h"
 #include "sheet/plan_sheet.h"
@@ -258,12 +257,7 @@ void FirstDiveScreen::handOver()
     sheet.write(Field::Amdt, QString());
     sheet.write(Field::Rnt, QString());
 
-    m_windows.hide(Window::FirstDive);
-    m_windows.show(Window::SecondDive);
-    if (newGroup)
-        m_windows.secondDive().openWithGroup(*newGroup, firstDiveOnPage ? group : QString());
-    else
-        m_windows.secondDive().openWithoutGroup();
+    m_windows.handOver(newGroup, newGroup && firstDiveOnPage ? group : QString());
 }
 
 void FirstDiveScreen::closeEvent(QCloseEvent* event)

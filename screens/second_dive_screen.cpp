@@ -1,7 +1,6 @@
 #include "screens/second_dive_screen.h"
 
 #include "printing/printed_plans.h"
-#include "screens/first_dive_screen.h"
 #include "screens/plan_preview.h"
 #include "screens/print_messages.h"
 #include "screens/print_texts.h"
@@ -157,7 +156,7 @@ void SecondDiveScreen::depthPicked(std::size_t group)
     PlanSheet& sheet = m_windows.planSheet();
     const QString depth = text(m_depthLists[group]);
     sheet.write(Field::SecondDepth, depth);
-    sheet.write(Field::FirstDepth, m_windows.firstDive().depth());
+    sheet.write(Field::FirstDepth, m_windows.firstDiveDepth());
 
     if (const auto row
         = divetables::lookupRepetitive(divetables::kGroups[group], TableKey(text(m_newGroupField)), TableKey(depth))) {

@@ -12,23 +12,25 @@
 // window the screens fill, and knows nothing of them.
 #pragma once
 
-class FirstDiveScreen;
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
 class PlanSheet;
 class PrintedPlans;
 class QWidget;
-class SecondDiveScreen;
 
 enum class Window { FirstDive, SecondDive, PlanSheet };
 
 // The program's windows as the screens see them. Each window exists at most
 // once; referring to one that is not loaded loads it. The screens own no
-// state outside their controls and reach each other only through this, never
-// through pointers that could outlive an unload.
+// state outside their controls and reach each other only through this, by
+// values, never through each other's classes or pointers that could outlive
+// an unload.
 class Windows
 {
 public:
-    virtual FirstDiveScreen& firstDive() = 0;
-    virtual SecondDiveScreen& secondDive() = 0;
     virtual PlanSheet& planSheet() = 0;
     // The print service, which follows printed plans for as long as the program runs.
     virtual PrintedPlans& printedPlans() = 0;
@@ -36,6 +38,14 @@ public:
     // Shows the window, loading it first.
     virtual void show(Window which) = 0;
     virtual void hide(Window which) = 0;
+    // "Fortsätt ->": the first-dive screen hides and the second-dive screen
+    // shows with the new group, or says why it has none. `firstDiveGroup` is
+    // the letter group of the first dive on the plan sheet (empty when the
+    // page has none), which the plan as text names.
+    virtual void handOver(std::optional<std::string_view> newGroup, const QString& firstDiveGroup) = 0;
+    // The text of the first-dive screen's depth list; empty while that
+    // screen is not loaded, which asking never changes.
+    virtual QString firstDiveDepth() const = 0;
     // "Tillbaka till dyk1": the second-dive screen goes, the first comes back as it was.
     virtual void backToFirstDive() = 0;
     // "Avsluta": unloads all three windows and so ends the program.

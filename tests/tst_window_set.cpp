@@ -20,6 +20,7 @@ private slots:
     void referenceLoadsHiddenAndRunsLoad();
     void hideKeepsAndUnloadDiscards();
     void unloadingWhatIsNotLoadedDoesNothing();
+    void readingTheFirstDepthLoadsNothing();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void aboutBox();
@@ -100,6 +101,16 @@ void tst_WindowSet::unloadingWhatIsNotLoadedDoesNothing()
     QVERIFY(!windows.isLoaded(Window::SecondDive));
     QVERIFY(!windows.isLoaded(Window::PlanSheet));
     QCOMPARE(ended.count(), 0);
+}
+
+void tst_WindowSet::readingTheFirstDepthLoadsNothing()
+{
+    WindowSet windows;
+    QCOMPARE(windows.firstDiveDepth(), QString());
+    QVERIFY(!windows.isLoaded(Window::FirstDive));
+    windows.start();
+    QVERIFY(play(windows, "depth:21"));
+    QCOMPARE(windows.firstDiveDepth(), QStringLiteral("21"));
 }
 
 void tst_WindowSet::exitEndsTheProgram_data()
