@@ -7,12 +7,8 @@
 
 #include <QString>
 
-#include <span>
 #include <string_view>
 
-// The text as the screens show it; a text that is not marked (any number)
-// comes back as it stands.
+// The text as the screens show it; a text that is not marked with
+// TABLE_TEXT in tables/ (any number) comes back as it stands.
 QString tableText(std::string_view text);
-
-// Every table text marked for translation, as the table holds it.
-std::span<const char* const> markedTableTexts();

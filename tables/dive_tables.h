@@ -12,6 +12,12 @@
 #include <span>
 #include <string_view>
 
+// Marks a table text that a screen shows in the program's language: the
+// text itself, as it stands, for the lookups; `context` is where the
+// translation tool files it (lupdate reads this like QT_TRANSLATE_NOOP).
+// The screens translate it with tableText().
+#define TABLE_TEXT(context, text) text
+
 namespace divetables {
 
 // The twelve letter groups in order; a group's position is its index + 1.

@@ -6,20 +6,20 @@ namespace {
 
 // The depth limit notes are safety text shown as they stand: every blank,
 // including doubled ones and those in front of a line break, is intended.
-constexpr std::string_view kNote12 =
+constexpr std::string_view kNote12 = TABLE_TEXT("TableTexts",
     "130 minuter är maxtiden på djup \r\n"
     "12 meter. Om din totala dyktid överskrider maximal dyktid med upp till 20 min \r\n"
     "så måste du \r\n"
     "göra ett säkerhetsstopp på 5 meters \r\n"
     "djup i 5 minuter innan du fortsätter din \r\n"
-    "uppstigning.\r\n";
-constexpr std::string_view kNote15 =
+    "uppstigning.\r\n");
+constexpr std::string_view kNote15 = TABLE_TEXT("TableTexts",
     "80 minuter är maxtiden på djup \r\n"
     "mellan 12 - 15 meter. Om din totala dyktid överskrider maximal dyktid med upp till 20 min \r\n"
     "så måste du \r\n"
     "göra ett säkerhetsstopp på 5 meters \r\n"
-    "djup i 5 minuter innan du fortsätter din uppstigning.\r\n";
-constexpr std::string_view kNote18 =
+    "djup i 5 minuter innan du fortsätter din uppstigning.\r\n");
+constexpr std::string_view kNote18 = TABLE_TEXT("TableTexts",
     "55 minuter är maxtiden på djup \r\n"
     "mellan 15 - 18 meter. Om din totala dyktid överskrider maximal dyktid med upp till 5 min \r\n"
     "så måste du \r\n"
@@ -28,8 +28,8 @@ constexpr std::string_view kNote18 =
     "maximal dyktid med mellan 5 - 25 \r\n"
     "min måste ditt säkerhetsstopp vara \r\n"
     "minst 7 min innan du fortsätter din \r\n"
-    "uppstigning.\r\n";
-constexpr std::string_view kNote21 =
+    "uppstigning.\r\n");
+constexpr std::string_view kNote21 = TABLE_TEXT("TableTexts",
     "45 minuter är maxtiden på djup \r\n"
     "mellan 18 - 21 meter. Om din totala dyktid överskrider maximal dyktid med upp till 5 min \r\n"
     "så måste du \r\n"
@@ -42,8 +42,8 @@ constexpr std::string_view kNote21 =
     "maximal dyktid med mellan 15 - 25 \r\n"
     "min måste ditt säkerhetsstopp vara \r\n"
     "minst 14 min innan du fortsätter din \r\n"
-    "uppstigning.\r\n";
-constexpr std::string_view kNote24 =
+    "uppstigning.\r\n");
+constexpr std::string_view kNote24 = TABLE_TEXT("TableTexts",
     "35 minuter är maxtiden på djup \r\n"
     "mellan 21 - 24 meter. Om din totala dyktid överskrider maximal dyktid med upp till 5 min \r\n"
     "så måste du \r\n"
@@ -56,8 +56,8 @@ constexpr std::string_view kNote24 =
     "maximal dyktid med mellan 15 - 25 \r\n"
     "min måste ditt säkerhetsstopp vara \r\n"
     "minst 17 min innan du fortsätter din \r\n"
-    "uppstigning.\r\n";
-constexpr std::string_view kNote27 =
+    "uppstigning.\r\n");
+constexpr std::string_view kNote27 = TABLE_TEXT("TableTexts",
     "25 minuter är maxtiden på djup \r\n"
     "mellan 24 - 27 meter. Om din totala dyktid överskrider maximal dyktid med upp till 5 min \r\n"
     "så måste du \r\n"
@@ -70,8 +70,8 @@ constexpr std::string_view kNote27 =
     "maximal dyktid med mellan 15 - 25 \r\n"
     "min måste ditt säkerhetsstopp vara \r\n"
     "minst 18 min innan du fortsätter din \r\n"
-    "uppstigning.\r\n";
-constexpr std::string_view kNote30 =
+    "uppstigning.\r\n");
+constexpr std::string_view kNote30 = TABLE_TEXT("TableTexts",
     "22 minuter är maxtiden på djup \r\n"
     "mellan 27 - 30 meter. Om din totala dyktid överskrider maximal dyktid med upp till 3 min \r\n"
     "så måste du \r\n"
@@ -80,8 +80,8 @@ constexpr std::string_view kNote30 =
     "maximal dyktid med mellan 3 - 18 \r\n"
     "min måste ditt säkerhetsstopp vara \r\n"
     "minst 15 min innan du fortsätter din \r\n"
-    "uppstigning. \r\n";
-constexpr std::string_view kNote33 =
+    "uppstigning. \r\n");
+constexpr std::string_view kNote33 = TABLE_TEXT("TableTexts",
     "15 minuter är maxtiden på djup \r\n"
     "mellan 30-33 meter. Om din totala \r\n"
     "dyktid överskrider maximal dyktid \r\n"
@@ -92,8 +92,8 @@ constexpr std::string_view kNote33 =
     "maximal dyktid med mellan  5 - 15 \r\n"
     "min måste ditt säkerhetsstopp vara \r\n"
     "minst 7 min innan du fortsätter din \r\n"
-    "uppstigning.\r\n";
-constexpr std::string_view kNote36 =
+    "uppstigning.\r\n");
+constexpr std::string_view kNote36 = TABLE_TEXT("TableTexts",
     "12 minuter är maxtiden på djup \r\n"
     "mellan 33 - 36 meter. Om din totala dyktid överskrider maximal dyktid med upp till 3 min \r\n"
     "så måste du \r\n"
@@ -106,8 +106,8 @@ constexpr std::string_view kNote36 =
     "maximal dyktid med mellan 13 - 18 \r\n"
     "min måste ditt säkerhetsstopp vara \r\n"
     "minst 14 min innan du fortsätter din \r\n"
-    "uppstigning.\r\n";
-constexpr std::string_view kNote39 =
+    "uppstigning.\r\n");
+constexpr std::string_view kNote39 = TABLE_TEXT("TableTexts",
     "8 minuter är maxtiden på djup \r\n"
     "mellan 36 - 39 meter. Om din totala \r\n"
     "dyktid överskrider maximal dyktid \r\n"
@@ -118,7 +118,7 @@ constexpr std::string_view kNote39 =
     "maximal dyktid med mellan 2 - 17 \r\n"
     "min måste ditt säkerhetsstopp vara \r\n"
     "minst 10 min innan du fortsätter din \r\n"
-    "uppstigning. \r\n";
+    "uppstigning. \r\n");
 
 // {bottom time, letter group, reveals the depth limit note}
 constexpr std::array<FirstDiveEntry, 12> k12m = {{
@@ -168,16 +168,16 @@ constexpr std::array<FirstDiveEntry, 4> k39m = {{
 }};
 
 constexpr std::array<FirstDiveRow, kDepths.size()> kRows = {{
-    {"12", "Beräknad dyktid på 12 meter", kNote12, 130, k12m},
-    {"15", "Beräknad dyktid på 15 meter", kNote15, 80, k15m},
-    {"18", "Beräknad dyktid på 18 meter", kNote18, 55, k18m},
-    {"21", "Beräknad dyktid på 21 meter", kNote21, 45, k21m},
-    {"24", "Beräknad dyktid på 24 meter", kNote24, 35, k24m},
-    {"27", "Beräknad dyktid på 27 meter", kNote27, 25, k27m},
-    {"30", "Beräknad dyktid på 30 meter", kNote30, 22, k30m},
-    {"33", "Beräknad dyktid på 33 meter", kNote33, 15, k33m},
-    {"36", "Beräknad dyktid på 36 meter", kNote36, 12, k36m},
-    {"39", "Beräknad dyktid på 39 meter", kNote39, 8, k39m},
+    {"12", TABLE_TEXT("TableTexts", "Beräknad dyktid på 12 meter"), kNote12, 130, k12m},
+    {"15", TABLE_TEXT("TableTexts", "Beräknad dyktid på 15 meter"), kNote15, 80, k15m},
+    {"18", TABLE_TEXT("TableTexts", "Beräknad dyktid på 18 meter"), kNote18, 55, k18m},
+    {"21", TABLE_TEXT("TableTexts", "Beräknad dyktid på 21 meter"), kNote21, 45, k21m},
+    {"24", TABLE_TEXT("TableTexts", "Beräknad dyktid på 24 meter"), kNote24, 35, k24m},
+    {"27", TABLE_TEXT("TableTexts", "Beräknad dyktid på 27 meter"), kNote27, 25, k27m},
+    {"30", TABLE_TEXT("TableTexts", "Beräknad dyktid på 30 meter"), kNote30, 22, k30m},
+    {"33", TABLE_TEXT("TableTexts", "Beräknad dyktid på 33 meter"), kNote33, 15, k33m},
+    {"36", TABLE_TEXT("TableTexts", "Beräknad dyktid på 36 meter"), kNote36, 12, k36m},
+    {"39", TABLE_TEXT("TableTexts", "Beräknad dyktid på 39 meter"), kNote39, 8, k39m},
 }};
 
 // The screens fill their lists straight from this data, so a slip in

@@ -7,11 +7,11 @@ namespace {
 
 // Where the residual nitrogen leaves no time at a depth, the AMDT field shows
 // advice instead of minutes; the screens show these texts as they stand.
-constexpr std::string_view kX1 = "0 min (dyk grundare)";
-constexpr std::string_view kX2 = "0 min   (dyk grundare eller vänta längre innan du dyker igen)";
-constexpr std::string_view kX3 = "0 min   (Vänta minst 32 min innan du dyker igen)";
-constexpr std::string_view kX4 = "0 min   (Vänta minst 50 min innan du dyker igen)";
-constexpr std::string_view kX5 = "0 min   (Vänta minst 1:05 tim innan du dyker igen)";
+constexpr std::string_view kX1 = TABLE_TEXT("TableTexts", "0 min (dyk grundare)");
+constexpr std::string_view kX2 = TABLE_TEXT("TableTexts", "0 min   (dyk grundare eller vänta längre innan du dyker igen)");
+constexpr std::string_view kX3 = TABLE_TEXT("TableTexts", "0 min   (Vänta minst 32 min innan du dyker igen)");
+constexpr std::string_view kX4 = TABLE_TEXT("TableTexts", "0 min   (Vänta minst 50 min innan du dyker igen)");
+constexpr std::string_view kX5 = TABLE_TEXT("TableTexts", "0 min   (Vänta minst 1:05 tim innan du dyker igen)");
 
 // {new group, depth, AMDT, RNT}
 constexpr std::array<RepetitiveRow, 109> kRows = {{

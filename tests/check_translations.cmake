@@ -2,7 +2,7 @@
 # and fails when a text has no finished English: one added to the code
 # without its translation, or one left unfinished in the file. Also fails
 # when the file holds texts the code no longer has.
-# cmake -DLUPDATE=... -DSOURCE_DIR=... -DFOLDERS=a;b -DTS=... -DWORK=... -P check_translations.cmake
+# cmake -DLUPDATE=... -DSOURCE_DIR=... -DFOLDERS=a;b -DOPTIONS=... -DTS=... -DWORK=... -P check_translations.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(name ${TS} NAME)
@@ -15,7 +15,7 @@ foreach(folder IN LISTS FOLDERS)
 endforeach()
 execute_process(
     COMMAND ${LUPDATE} ${folders} -I ${SOURCE_DIR} -no-obsolete -locations none
-        -source-language sv_SE -target-language en -ts ${copy}
+        -source-language sv_SE -target-language en ${OPTIONS} -ts ${copy}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "lupdate failed:\n${output}")

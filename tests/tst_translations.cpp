@@ -181,8 +181,7 @@ private slots:
     void preferredLanguage_data();
     void preferredLanguage();
     void theDesktopsLanguageIsChosen();
-    void everyWordyTableTextIsMarked();
-    void tableTextsKeepTheirNumbers();
+    void everyWordyTableTextIsTranslated();
     void roadInEnglish_data();
     void roadInEnglish();
     void screenReaderNamesInEnglish();
@@ -225,30 +224,26 @@ void tst_Translations::theDesktopsLanguageIsChosen()
         chosen == Language::English ? QStringLiteral("Cancel") : QStringLiteral("Avbryt"));
 }
 
-void tst_Translations::everyWordyTableTextIsMarked()
+// Every table text that holds a word: the lists' initial texts, the notes
+// and the AMDT advice. Numbers ("123 min") are not translated.
+static QStringList wordyTableTexts()
 {
-    // Every table text that holds a word: the lists' initial texts, the
-    // notes and the AMDT advice. Numbers ("123 min") are not translated.
     QStringList wordy;
     for (const auto& row : divetables::firstDiveRows())
         wordy << form::fromTable(row.placeholder) << form::fromTable(row.note);
     for (const auto& row : divetables::repetitiveRows())
         if (!QRegularExpression(QStringLiteral("^\\d+ min$")).match(form::fromTable(row.amdt)).hasMatch())
             wordy << form::fromTable(row.amdt);
-    QStringList marked;
-    for (const char* text : markedTableTexts())
-        marked << QString::fromUtf8(text);
-    for (const QString& text : wordy)
-        QVERIFY2(marked.contains(text), qPrintable(QStringLiteral("not marked for translation: ") + text));
+    wordy.removeDuplicates();
+    return wordy;
 }
 
-void tst_Translations::tableTextsKeepTheirNumbers()
+void tst_Translations::everyWordyTableTextIsTranslated()
 {
     if (expectedLanguage() != QLatin1String("en"))
         QSKIP("the English texts are checked in the English run");
-    for (const char* text : markedTableTexts()) {
-        const QString swedish = QString::fromUtf8(text);
-        const QString english = tableText(text);
+    for (const QString& swedish : wordyTableTexts()) {
+        const QString english = tableText(form::TableKey(swedish));
         QVERIFY2(english != swedish, qPrintable(QStringLiteral("no English for: ") + swedish));
         QCOMPARE(numbersOf(english), numbersOf(swedish));
         QCOMPARE(english.count(QStringLiteral("\r\n")), swedish.count(QStringLiteral("\r\n")));
