@@ -16,6 +16,9 @@ build "$planner_build_type" "$planner_build_dir"
 echo
 echo "=== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 build Debug "$PWD/build-sanitize" -DPLANNER_SANITIZE=ON
+# Leaks inside third-party libraries are suppressed (tests/lsan.supp), so
+# that a leak report means the program's own code.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 cd build-sanitize
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

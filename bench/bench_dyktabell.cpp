@@ -31,7 +31,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -320,16 +320,17 @@ void responsePart(WindowSet& windows, int cycles, const char* samplesFile, std::
 
 // The naive print: the sheet grabbed at screen resolution, the image scaled
 // onto the page, centred, as the vector print places the sheet.
-bool printRaster(PlanSheet& sheet, QPrinter& printer)
+bool printRaster(PlanSheet& sheet, const QString& file)
 {
-    printer.setDocName(QStringLiteral("Dykplanering"));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFullPage(false);
+    QPdfWriter writer(file);
+    writer.setTitle(QStringLiteral("Dykplanering"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+        QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter));
     const QImage image = sheet.grab().toImage();
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&writer))
         return false;
-    const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
+    const QSizeF page = writer.pageLayout().paintRectPixels(writer.resolution()).size();
     const QSizeF size = image.size();
     const qreal scale = std::min(page.width() / size.width(), page.height() / size.height());
     QRectF target(QPointF(0, 0), size * scale);
@@ -399,11 +400,9 @@ void printPart(
         progress("print %d/%d", i + 1, printRuns);
         for (const bool raster : {false, true}) {
             const QString& file = raster ? rasterFile : vectorFile;
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
             const std::int64_t start = bench::monotonicNs();
-            const bool ok = raster ? printRaster(sheet, printer) : printPlanSheet(sheet, printer);
+            const bool ok = raster ? printRaster(sheet, file)
+                                   : !writePdf(planPdf(recordPlanSheet(sheet), planDocumentName()), file);
             const std::int64_t end = bench::monotonicNs();
             if (!ok)
                 fail(raster ? "raster print failed" : "print failed");

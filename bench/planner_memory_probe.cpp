@@ -18,7 +18,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -171,10 +170,7 @@ private:
             return;
         sheet->write(PlanSheet::Field::Amdt, form::text(window.findChild<QWidget*>(seconddive::kAmdtFieldName)));
         sheet->write(PlanSheet::Field::Rnt, form::text(window.findChild<QWidget*>(seconddive::kRntFieldName)));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdf);
-        if (!printPlanSheet(*sheet, printer))
+        if (writePdf(planPdf(recordPlanSheet(*sheet), planDocumentName()), m_pdf))
             failed("print");
     }
 

@@ -9,7 +9,6 @@
 #include "sheet/plan_sheet.h"
 #include "sheet/sheet_printer.h"
 
-#include <QPrinter>
 
 #include <cstdlib>
 
@@ -31,10 +30,8 @@ void playRoadAndPrint()
     auto* sheet = static_cast<PlanSheet*>(bench::topLevel("Form3"));
     sheet->write(PlanSheet::Field::Amdt, form::text(form2->findChild<QWidget*>(seconddive::kAmdtFieldName)));
     sheet->write(PlanSheet::Field::Rnt, form::text(form2->findChild<QWidget*>(seconddive::kRntFieldName)));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(pdf));
-    const bool failed = !printPlanSheet(*sheet, printer);
+    const bool failed
+        = writePdf(planPdf(recordPlanSheet(*sheet), planDocumentName()), QString::fromLocal8Bit(pdf)).has_value();
     bench::settle();
     bench::dumpMemoryMap("BENCH_SMAPS_ROAD");
     std::printf(!failed ? "road %ld\n" : "failed print %ld\n", bench::peakResidentKb());

@@ -37,10 +37,12 @@ names=$(tr '|' '\n' <<<"$entries" | sed 's/^ *//; s/[ (].*//' | sort -u)
 
 # What the program needs at run time, the libraries and what Qt only loads
 # later: the platform plugin, the fonts the forms name, Swedish Qt texts.
-for pkg in libqt6widgets6 libqt6printsupport6 libqt6svg6 libcups2 \
+for pkg in libqt6widgets6 libqt6svg6 libcups2 \
            qt6-qpa-plugins fonts-liberation fonts-comic-neue qt6-translations-l10n; do
     grep -qxF "$pkg" <<<"$names" || fail "Depends lacks $pkg"
 done
+# The program prints through its own PDF and CUPS, not Qt's print support.
+if grep -qxF libqt6printsupport6 <<<"$names"; then fail "Depends names libqt6printsupport6, which nothing uses"; fi
 # Nothing needed only to build.
 if grep -E -- '-dev$|^(cmake|g\+\+|make|pkg-config)$' <<<"$names"; then fail "Depends names build-only packages"; fi
 

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -55,22 +54,6 @@ PlanImage recordPlanSheet(PlanSheet& sheet)
     plan.size = sheet.clientSize();
     plan.dpi = sheet.logicalDpiX();
     return plan;
-}
-
-bool printPlanSheet(PlanSheet& sheet, QPrinter& printer)
-{
-    const PlanImage plan = recordPlanSheet(sheet);
-    printer.setDocName(planDocumentName());
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFullPage(false);
-    // Drawing commands recorded at the sheet's resolution replay at the same
-    // resolution; only the painter's scale enlarges them, fonts included.
-    printer.setResolution(plan.dpi);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    drawPlanImage(plan, painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
-    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 QByteArray planPdf(const PlanImage& plan, const QString& title, const QPageSize& paper)

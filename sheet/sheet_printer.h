@@ -14,7 +14,6 @@
 
 class PlanSheet;
 class QPainter;
-class QPrinter;
 
 // The sheet's image as drawing commands, taken when the plan was printed.
 struct PlanImage {
@@ -33,9 +32,6 @@ inline constexpr qreal kPageMarginMm = 10;
 
 // Draws the plan centred in `area` of `painter`, scaled to fit.
 void drawPlanImage(const PlanImage& plan, QPainter& painter, const QRectF& area);
-
-// Prints the sheet as one landscape page on `printer`; false if it could not.
-bool printPlanSheet(PlanSheet& sheet, QPrinter& printer);
 
 // The plan as a one-page landscape PDF document called `title` on `paper`,
 // made in memory, the whole sheet inside the printable area. Empty if it

@@ -15,7 +15,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -117,17 +117,15 @@ inline QRectF boxOf(const QList<Word>& words, const QString& text)
     return {};
 }
 
-// Prints the sheet into a PDF file on paper of `size`, as on a printer;
-// returns the printable rectangle, in points.
+// The page as it goes to the printer, on paper of `size`, written to
+// `path`; returns the printable rectangle, in points.
 inline QRectF printToPdf(PlanSheet& sheet, const QPageSize& size, const QString& path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(size);
-    if (!printPlanSheet(sheet, printer))
+    if (writePdf(planPdf(recordPlanSheet(sheet), planDocumentName(), size), path))
         return {};
-    return printer.pageLayout().paintRect(QPageLayout::Point);
+    const QPageLayout page(size, QPageLayout::Landscape,
+        QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
+    return page.paintRect(QPageLayout::Point);
 }
 
 inline void addPrinter()
