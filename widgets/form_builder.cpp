@@ -11,10 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QStyle>
 #include <QTextEdit>
 
 #include <limits>
@@ -155,6 +155,8 @@ void fitText(QWidget* control)
     }
     if (control->font().pointSizeF() != size)
         control->setFont(font);
+    // A frameless box steps its lines at its font's line spacing, the one
+    // it has now.
     if (auto* box = qobject_cast<QTextEdit*>(control); box && box->frameShape() == QFrame::NoFrame)
         stepLinesAtLineSpacing(box);
 }
@@ -318,8 +320,6 @@ void setText(QWidget* control, const QString& text)
         box->setPlainText(plain.replace(QLatin1String("\r\n"), QLatin1String("\n")));
         box->document()->setModified(false);
         fitText(box);
-        if (box->frameShape() == QFrame::NoFrame)
-            stepLinesAtLineSpacing(box);
     } else {
         Q_ASSERT_X(false, "form::setText", qPrintable(control->objectName()));
     }
