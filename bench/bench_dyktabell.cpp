@@ -63,8 +63,8 @@ struct Options {
 
 // The floor of start-up and memory is the bare window with one line of text:
 // the first text on screen costs what it costs in any Qt program.
-constexpr double kStartTarget = 1.20; // × the bare window with text
-constexpr double kMemoryTarget = 1.18; // × its peak RSS at the first frame
+constexpr double kStartTarget = 1.15; // × the bare window with text
+constexpr double kMemoryTarget = 1.12; // × its peak RSS at the first frame
 constexpr double kHandlerTargetMs = 2.0; // p99 of a handler within its window
 constexpr double kNewWindowTarget = 1.45; // × a bare new window, at the median
 constexpr double kShownAgainTarget = 6.0; // × a bare window shown again, at the median
