@@ -139,6 +139,41 @@ bool textFitsAt(QWidget* control, const QFont& font)
     return wrapsInside(caption, font, captionRoom(control));
 }
 
+void fitText(QWidget* control);
+
+// A control that is hidden is fitted when it is first shown again: measuring
+// a text at several sizes loads a typeface at each, which start-up need not
+// pay for the notes and lists of depths nobody has picked.
+constexpr const char* kFitPending = "fitPending";
+
+class FitWhenShown : public QObject
+{
+public:
+    static void watch(QWidget* control)
+    {
+        static FitWhenShown* const instance = new FitWhenShown(QCoreApplication::instance());
+        if (!control->property(kFitPending).toBool()) {
+            control->setProperty(kFitPending, true);
+            control->installEventFilter(instance);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* control = static_cast<QWidget*>(watched);
+            control->removeEventFilter(this);
+            control->setProperty(kFitPending, false);
+            fitText(control);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
 // Gives the control the largest size of its font, up to the designed one,
 // at which its whole text lies inside it.
 void fitText(QWidget* control)
@@ -146,6 +181,10 @@ void fitText(QWidget* control)
     const QVariant designed = control->property(kDesignedPointSize);
     if (!designed.isValid())
         return;
+    if (control->isHidden()) {
+        FitWhenShown::watch(control);
+        return;
+    }
     QFont font = control->font();
     qreal size = designed.toReal();
     font.setPointSizeF(size);
@@ -153,11 +192,19 @@ void fitText(QWidget* control)
         size -= kPointSizeStep;
         font.setPointSizeF(size);
     }
+    auto* box = qobject_cast<QTextEdit*>(control);
+    // A scroll bar shown for the text at its former size would keep the
+    // width it takes from the text: laid out again without it first.
+    const bool barAsNeeded = box && box->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (barAsNeeded)
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (control->font().pointSizeF() != size)
         control->setFont(font);
+    if (barAsNeeded)
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A frameless box steps its lines at its font's line spacing, the one
     // it has now.
-    if (auto* box = qobject_cast<QTextEdit*>(control); box && box->frameShape() == QFrame::NoFrame)
+    if (box && box->frameShape() == QFrame::NoFrame)
         stepLinesAtLineSpacing(box);
 }
 
@@ -268,6 +315,8 @@ void build(QWidget* client, std::span<const ControlDesign> designs, const char* 
                 box->document()->setDocumentMargin(2);
             }
         }
+        if (design.style.testFlag(Style::Hidden))
+            control->hide();
         if (design.kind == Kind::Label || design.kind == Kind::Button || design.kind == Kind::Box
             || design.kind == Kind::Note)
             control->setProperty(kDesignedPointSize, control->font().pointSizeF());
@@ -277,8 +326,6 @@ void build(QWidget* client, std::span<const ControlDesign> designs, const char* 
             fitText(control);
         if (design.kind == Kind::Picture)
             control->lower();
-        if (design.style.testFlag(Style::Hidden))
-            control->hide();
         describe(control, design, context);
     }
 }
