@@ -10,7 +10,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -84,9 +83,12 @@ constexpr const char* kWrittenText = "writtenText";
 
 QString flowing(const QString& text)
 {
-    static const QRegularExpression breaks(QStringLiteral("[ \\t]*(\\r\\n|\\n)[ \\t]*"));
-    QString flowed = text;
-    return flowed.replace(breaks, QStringLiteral(" ")).trimmed();
+    // Each line break, with the blanks around it, becomes one blank.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char(' '));
 }
 
 // Whether `text` in `font`, wrapped at word boundaries, lies inside `room`.
