@@ -29,6 +29,7 @@
 #pragma once
 
 #include "printing/print_server.h"
+#include "printing/queue_rules.h"
 #include "sheet/sheet_printer.h"
 
 #include <QHash>
@@ -125,10 +126,9 @@ private:
         Clock::time_point since = Clock::now();
         Clock::time_point cancelSince = {};
         bool toldUnknown = false; // the diver was told the plan may or may not print
-        bool toldDelay = false;
+        std::optional<PrintDelay::Reason> toldDelay; // the delay told last
         bool missedSinceSeen = false; // the server could not be asked since the job was last seen
-        bool seen = false;
-        bool stopped = false; // CUPS reports the job itself as stopped
+        std::optional<printing::QueuedJob> lastSeen; // as the queue reported it last
     };
     struct Round;
     // A question asked for a screen: its callback, kept here until the answer.
@@ -148,7 +148,9 @@ private:
     void roundAnswered(const Round& round);
     // What the queue says of one followed plan; false once it is over.
     bool heardOf(quint64 serial, Plan& plan, const Round& round);
-    void tellIfLate(quint64 serial, Plan& plan, const PrintDelay& delay);
+    printing::Watch watchOf(const Plan& plan, Clock::time_point now) const;
+    // Does what the rules decided for one followed plan; false once it is over.
+    bool act(quint64 serial, Plan& plan, const printing::Verdict& verdict);
     void fail(quint64 serial, const PrintFailure& failure);
 
     std::shared_ptr<printing::PrintServer> m_server;
