@@ -48,14 +48,34 @@ void PrintedPlans::print(const PlanImage& image, const PrintRequest& request)
         [this, serial](const std::variant<PrintFailure, Printer>& found) { printerFound(serial, found); });
 }
 
+PrintFailure PrintedPlans::toldOf(const Plan& plan, PrintFailure failure)
+{
+    // What is known now replaces what the diver was told was not known.
+    failure.replacesEarlier = plan.toldUnknown && failure.certain();
+    return failure;
+}
+
 void PrintedPlans::fail(quint64 serial, const PrintFailure& failure)
 {
     const auto it = m_plans.find(serial);
     if (it == m_plans.end())
         return;
     const PlanImage image = it->second.image;
+    const PrintFailure told = toldOf(it->second, failure);
     m_plans.erase(it);
-    emit failed(serial, image, failure);
+    emit failed(serial, image, told);
+}
+
+void PrintedPlans::failAndTakeOut(quint64 serial, Plan& plan, const PrintFailure& failure)
+{
+    // A job that must not print must not stand in the queue either: it is
+    // taken out, and no longer followed.
+    const PrintFailure told = toldOf(plan, failure);
+    const PlanImage image = plan.image;
+    plan.phase = Phase::Cancelling;
+    plan.cancelSince = Clock::now();
+    scheduleRound();
+    emit failed(serial, image, told);
 }
 
 void PrintedPlans::printerFound(quint64 serial, const std::variant<PrintFailure, Printer>& found)
@@ -110,16 +130,10 @@ void PrintedPlans::handedOver(quint64 serial, const Sent& sent)
         follow(serial, plan, sent.job);
         return;
     case Sent::Outcome::Failed:
-        if (!sent.whole && sent.job.id > 0) {
-            // A job without its whole document must not print, and must
-            // not stand in the queue either.
-            const PlanImage image = plan.image;
-            plan.phase = Phase::Cancelling;
-            plan.cancelSince = Clock::now();
-            scheduleRound();
-            emit failed(serial, image, sent.failure.value_or(PrintFailure{PrintFailure::Kind::NotSentWhole}));
-            return;
-        }
+        if (!sent.whole && sent.job.id > 0)
+            // A job without its whole document.
+            return failAndTakeOut(
+                serial, plan, sent.failure.value_or(PrintFailure{PrintFailure::Kind::NotSentWhole, sent.job.printer}));
         return fail(serial, sent.failure.value_or(PrintFailure{PrintFailure::Kind::Refused, sent.job.printer}));
     case Sent::Outcome::Unknown:
         if (!plan.toldUnknown) {
@@ -310,7 +324,12 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
             [&](const auto& entry) { return entry.first.compare(printer, Qt::CaseInsensitive) == 0; });
         heard.printer = state != news.printers.end() ? state->second : PrinterState{};
     }
-    const Verdict verdict = judge(watchOf(plan, Clock::now()), heard);
+    const auto now = Clock::now();
+    if (!heard.job || !waitsForDocument(*heard.job))
+        plan.incomingSince.reset();
+    else if (!plan.incomingSince)
+        plan.incomingSince = now;
+    const Verdict verdict = judge(watchOf(plan, now), heard);
     if (heard.job) {
         plan.createdAt = heard.job->createdAt;
         plan.lastSeen = heard.job;
@@ -321,8 +340,13 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
 
 Watch PrintedPlans::watchOf(const Plan& plan, Clock::time_point now) const
 {
-    return Watch{std::chrono::duration_cast<milliseconds>(now - plan.since), m_patience, plan.toldUnknown,
-        plan.toldDelay, plan.missedSinceSeen, plan.lastSeen};
+    using std::chrono::duration_cast;
+    Watch watch{duration_cast<milliseconds>(now - plan.since), m_patience, plan.toldUnknown, plan.toldDelay,
+        plan.missedSinceSeen, plan.lastSeen};
+    if (plan.incomingSince)
+        watch.incomingFor = duration_cast<milliseconds>(now - *plan.incomingSince);
+    watch.incomingGrace = m_incomingGrace;
+    return watch;
 }
 
 bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
@@ -331,15 +355,24 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
     switch (verdict.is) {
     case Verdict::Is::Watching:
         return true;
-    case Verdict::Is::Over:
+    case Verdict::Is::Over: {
+        // Where the diver was told of a delay, the end is told too.
+        const bool tell = verdict.printed && plan.toldDelay;
+        const PlanImage image = plan.image;
         m_plans.erase(serial);
+        if (tell)
+            emit printedAfterAll(serial, image, printer);
         return false;
+    }
     case Verdict::Is::Failed:
-        fail(serial, PrintFailure{verdict.failure, printer});
+        if (verdict.takeOut)
+            failAndTakeOut(serial, plan, PrintFailure{verdict.failure, printer});
+        else
+            fail(serial, PrintFailure{verdict.failure, printer});
         return false;
     case Verdict::Is::Delayed:
         plan.toldDelay = verdict.delay;
-        emit delayed(serial, plan.image, PrintDelay{verdict.delay, printer, verdict.detail});
+        emit delayed(serial, plan.image, PrintDelay{verdict.delay, printer, verdict.detail, verdict.keyword});
         return true;
     }
     return true;

@@ -79,6 +79,10 @@ public:
     static constexpr milliseconds kDefaultSearchTime{120000};
     // How long a cancel is tried while the server does not answer.
     static constexpr milliseconds kDefaultCancelTime{60000};
+    // How long a job may still wait for its document once its hand-over
+    // has ended: a server that was stopped reads what is on its way when it
+    // runs again.
+    static constexpr milliseconds kDefaultIncomingGrace{3000};
 
     // The job title under which plans are handed over.
     explicit PrintedPlans(
@@ -100,6 +104,7 @@ public:
     void setHandOverLimit(milliseconds limit) { m_limit = limit; }
     void setSearchTime(milliseconds time) { m_searchTime = time; }
     void setCancelTime(milliseconds time) { m_cancelTime = time; }
+    void setIncomingGrace(milliseconds grace) { m_incomingGrace = grace; }
 
     // Asks, within the limit, for the default printer and its paper; calls
     // `answer` on the GUI thread, once, unless `context` is gone by then.
@@ -112,8 +117,11 @@ public:
 signals:
     // `plan` is the number of the hand-over, as cancel() takes it.
     void failed(quint64 plan, const PlanImage& image, const PrintFailure& failure);
-    // The job has not ended after the patience; told once per plan.
+    // The job has not ended after the patience; told once per plan, and
+    // again only when the reason gets worse.
     void delayed(quint64 plan, const PlanImage& image, const PrintDelay& delay);
+    // The plan whose delay was told has printed after all.
+    void printedAfterAll(quint64 plan, const PlanImage& image, const QString& printer);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -129,6 +137,8 @@ private:
         std::optional<PrintDelay::Reason> toldDelay; // the delay told last
         bool missedSinceSeen = false; // the server could not be asked since the job was last seen
         std::optional<printing::QueuedJob> lastSeen; // as the queue reported it last
+        // Since when the queue reports it still waiting for its document.
+        std::optional<Clock::time_point> incomingSince;
     };
     struct Round;
     // A question asked for a screen: its callback, kept here until the answer.
@@ -151,7 +161,9 @@ private:
     printing::Watch watchOf(const Plan& plan, Clock::time_point now) const;
     // Does what the rules decided for one followed plan; false once it is over.
     bool act(quint64 serial, Plan& plan, const printing::Verdict& verdict);
+    static PrintFailure toldOf(const Plan& plan, PrintFailure failure);
     void fail(quint64 serial, const PrintFailure& failure);
+    void failAndTakeOut(quint64 serial, Plan& plan, const PrintFailure& failure);
 
     std::shared_ptr<printing::PrintServer> m_server;
     std::shared_ptr<printing::Mailbox> m_mailbox;
@@ -167,4 +179,5 @@ private:
     milliseconds m_limit = kDefaultHandOverLimit;
     milliseconds m_searchTime = kDefaultSearchTime;
     milliseconds m_cancelTime = kDefaultCancelTime;
+    milliseconds m_incomingGrace = kDefaultIncomingGrace;
 };

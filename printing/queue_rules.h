@@ -19,6 +19,13 @@ struct Watch {
     std::optional<PrintDelay::Reason> toldDelay = {}; // the delay told last, if any
     bool missedSinceSeen = false; // the server could not be asked since the job was last seen
     std::optional<QueuedJob> lastSeen = {}; // the job as the queue reported it last
+    // How long the queue has reported the job still waiting for its document
+    // (job-incoming) since the hand-over ended, counted from the first round
+    // that said so; empty while it does not.
+    std::optional<milliseconds> incomingFor = {};
+    // How long that may last: a server that was stopped still reads a
+    // document already on its way once it runs again.
+    milliseconds incomingGrace{3000};
 };
 
 // What the queue said this round.
@@ -35,20 +42,26 @@ struct Verdict {
         Watching, // nothing to tell yet: asked again next round
         Over, // no longer followed; `printed` when the queue says it printed
         Failed, // `failure`
-        Delayed, // `delay`, with the printer's words or the hold in `detail`
+        Delayed, // `delay`, with the printer's words in `detail` and IPP's word in `keyword`
     };
     Is is = Is::Watching;
     bool printed = false;
     PrintFailure::Kind failure = PrintFailure::Kind::JobVanished;
+    bool takeOut = false; // Failed: the job stands in the queue, and must not print
     PrintDelay::Reason delay = PrintDelay::Reason::Waiting;
     QString detail = {};
+    QString keyword = {};
 
     friend bool operator==(const Verdict&, const Verdict&) = default;
 };
 
 Verdict judge(const Watch& watch, const Heard& heard);
 
-// Whether the printer's state is wanted this round: once a delay may be told.
+// Whether the printer's state is wanted this round: once a delay may be
+// told, and while a worse one may still come.
 bool wantsPrinter(const Watch& watch);
+
+// Whether the job waits for its document to arrive.
+bool waitsForDocument(const QueuedJob& job);
 
 } // namespace printing

@@ -42,8 +42,10 @@ bool PrintMessages::News::sameAs(const News& other) const
 {
     if (failure && other.failure)
         return failure->kind == other.failure->kind && failure->where == other.failure->where
-            && failure->status == other.failure->status;
-    return delay && other.delay && *delay == *other.delay;
+            && failure->status == other.failure->status && failure->replacesEarlier == other.failure->replacesEarlier;
+    if (delay && other.delay)
+        return *delay == *other.delay;
+    return !printedOn.isEmpty() && printedOn == other.printedOn;
 }
 
 PrintMessages::PrintMessages(PrintedPlans& plans) : QObject(&plans), m_plans(plans)
@@ -56,20 +58,43 @@ PrintMessages::PrintMessages(PrintedPlans& plans) : QObject(&plans), m_plans(pla
         &plans, &PrintedPlans::delayed, this, [this](quint64 plan, const PlanImage& image, const PrintDelay& delay) {
             add({plan, image, {}, delay});
         });
+    connect(&plans, &PrintedPlans::printedAfterAll, this,
+        [this](quint64 plan, const PlanImage& image, const QString& printer) {
+            add({plan, image, {}, {}, printer});
+        });
 }
 
 void PrintMessages::add(News news)
 {
+    // News of a print that the diver has not read yet is replaced by what
+    // is known now; what the diver has read, the new box says it replaces.
+    bool unread = false;
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->plan == news.plan) {
+            unread = true;
+            it = m_waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (unread && news.failure)
+        news.failure->replacesEarlier = false;
+    // A plan that printed after a delay the diver never read: nothing to tell.
+    if (unread && !news.printedOn.isEmpty())
+        return;
     m_waiting.append(std::move(news));
     // Told from the event loop, never inside the service's own work, and a
     // moment later, so that news that comes in a burst (many prints, one
     // silent server) is gathered into one box.
-    if (!m_telling && m_waiting.size() == 1)
+    if (!m_telling && !m_due) {
+        m_due = true;
         QTimer::singleShot(kGathering, this, &PrintMessages::tellWaiting);
+    }
 }
 
 void PrintMessages::tellWaiting()
 {
+    m_due = false;
     if (m_telling)
         return;
     m_telling = true;
@@ -106,10 +131,19 @@ void PrintMessages::tell(const QList<News>& gathered)
             printmessages::savePlanAsPdf(news.image, printmessages::showingWindow());
         return;
     }
+    if (!news.printedOn.isEmpty()) {
+        QMessageBox box(QMessageBox::Information, PrintTexts::printedAfterAllTitle(),
+            PrintTexts::printedAfterAllPrompt(news.printedOn, plans), QMessageBox::Ok, parent);
+        box.setObjectName(QStringLiteral("PrintedAfterAllBox"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     QMessageBox box(QMessageBox::Warning, PrintTexts::delayedTitle(), PrintTexts::delayedPrompt(*news.delay, plans),
         QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("PrintDelayedBox"));
     box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(PrintTexts::delayDetails(*news.delay));
     QPushButton* wait = box.addButton(PrintTexts::keepWaiting(), QMessageBox::RejectRole);
     wait->setObjectName(QStringLiteral("KeepWaiting"));
     QPushButton* cancel = box.addButton(PrintTexts::cancelAndSave(), QMessageBox::AcceptRole);

@@ -4,7 +4,9 @@
 // The print service's news comes at any time, for any screen. The diver
 // meets at most one printing box at a time: news that comes while a box is
 // open waits for it, and news of the same kind waiting together (the same
-// reason, the same printer) is gathered into one box.
+// reason, the same printer) is gathered into one box. One outcome per
+// print: news of a print replaces its news still waiting, so the diver
+// never reads two boxes about one print that say different things.
 #pragma once
 
 #include "printing/print_outcomes.h"
@@ -51,6 +53,7 @@ private:
         PlanImage image;
         std::optional<PrintFailure> failure;
         std::optional<PrintDelay> delay;
+        QString printedOn = {}; // printed after all, on this printer
 
         // Whether the diver would read the same box for both.
         bool sameAs(const News& other) const;
@@ -62,4 +65,5 @@ private:
     PrintedPlans& m_plans;
     QList<News> m_waiting;
     bool m_telling = false;
+    bool m_due = false; // a moment's gathering is under way
 };

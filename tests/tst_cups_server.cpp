@@ -6,6 +6,7 @@
 #include "printing/cups_server.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QLocalSocket>
 #include <QPainter>
 #include <QPdfWriter>
@@ -108,6 +109,8 @@ private slots:
     void aLateOrGarbledAnswerLeavesTheOutcomeUnknown_data();
     void aLateOrGarbledAnswerLeavesTheOutcomeUnknown();
     void aNumberNeverGivenOutIsNotInTheQueue();
+    void aServerWithItsOwnClockKnowsTheJob_data();
+    void aServerWithItsOwnClockKnowsTheJob();
     void cancelTakesOutOnlyTheDiversJob();
     void destinationsComeWithTheirPapers();
     void paperNames_data();
@@ -277,6 +280,48 @@ void tst_CupsServer::aNumberNeverGivenOutIsNotInTheQueue()
     const printing::QueueNews news = cups.askQueue({{987654}, false, {}}, 5s);
     QVERIFY(news.answered);
     QVERIFY(news.jobs.isEmpty());
+}
+
+void tst_CupsServer::aServerWithItsOwnClockKnowsTheJob_data()
+{
+    // How far the print server's clock is off the computer's, in seconds.
+    QTest::addColumn<int>("offset");
+    QTest::addRow("ten seconds behind") << -10;
+    QTest::addRow("ten minutes behind") << -600;
+    QTest::addRow("ten minutes ahead") << 600;
+}
+
+void tst_CupsServer::aServerWithItsOwnClockKnowsTheJob()
+{
+    QFETCH(int, offset);
+    const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
+    const QString library = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    QVERIFY2(QFile::exists(library), "the package faketime is missing");
+    // The private server started again under a clock of its own; only it
+    // sees the shifted time.
+    auto restore = qScopeGuard([&] { shell(script + " up " + privateCups()); });
+    shell(QStringLiteral("LD_PRELOAD=%1 FAKETIME=%2%3 DONT_FAKE_MONOTONIC=1 %4 up %5")
+              .arg(library, offset > 0 ? "+" : "", QString::number(offset), script, privateCups()));
+    holdJobs();
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
+    const auto held = queued(cups, sent.job.id);
+    QVERIFY(held);
+    QCOMPARE(held->state, kHeld);
+    // The server's clock is indeed off, and its job is the diver's all the same.
+    const qint64 computer = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(qAbs(held->createdAt - (computer + offset)) < 5,
+        qPrintable(QStringLiteral("created at %1, the computer's time %2").arg(held->createdAt).arg(computer)));
+    QVERIFY2(printing::isTheJob(sent.job, 0, *held),
+        qPrintable(QStringLiteral("created at %1, not before %2").arg(held->createdAt).arg(sent.job.notBefore)));
+    // The earliest is the server's time, as close as a second or two.
+    QVERIFY2(sent.job.notBefore > 0 && held->createdAt - sent.job.notBefore <= 3,
+        qPrintable(QString::number(sent.job.notBefore)));
+    // A job of the same title, user and printer created before the hand-over is not.
+    printing::QueuedJob older = *held;
+    older.createdAt = sent.job.notBefore - 1;
+    QVERIFY(!printing::isTheJob(sent.job, 0, older));
 }
 
 void tst_CupsServer::cancelTakesOutOnlyTheDiversJob()

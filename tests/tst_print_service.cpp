@@ -92,6 +92,9 @@ private slots:
     void aLateOrBrokenAnswerIsToldAsUnknown();
     void aJobWithoutItsNumberIsLookedFor();
     void aJobNotSentWholeIsTakenOut();
+    void aCertainFailureAfterALateAnswerReplacesIt_data();
+    void aCertainFailureAfterALateAnswerReplacesIt();
+    void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted();
     void theJobIsTheDiversByItsDestination_data();
     void theJobIsTheDiversByItsDestination();
     void aNewJobUnderAnOldNumberTellsTheFirstPlanLost();
@@ -100,6 +103,8 @@ private slots:
     void delaysAreToldOnceWithTheirReason();
     void aQueueWithoutReasonGetsTwiceThePatience();
     void aJobCupsStoppedIsToldAtOnce();
+    void aDelayIsToldAgainWhenWorseAndItsEndToo_data();
+    void aDelayIsToldAgainWhenWorseAndItsEndToo();
     void manyJobsAreAskedAboutInOneQuestion();
     void everyPressIsAPrintOfItsOwn();
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver_data();
@@ -239,6 +244,57 @@ void tst_PrintService::aJobNotSentWholeIsTakenOut()
     QVERIFY(!service.server->cancelled().contains(2));
 }
 
+void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QList<int>>("takenOut");
+    QTest::addRow("the server said no to the job") << true << QList<int>{};
+    QTest::addRow("the document did not reach the server whole") << false << QList<int>{1};
+}
+
+void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
+{
+    QFETCH(bool, whole);
+    QFETCH(QList<int>, takenOut);
+    Service service(10s, 50ms);
+    service.server->sendGate.hold();
+    service.server->sendOutcome = Outcome::Failed;
+    service.server->sendsWhole = whole;
+    if (!whole)
+        service.server->sendFailure = PrintFailure{Kind::NotSentWhole, "PLAN"};
+    service.plans.print(plan());
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
+    service.server->sendGate.release();
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, whole ? Kind::Refused : Kind::NotSentWhole}));
+    // One outcome per press: the certain one says it replaces the unknown.
+    QVERIFY(!service.failed.at(0).at(2).value<PrintFailure>().replacesEarlier);
+    QVERIFY(service.failed.at(1).at(2).value<PrintFailure>().replacesEarlier);
+    QCOMPARE(service.server->cancelled(), takenOut);
+}
+
+void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
+{
+    // The answer to the document never came, and the queue says the job
+    // still waits for it: held, with no hold of its own.
+    Service service(1ms);
+    service.plans.setIncomingGrace(30ms);
+    service.server->sendOutcome = Outcome::Unknown;
+    service.server->sendFailure = PrintFailure{Kind::AnswerLate, "PLAN"};
+    service.server->newJobState = Held;
+    service.server->newJobReasons = {"job-incoming"};
+    service.server->newJobHoldUntil = "no-hold";
+    service.plans.print(plan());
+    QTRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
+    const PrintFailure told = service.failed.at(1).at(2).value<PrintFailure>();
+    QVERIFY(told.certain());
+    QVERIFY(told.replacesEarlier);
+    // Taken out of the queue, and never told as held.
+    QVERIFY(service.settled());
+    QCOMPARE(service.server->cancelled(), QList<int>{1});
+    QCOMPARE(service.delays(), QList<Reason>{});
+}
+
 void tst_PrintService::theJobIsTheDiversByItsDestination_data()
 {
     QTest::addColumn<QString>("printer");
@@ -334,7 +390,7 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason_data()
     QTest::addColumn<bool>("serverAnswers");
     QTest::addColumn<PrintDelay>("told");
     QTest::addRow("held by the queue") << int(Held) << QStringList{"job-hold-until-specified"} << "indefinite" << 3
-                                       << "" << true << PrintDelay{Reason::HeldByPolicy, "PLAN", "indefinite"};
+                                       << "" << true << PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
     QTest::addRow("held for a password") << int(Held) << QStringList{"cups-held-for-authentication"}
                                          << "auth-info-required" << 3 << "" << true
                                          << PrintDelay{Reason::HeldForPassword, "PLAN"};
@@ -398,6 +454,42 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
     QVERIFY(service.failed.isEmpty());
 }
 
+void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<QList<Kind>>("failures");
+    QTest::addRow("printed after all") << int(Completed) << 1 << QList<Kind>{};
+    QTest::addRow("aborted") << int(Aborted) << 0 << QList<Kind>{Kind::JobAborted};
+}
+
+void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
+{
+    QFETCH(int, end);
+    QFETCH(int, printed);
+    QFETCH(QList<Kind>, failures);
+    // A network printer switched off while it prints.
+    Service service(30ms);
+    QSignalSpy printedAfterAll(&service.plans, &PrintedPlans::printedAfterAll);
+    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->newJobState = Processing;
+    service.plans.print(plan());
+    QTRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
+    // CUPS gives up on it, stops the queue and puts the job back.
+    service.server->setPrinter({5, {"paused"}, "Printer stopped due to backend errors."});
+    service.server->setJob(1, Pending, {"printer-stopped"});
+    QTRY_COMPARE(service.delays(), (QList<Reason>{Reason::PrinterUnreachable, Reason::QueueStopped}));
+    // Told again only when worse.
+    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->setJob(1, Processing);
+    QTest::qWait(30);
+    QCOMPARE(service.delays().size(), 2);
+    service.server->setJob(1, end);
+    QVERIFY(service.settled());
+    QCOMPARE(printedAfterAll.size(), printed);
+    QCOMPARE(service.failures(), failures);
+}
+
 void tst_PrintService::manyJobsAreAskedAboutInOneQuestion()
 {
     Service service(60ms);
@@ -438,13 +530,13 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
 {
     QFETCH(printing::CancelOutcome, outcome);
     Service service(30ms);
-    // Handed over one after the other: the second plan's job is number 2.
+    // Held from the start; handed over one after the other: the second
+    // plan's job is number 2.
+    service.server->newJobState = Held;
     service.plans.print(plan(1));
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.plans.print(plan(2));
     QTRY_COMPARE(service.server->jobs(), (QList<int>{1, 2}));
-    service.server->setJob(1, Held);
-    service.server->setJob(2, Held);
     QTRY_COMPARE(service.delayed.size(), 2);
     service.server->cancelOutcome = outcome;
     service.plans.cancel(2);

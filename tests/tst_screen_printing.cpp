@@ -74,6 +74,8 @@ private slots:
     void printerDialogAnswersWhileTheServerStops();
     void failureWordsAreSwedish_data();
     void failureWordsAreSwedish();
+    void delayWordsAreSwedish_data();
+    void delayWordsAreSwedish();
     void theServersWordsAreInTheDetails();
     void cleanup();
 };
@@ -269,7 +271,7 @@ void tst_ScreenPrinting::printerFaults_data()
     // The device cannot be written: CUPS stops the job once it works on it,
     // and the diver hears at once that it waits for the printer.
     QTest::addRow("fails-in-job") << QStringList{"lpadmin -p PLAN -v file:///nonexistent/folder/job.pdf"}
-                                  << QStringList{} << "är stoppad. Planen väntar i utskriftskön"
+                                  << QStringList{} << "är stoppad. Kön står stilla tills någon startar skrivaren igen"
                                   << "PrintDelayedBox";
 }
 
@@ -763,8 +765,8 @@ void tst_ScreenPrinting::silentServerIsToldInTimeAndScreensRespond()
     tick.stop();
 
     QVERIFY2(told <= limit.count() + 1000, qPrintable(QString::number(told)));
-    QVERIFY2(tick.longestWait() < 100 + 400,
-        qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
+    QVERIFY2(
+        tick.longestWait() < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
     // Nothing was sent: the plan cannot print, and the diver hears just that.
     QVERIFY2(prompt.startsWith("Planen kunde inte skrivas ut.") && prompt.contains("Utskriftssystemet svarar inte.")
             && prompt.contains("PDF-fil") && !prompt.contains("tas den bort"),
@@ -787,8 +789,10 @@ void tst_ScreenPrinting::delayIsToldOnceWithItsReason_data()
                           << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"};
     QTest::addRow("queue stopped") << QStringList{away} << QStringList{"cupsdisable PLAN"}
                                    << QStringList{"Skrivaren PLAN är stoppad", "PDF-fil"};
+    // Seen held, then the server goes: the job is still held, and no promise
+    // is made that it prints once the server answers.
     QTest::addRow("server gone") << QStringList{hold} << QStringList{script + " down " + privateCups()}
-                                 << QStringList{"Utskriftssystemet svarar inte", "kan ändå skrivas ut"};
+                                 << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"};
 }
 
 void tst_ScreenPrinting::delayIsToldOnceWithItsReason()
@@ -807,7 +811,8 @@ void tst_ScreenPrinting::delayIsToldOnceWithItsReason()
     constexpr auto patience = std::chrono::milliseconds(1500);
     windows.printedPlans().setPatience(patience);
     windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
-    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(1000));
+    // Room for a slow machine: the hand-over is never told as late here.
+    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(10000));
     for (const QString& command : before)
         shell(command);
 
@@ -818,6 +823,8 @@ void tst_ScreenPrinting::delayIsToldOnceWithItsReason()
     QVERIFY(click(form2, seconddive::kPrintButtonName));
     QTRY_COMPARE(waitingIds().size(), 1);
     WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
+    const int asked = jobQuestions();
+    WAIT_VERIFY(jobQuestions() > asked + 1, 10000); // the watch has seen the job as it stands
     for (const QString& command : after)
         shell(command);
     WAIT_COMPARE(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
@@ -1167,8 +1174,8 @@ void tst_ScreenPrinting::printerDialogAnswersWhileTheServerStops()
     form2.findChild<QAction*>("PrintPreview")->trigger();
     WAIT_COMPARE(answers.seen, (QStringList{"PlanPreview", "PrintDialog", "PrintFailedBox"}), 15000);
     tick.stop();
-    QVERIFY2(tick.longestWait() < 100 + 400,
-        qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
+    QVERIFY2(
+        tick.longestWait() < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte."), qPrintable(prompt));
 }
 
@@ -1201,12 +1208,46 @@ void tst_ScreenPrinting::failureWordsAreSwedish()
     QVERIFY2(!prompt.contains(QStringLiteral("tas den bort ur kön igen")), qPrintable(prompt));
 }
 
+void tst_ScreenPrinting::delayWordsAreSwedish_data()
+{
+    // Every reason, with the printer's English words and IPP's keywords as
+    // real queues give them.
+    QTest::addColumn<PrintDelay>("delay");
+    using Reason = PrintDelay::Reason;
+    for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
+        for (const char* keyword : {"no-hold", "indefinite", "12:30:00", "media-jam", "some-new-keyword"})
+            QTest::addRow("reason %d, %s", r, keyword)
+                << PrintDelay{Reason(r), "PLAN", "Printer error: the unit went offline, please wait", keyword};
+}
+
+void tst_ScreenPrinting::delayWordsAreSwedish()
+{
+    QFETCH(PrintDelay, delay);
+    const QString prompt = PrintTexts::delayedTitle() + '\n' + PrintTexts::delayedPrompt(delay);
+    const QRegularExpression english(
+        QStringLiteral("\\b(the|printer|error|not|no|hold|job|queue|unit|went|offline|please|wait|media|jam|new|some|"
+                       "keyword|indefinite)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!english.match(prompt).hasMatch(), qPrintable(prompt));
+    QVERIFY(PrintTexts::delayDetails(delay).contains(delay.detail));
+}
+
 void tst_ScreenPrinting::theServersWordsAreInTheDetails()
 {
-    // The printer's words, where a delay has them, are said as the printer's.
-    const QString unreachable = PrintTexts::delayedPrompt(
-        PrintDelay{PrintDelay::Reason::PrinterUnreachable, QStringLiteral("PLAN"), QStringLiteral("Out of paper")});
-    QVERIFY2(unreachable.contains(QStringLiteral("Skrivaren säger: Out of paper")), qPrintable(unreachable));
+    // The printer's own words, where a delay has them, are the printer's, in the details.
+    const PrintDelay jam{PrintDelay::Reason::PrinterNeedsAttention, QStringLiteral("PLAN"),
+        QStringLiteral("paper jam in tray 2"), "media-jam"};
+    const QString jammed = PrintTexts::delayedPrompt(jam);
+    QVERIFY2(jammed.contains(QStringLiteral("papper har fastnat")) && !jammed.contains(QStringLiteral("tray")),
+        qPrintable(jammed));
+    QCOMPARE(PrintTexts::delayDetails(jam), QStringLiteral("Skrivaren säger: paper jam in tray 2"));
+    // CUPS' own standard words are told in Swedish.
+    const PrintDelay gone{PrintDelay::Reason::PrinterUnreachable, QStringLiteral("PLAN"),
+        QStringLiteral("The printer may not exist or is unavailable at this time.")};
+    const QString unreachable = PrintTexts::delayedPrompt(gone);
+    QVERIFY2(unreachable.contains(QStringLiteral("Utskriftssystemet säger: Skrivaren finns kanske inte")),
+        qPrintable(unreachable));
+    QCOMPARE(PrintTexts::delayDetails(gone), QString());
     // A job cancelled in the queue names its printer.
     const QString cancelled
         = PrintTexts::reason(PrintFailure{PrintFailure::Kind::JobCancelled, QStringLiteral("KLUBB")});
