@@ -112,6 +112,7 @@ private slots:
     void aServerWithItsOwnClockKnowsTheJob_data();
     void aServerWithItsOwnClockKnowsTheJob();
     void cancelTakesOutOnlyTheDiversJob();
+    void aJobTheServerWouldNotCreateIsAFailure();
     void destinationsComeWithTheirPapers();
     void paperNames_data();
     void paperNames();
@@ -203,6 +204,9 @@ void tst_CupsServer::anotherJobUnderTheNumberIsNotTheDivers_data()
     QTest::addColumn<JobChange>("change");
     QTest::addColumn<bool>("same");
     QTest::addRow("the job handed over") << JobChange([](printing::Job&, qint64&) {}) << true;
+    // CUPS takes names of printers without regard to case.
+    QTest::addRow("its printer named in another case")
+        << JobChange([](printing::Job& job, qint64&) { job.printer = "plan"; }) << true;
     QTest::addRow("on another printer") << JobChange([](printing::Job& job, qint64&) { job.printer = "OTHER"; })
                                         << false;
     QTest::addRow("another title") << JobChange([](printing::Job& job, qint64&) { job.title += " (kopia)"; }) << false;
@@ -337,6 +341,21 @@ void tst_CupsServer::cancelTakesOutOnlyTheDiversJob()
     QCOMPARE(waitingIds(), other);
     // Once it has ended there is nothing more to take out, and no more to try.
     QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Over);
+}
+
+void tst_CupsServer::aJobTheServerWouldNotCreateIsAFailure()
+{
+    // The queue stops taking jobs between the look-up and the hand-over.
+    shell(QStringLiteral("cupsreject PLAN"));
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Failed);
+    QVERIFY(sent.failure);
+    QCOMPARE(sent.failure->kind, Kind::Refused);
+    QCOMPARE(sent.failure->status, 0x0506); // client-error-not-accepting-jobs, as the creation was answered
+    QVERIFY(sent.failure->certain());
+    QCOMPARE(sent.job.id, 0);
+    QVERIFY(waitingIds().isEmpty());
 }
 
 void tst_CupsServer::destinationsComeWithTheirPapers()

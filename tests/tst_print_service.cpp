@@ -4,7 +4,9 @@
 #include "printing/printed_plans.h"
 #include "scripted_print_server.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -110,6 +112,7 @@ private slots:
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver_data();
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver();
     void theWatchStopsWhenTheServiceGoes();
+    void anAnswerAfterTheServiceHasGoneReachesNoOne();
     void questionsForTheScreensAreAnsweredOnce();
 };
 
@@ -169,26 +172,31 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown_data()
     // How the hand-over's answer goes wrong, and how the job ends once it
     // turns up in the queue.
     QTest::addColumn<bool>("late");
+    QTest::addColumn<bool>("broken");
     QTest::addColumn<int>("end");
     QTest::addColumn<QList<Kind>>("told");
-    QTest::addRow("late, then prints") << true << int(Completed) << QList<Kind>{Kind::AnswerLate};
-    QTest::addRow("late, then aborted") << true << int(Aborted) << QList<Kind>{Kind::AnswerLate, Kind::JobAborted};
-    QTest::addRow("broken, then prints") << false << int(Completed) << QList<Kind>{Kind::AnswerUnreadable};
+    QTest::addRow("late, then prints") << true << false << int(Completed) << QList<Kind>{Kind::AnswerLate};
+    // The answer that came late came broken too: still one box.
+    QTest::addRow("late and broken, then prints") << true << true << int(Completed) << QList<Kind>{Kind::AnswerLate};
+    QTest::addRow("late, then aborted") << true << false << int(Aborted)
+                                        << QList<Kind>{Kind::AnswerLate, Kind::JobAborted};
+    QTest::addRow("broken, then prints") << false << true << int(Completed) << QList<Kind>{Kind::AnswerUnreadable};
     QTest::addRow("broken, then cancelled in the queue")
-        << false << int(Cancelled) << QList<Kind>{Kind::AnswerUnreadable, Kind::JobCancelled};
+        << false << true << int(Cancelled) << QList<Kind>{Kind::AnswerUnreadable, Kind::JobCancelled};
     // Nothing more is known than the diver was told: no second box.
-    QTest::addRow("broken, then gone from the queue") << false << 0 << QList<Kind>{Kind::AnswerUnreadable};
+    QTest::addRow("broken, then gone from the queue") << false << true << 0 << QList<Kind>{Kind::AnswerUnreadable};
 }
 
 void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
 {
     QFETCH(bool, late);
+    QFETCH(bool, broken);
     QFETCH(int, end);
     QFETCH(QList<Kind>, told);
     Service service(10s, late ? 50ms : 5s);
-    if (late) {
+    if (late)
         service.server->sendGate.hold();
-    } else {
+    if (broken) {
         service.server->sendOutcome = Outcome::Unknown;
         service.server->sendFailure = PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
     }
@@ -560,6 +568,44 @@ void tst_PrintService::theWatchStopsWhenTheServiceGoes()
     QVERIFY2(server->queueQuestions <= asked + 1, "the watch asked on after the service had gone");
 }
 
+namespace {
+
+// A worker still in the hand-over when the service goes: its answer comes
+// after. Run in a process of its own, so that an answer delivered to the
+// service that has gone fails this test alone, with its reason.
+int answerAfterTheServiceWent(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    auto server = std::make_shared<ScriptedServer>();
+    server->sendGate.hold();
+    {
+        PrintedPlans plans(QStringLiteral("Dykplanering"), server);
+        plans.setHandOverLimit(5s);
+        plans.print(plan());
+        if (!QTest::qWaitFor([&] { return server->sends == 1; }, 5000))
+            return 2;
+    }
+    server->sendGate.release();
+    if (!QTest::qWaitFor([&] { return server->jobs() == QList<int>{1}; }, 5000))
+        return 3;
+    QTest::qWait(50); // the answer's delivery, had it been posted
+    return 0;
+}
+
+} // namespace
+
+void tst_PrintService::anAnswerAfterTheServiceHasGoneReachesNoOne()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--answer-after-the-service-went")});
+    QVERIFY(child.waitForFinished(20000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+        qPrintable(QStringLiteral("the answer reached the service after it had gone: exit %1, status %2")
+                       .arg(child.exitCode())
+                       .arg(int(child.exitStatus()))));
+}
+
 void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
 {
     Service service(10s, 50ms);
@@ -574,13 +620,15 @@ void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
     QTRY_COMPARE(answers, 1);
     QTest::qWait(80);
     QCOMPARE(answers, 1);
-    // Answered by the limit, and not again when the server answers late.
+    // Answered by the limit (50 ms; room for a slow machine, none for ten
+    // times the limit), and not again when the server answers late.
     service.server->findGate.hold();
     service.plans.askDefaultPrinter(&screen, [&](const std::variant<PrintFailure, printing::Printer>& found) {
         ++answers;
         failure = std::get<PrintFailure>(found);
     });
-    QTRY_COMPARE(answers, 2);
+    (void)QTest::qWaitFor([&] { return answers == 2; }, 400);
+    QCOMPARE(answers, 2);
     QCOMPARE(failure->kind, Kind::ServerSilent);
     service.server->findGate.release();
     QTest::qWait(30);
@@ -593,5 +641,13 @@ void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
     QCOMPARE(answers, 2);
 }
 
-QTEST_MAIN(tst_PrintService)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--answer-after-the-service-went") == 0)
+        return answerAfterTheServiceWent(argc, argv);
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    tst_PrintService test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_print_service.moc"
