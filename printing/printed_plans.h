@@ -14,13 +14,24 @@
 // - Only what CUPS said is told as certain. A hand-over whose answer came
 //   late or broken is told as unknown (the plan may still print); if its job
 //   turns up it is followed like any other, and never taken out unasked.
+//   What becomes certain later is told once more, saying that it replaces
+//   the unknown.
+// - A job that still waits for its document after its hand-over has ended
+//   cannot print: once a short grace is out it is told as not printed, and
+//   taken out of the queue; it is never told as held.
 // - A job is the diver's only if CUPS reports it with the same destination
 //   (by name, whatever host and folder the address gives), title, user and
-//   creation time. Records are kept by hand-over, not by job number: a new
-//   job under an old number tells the earlier plan as lost.
-// - A job that has not ended after the patience is told once, with its
-//   reason; a queue that gives no reason gets twice the patience, and a job
-//   that CUPS reports stopped is told at once: it waits for someone to act.
+//   creation time, the earliest of which is the server's own time in its
+//   answer to the job's creation: the computer's clock plays no part.
+//   Records are kept by hand-over, not by job number: a new job under an
+//   old number tells the earlier plan as lost.
+// - What the queue says is judged by printing::judge (queue_rules.h).
+//   A job that has not ended after the patience is told, with its reason;
+//   told again only when the reason gets worse, and where a delay was told
+//   its end is told too. A queue that gives no reason gets twice the
+//   patience; a job that CUPS reports stopped, or whose queue has stopped,
+//   is told at once: it waits for someone to act. A job last seen held is
+//   told as held while the server is silent.
 // - One question a round for all followed jobs, on one connection.
 // - Every press is a print of its own, as the diver asked, also while an
 //   earlier one is still being handed over; the screens gather their news.
