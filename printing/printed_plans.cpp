@@ -290,6 +290,8 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
     if (!news.answered) {
         const Verdict verdict = judge(watchOf(plan, Clock::now()), Heard{false});
         plan.missedSinceSeen = true;
+        // The grace for a missing document counts only while the server answers.
+        plan.incomingSince.reset();
         return plan.phase == Phase::Followed ? act(serial, plan, verdict) : true;
     }
 

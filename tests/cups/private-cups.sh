@@ -26,7 +26,7 @@ children() {
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
-        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "CUPS_REQUESTROOT=$C/spool" && echo "$pid"
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "CUPS_REQUESTROOT=$C/spool" && echo "$pid"
     done
     return 0
 }
