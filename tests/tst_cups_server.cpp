@@ -4,6 +4,7 @@
 #include "printing_test_support.h"
 
 #include "printing/cups_server.h"
+#include "printing/queue_rules.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -46,7 +47,11 @@ std::optional<printing::QueuedJob> queued(printing::CupsServer& cups, int id)
 class AnswerSpoiler : public LoopbackServer
 {
 public:
-    enum class Spoil { Late, Garbled };
+    enum class Spoil {
+        Late,
+        Garbled,
+        Stalled, // the document never reaches the server, nor any answer the program
+    };
     AnswerSpoiler(QString cupsSocket, Spoil spoil) : m_socket(std::move(cupsSocket)), m_spoil(spoil) { }
     ~AnswerSpoiler() override
     {
@@ -62,15 +67,20 @@ protected:
                 auto* cups = new QLocalSocket(client);
                 cups->connectToServer(m_socket);
                 auto sentDocument = std::make_shared<bool>(false);
-                QObject::connect(client, &QTcpSocket::readyRead, cups, [client, cups, sentDocument] {
-                    const QByteArray bytes = client->readAll();
-                    *sentDocument = *sentDocument || bytes.contains("%PDF");
+                QObject::connect(client, &QTcpSocket::readyRead, cups, [this, client, cups, sentDocument] {
+                    QByteArray bytes = client->readAll();
+                    const qsizetype document = bytes.indexOf("%PDF");
+                    if (m_spoil == Spoil::Stalled && (*sentDocument || document >= 0))
+                        bytes = *sentDocument ? QByteArray() : bytes.left(document);
+                    *sentDocument = *sentDocument || document >= 0;
                     cups->write(bytes);
                 });
                 QObject::connect(cups, &QLocalSocket::readyRead, client, [this, client, cups, sentDocument] {
                     const QByteArray bytes = cups->readAll();
                     if (!*sentDocument) {
                         client->write(bytes);
+                    } else if (m_spoil == Spoil::Stalled) {
+                        // Nothing: the server still waits for the document.
                     } else if (m_spoil == Spoil::Garbled) {
                         client->write("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 12\r\n\r\n"
                                       "\x02\x00garbage!!!");
@@ -109,6 +119,7 @@ private slots:
     void aLateOrGarbledAnswerLeavesTheOutcomeUnknown_data();
     void aLateOrGarbledAnswerLeavesTheOutcomeUnknown();
     void aNumberNeverGivenOutIsNotInTheQueue();
+    void aDocumentThatNeverArrivedLeavesItsJobWaitingForIt();
     void aServerWithItsOwnClockKnowsTheJob_data();
     void aServerWithItsOwnClockKnowsTheJob();
     void cancelTakesOutOnlyTheDiversJob();
@@ -276,6 +287,32 @@ void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
     std::optional<printing::QueuedJob> job;
     WAIT_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted, 10000);
     QVERIFY(printing::isTheJob(sent.job, 0, *job));
+}
+
+void tst_CupsServer::aDocumentThatNeverArrivedLeavesItsJobWaitingForIt()
+{
+    // The hand-over stalls after the job was created: the job stands in the
+    // queue waiting for its document, as the watch must know it.
+    auto spoiler
+        = std::make_unique<AnswerSpoiler>(privateCups() + QStringLiteral("/cups.sock"), AnswerSpoiler::Spoil::Stalled);
+    spoiler->start();
+    const QByteArray ownServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", spoiler->address());
+    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(
+        QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, std::chrono::milliseconds(1500));
+    qputenv("CUPS_SERVER", ownServer);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
+    QVERIFY(sent.job.id > 0);
+    // The server lets go of the request that never ended.
+    spoiler.reset();
+    const auto waiting = queued(cups, sent.job.id);
+    QVERIFY(waiting);
+    QVERIFY2(printing::waitsForDocument(*waiting),
+        qPrintable(QStringLiteral("state %1, reasons %2").arg(waiting->state).arg(waiting->reasons.join(' '))));
+    QVERIFY(printing::isTheJob(sent.job, 0, *waiting));
+    QCOMPARE(cups.cancel(sent.job, waiting->createdAt, 5s), printing::CancelOutcome::Cancelled);
 }
 
 void tst_CupsServer::aNumberNeverGivenOutIsNotInTheQueue()
