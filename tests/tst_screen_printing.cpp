@@ -1449,6 +1449,8 @@ void tst_ScreenPrinting::takingOutTakesOutEveryGatheredPrint()
     plan.size = QSize(100, 100);
     int prints = 0;
     DialogAnswers answers({[&](QWidget* dialog) {
+                               // Read until it speaks of all three, however slow the machine.
+                               (void)QTest::qWaitFor([&] { return read(dialog).prints == 3; }, 5000);
                                prints = read(dialog).prints;
                                press("CancelAndSave")(dialog);
                            },
