@@ -358,8 +358,9 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
     case Verdict::Is::Watching:
         return true;
     case Verdict::Is::Over: {
-        // Where the diver was told of a delay, the end is told too.
-        const bool tell = verdict.printed && plan.toldDelay;
+        // Where the diver was told of a delay, or that it was not known
+        // whether the plan prints, the end is told too.
+        const bool tell = verdict.printed && (plan.toldDelay || plan.toldUnknown);
         const PlanImage image = plan.image;
         m_plans.erase(serial);
         if (tell)

@@ -15,7 +15,7 @@
 //   late or broken is told as unknown (the plan may still print); if its job
 //   turns up it is followed like any other, and never taken out unasked.
 //   What becomes certain later is told once more, saying that it replaces
-//   the unknown.
+//   the unknown; so is a plan that printed after all.
 // - A job that still waits for its document after its hand-over has ended
 //   cannot print: once a short grace is out it is told as not printed, and
 //   taken out of the queue; it is never told as held.
@@ -131,7 +131,8 @@ signals:
     // The job has not ended after the patience; told once per plan, and
     // again only when the reason gets worse.
     void delayed(quint64 plan, const PlanImage& image, const PrintDelay& delay);
-    // The plan whose delay was told has printed after all.
+    // The plan whose delay was told, or of which it was told that it was
+    // not known whether it prints, has printed after all.
     void printedAfterAll(quint64 plan, const PlanImage& image, const QString& printer);
 
 private:

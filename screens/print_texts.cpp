@@ -266,7 +266,10 @@ QString PrintTexts::printedAfterAllPrompt(const QString& printer, int plans)
 {
     const QString many
         = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
-    return many + tr("Planen som dröjde har nu skrivits ut på skrivaren %1.").arg(printer);
+    return many
+        + tr("Utskriftskön säger nu att planen har skrivits ut på skrivaren %1. Det ersätter det tidigare beskedet "
+             "om utskriften.")
+              .arg(printer);
 }
 
 QString PrintTexts::keepWaiting()

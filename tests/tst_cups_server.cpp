@@ -82,8 +82,13 @@ protected:
                     } else if (m_spoil == Spoil::Stalled) {
                         // Nothing: the server still waits for the document.
                     } else if (m_spoil == Spoil::Garbled) {
+                        // Once, whole, and the connection ends: an answer that
+                        // cannot be read, whatever pieces CUPS answered in.
+                        if (client->state() != QAbstractSocket::ConnectedState)
+                            return;
                         client->write("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 12\r\n\r\n"
                                       "\x02\x00garbage!!!");
+                        client->disconnectFromHost();
                     } else {
                         QTimer::singleShot(3000, client, [client, bytes] { client->write(bytes); });
                     }

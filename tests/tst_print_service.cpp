@@ -194,6 +194,7 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
     QFETCH(int, end);
     QFETCH(QList<Kind>, told);
     Service service(10s, late ? 50ms : 5s);
+    QSignalSpy printedAfterAll(&service.plans, &PrintedPlans::printedAfterAll);
     if (late)
         service.server->sendGate.hold();
     if (broken) {
@@ -213,6 +214,8 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
         service.server->setJob(1, end);
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), told);
+    // What became certain is told: a plan that printed after all, too.
+    QCOMPARE(printedAfterAll.size(), end == Completed ? 1 : 0);
     // A job that turned up late is followed, never taken out unasked.
     QVERIFY(service.server->cancelled().isEmpty());
 }

@@ -827,8 +827,8 @@ Do you want to save the plan as a PDF file instead?</translation>
         <translation>The plan has printed</translation>
     </message>
     <message>
-        <source>Planen som dröjde har nu skrivits ut på skrivaren %1.</source>
-        <translation>The plan that was delayed has now printed on the printer %1.</translation>
+        <source>Utskriftskön säger nu att planen har skrivits ut på skrivaren %1. Det ersätter det tidigare beskedet om utskriften.</source>
+        <translation>The print queue now says that the plan has printed on the printer %1. This replaces the earlier message about the print.</translation>
     </message>
 </context>
 <context>

@@ -53,11 +53,19 @@ stop() {
     rm -f "$C/cupsd.pid"
 }
 
+# Whether the server of this folder answers (lpstat -r says so in words,
+# and exits 0 either way).
+answers() {
+    [ -S "$C/cups.sock" ] && LC_ALL=C LANGUAGE= lpstat -h "$C/cups.sock" -r 2>/dev/null | grep -qx "scheduler is running"
+}
+
 up() {
     [ -z "$(servers)" ] || stop # never two servers on one folder
+    rm -f "$C/cups.sock" # a killed server leaves its socket behind
     cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >>"$C/log/cupsd.out" 2>&1 &
     echo $! > "$C/cupsd.pid"
-    for _ in $(seq 100); do [ -S "$C/cups.sock" ] && lpstat -h "$C/cups.sock" -r >/dev/null 2>&1 && return 0; sleep 0.1; done
+    # Room for a slow machine: up to 30 s.
+    for _ in $(seq 300); do answers && return 0; sleep 0.1; done
     echo "cupsd did not start:"; cat "$C/log/cupsd.out" "$C/log/error_log" 2>/dev/null
     return 1
 }
