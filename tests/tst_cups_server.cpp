@@ -51,6 +51,7 @@ public:
         Late,
         Garbled,
         Stalled, // the document never reaches the server, nor any answer the program
+        Cut, // the connection breaks in the middle of the document
     };
     AnswerSpoiler(QString cupsSocket, Spoil spoil) : m_socket(std::move(cupsSocket)), m_spoil(spoil) { }
     ~AnswerSpoiler() override
@@ -72,6 +73,11 @@ protected:
                     const qsizetype document = bytes.indexOf("%PDF");
                     if (m_spoil == Spoil::Stalled && (*sentDocument || document >= 0))
                         bytes = *sentDocument ? QByteArray() : bytes.left(document);
+                    if (m_spoil == Spoil::Cut && (*sentDocument || document >= 0)) {
+                        cups->write(*sentDocument ? QByteArray() : bytes.left(document));
+                        client->abort();
+                        return;
+                    }
                     *sentDocument = *sentDocument || document >= 0;
                     cups->write(bytes);
                 });
@@ -125,6 +131,7 @@ private slots:
     void aLateOrGarbledAnswerLeavesTheOutcomeUnknown();
     void aNumberNeverGivenOutIsNotInTheQueue();
     void aDocumentThatNeverArrivedLeavesItsJobWaitingForIt();
+    void aDocumentCutOffIsNotSentWhole();
     void aServerWithItsOwnClockKnowsTheJob_data();
     void aServerWithItsOwnClockKnowsTheJob();
     void cancelTakesOutOnlyTheDiversJob();
@@ -318,6 +325,31 @@ void tst_CupsServer::aDocumentThatNeverArrivedLeavesItsJobWaitingForIt()
         qPrintable(QStringLiteral("state %1, reasons %2").arg(waiting->state).arg(waiting->reasons.join(' '))));
     QVERIFY(printing::isTheJob(sent.job, 0, *waiting));
     QCOMPARE(cups.cancel(sent.job, waiting->createdAt, 5s), printing::CancelOutcome::Cancelled);
+}
+
+void tst_CupsServer::aDocumentCutOffIsNotSentWhole()
+{
+    // The connection breaks while the document is on its way: one too big
+    // for the connection's buffers, so that its sending sees the break.
+    QByteArray pdf = somePdf();
+    pdf.append(QByteArray(64 * 1024 * 1024, ' '));
+    auto spoiler
+        = std::make_unique<AnswerSpoiler>(privateCups() + QStringLiteral("/cups.sock"), AnswerSpoiler::Spoil::Cut);
+    spoiler->start();
+    const QByteArray ownServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", spoiler->address());
+    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), pdf, {}, 5s);
+    qputenv("CUPS_SERVER", ownServer);
+    spoiler.reset();
+    // Certain: the plan cannot print, and its job is to be taken out.
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Failed);
+    QVERIFY(sent.failure);
+    QCOMPARE(sent.failure->kind, Kind::NotSentWhole);
+    QVERIFY(!sent.whole);
+    QVERIFY(sent.job.id > 0);
+    QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Cancelled);
 }
 
 void tst_CupsServer::aNumberNeverGivenOutIsNotInTheQueue()

@@ -459,6 +459,11 @@ void tst_PdfSaveDialog::aNameTooLongIsToldWhy()
         shown = why->text();
         name->setText(dir.filePath(QStringLiteral("plan.pdf")));
         QVERIFY(why->isHidden());
+        // At the edge: 255 bytes is a name the file system takes, 256 is not.
+        name->setText(dir.filePath(QString(251, QLatin1Char('a')) + ".pdf"));
+        QVERIFY(why->isHidden());
+        name->setText(dir.filePath(QString(252, QLatin1Char('a')) + ".pdf"));
+        QVERIFY(!why->isHidden());
         cancel()(dialog);
     }});
     QCOMPARE(askPdfSavePath(nullptr), QString());
