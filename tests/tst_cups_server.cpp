@@ -109,6 +109,33 @@ private:
     Spoil m_spoil;
 };
 
+// The program's questions go through a spoiler in front of the private
+// server, from creation until end(): CUPS_SERVER points at it meanwhile.
+class Spoiled
+{
+public:
+    explicit Spoiled(AnswerSpoiler::Spoil spoil)
+        : m_own(qgetenv("CUPS_SERVER")),
+          m_spoiler(std::make_unique<AnswerSpoiler>(privateCups() + QStringLiteral("/cups.sock"), spoil))
+    {
+        m_spoiler->start();
+        qputenv("CUPS_SERVER", m_spoiler->address());
+    }
+    ~Spoiled() { end(); }
+    Spoiled(const Spoiled&) = delete;
+    Spoiled& operator=(const Spoiled&) = delete;
+    // The private server straight again; the spoiler's connections let go.
+    void end()
+    {
+        qputenv("CUPS_SERVER", m_own);
+        m_spoiler.reset();
+    }
+
+private:
+    QByteArray m_own;
+    std::unique_ptr<AnswerSpoiler> m_spoiler;
+};
+
 constexpr int kCompleted = 9;
 constexpr int kHeld = 4;
 
@@ -280,15 +307,11 @@ void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
     QFETCH(AnswerSpoiler::Spoil, spoil);
     QFETCH(Kind, told);
     QFETCH(int, limitMs);
-    AnswerSpoiler spoiler(privateCups() + QStringLiteral("/cups.sock"), spoil);
-    spoiler.start();
-    const QByteArray ownServer = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", spoiler.address());
-    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    Spoiled spoiled(spoil);
     printing::CupsServer cups;
     const printing::Sent sent = cups.send(
         QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, std::chrono::milliseconds(limitMs));
-    qputenv("CUPS_SERVER", ownServer);
+    spoiled.end();
     // The server has the document; only its answer went missing.
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
     QVERIFY(sent.failure);
@@ -305,20 +328,14 @@ void tst_CupsServer::aDocumentThatNeverArrivedLeavesItsJobWaitingForIt()
 {
     // The hand-over stalls after the job was created: the job stands in the
     // queue waiting for its document, as the watch must know it.
-    auto spoiler
-        = std::make_unique<AnswerSpoiler>(privateCups() + QStringLiteral("/cups.sock"), AnswerSpoiler::Spoil::Stalled);
-    spoiler->start();
-    const QByteArray ownServer = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", spoiler->address());
-    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    Spoiled spoiled(AnswerSpoiler::Spoil::Stalled);
     printing::CupsServer cups;
     const printing::Sent sent = cups.send(
         QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, std::chrono::milliseconds(1500));
-    qputenv("CUPS_SERVER", ownServer);
+    // The server lets go of the request that never ended.
+    spoiled.end();
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
     QVERIFY(sent.job.id > 0);
-    // The server lets go of the request that never ended.
-    spoiler.reset();
     const auto waiting = queued(cups, sent.job.id);
     QVERIFY(waiting);
     QVERIFY2(printing::waitsForDocument(*waiting),
@@ -333,16 +350,10 @@ void tst_CupsServer::aDocumentCutOffIsNotSentWhole()
     // for the connection's buffers, so that its sending sees the break.
     QByteArray pdf = somePdf();
     pdf.append(QByteArray(64 * 1024 * 1024, ' '));
-    auto spoiler
-        = std::make_unique<AnswerSpoiler>(privateCups() + QStringLiteral("/cups.sock"), AnswerSpoiler::Spoil::Cut);
-    spoiler->start();
-    const QByteArray ownServer = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", spoiler->address());
-    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    Spoiled spoiled(AnswerSpoiler::Spoil::Cut);
     printing::CupsServer cups;
     const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), pdf, {}, 5s);
-    qputenv("CUPS_SERVER", ownServer);
-    spoiler.reset();
+    spoiled.end();
     // Certain: the plan cannot print, and its job is to be taken out.
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Failed);
     QVERIFY(sent.failure);
