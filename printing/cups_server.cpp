@@ -1,10 +1,10 @@
 #include "printing/cups_server.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QSizeF>
 #include <QUrl>
 
+#include <chrono>
 #include <cups/cups.h>
 #include <dlfcn.h>
 #include <sys/socket.h>
@@ -31,6 +31,8 @@ namespace {
     X(cupsStartDocument)                                                                                               \
     X(cupsWriteRequestData)                                                                                            \
     X(httpWrite2)                                                                                                      \
+    X(httpGetField)                                                                                                    \
+    X(httpGetDateTime)                                                                                                 \
     X(cupsGetResponse)                                                                                                 \
     X(ippGetStatusCode)                                                                                                \
     X(cupsDoRequest)                                                                                                   \
@@ -364,7 +366,6 @@ Sent CupsServer::send(
     job.printer = printer;
     job.title = title;
     job.user = QString::fromUtf8(cups.cupsUser());
-    job.notBefore = QDateTime::currentSecsSinceEpoch() - 5; // a little leeway for the server's clock
 
     cups_option_t* list = nullptr;
     int count = 0;
@@ -373,8 +374,18 @@ Sent CupsServer::send(
         count = cups.cupsAddOption("media", options.paper->key().toUtf8().constData(), count, &list);
     const QByteArray name = printer.toUtf8();
     const QByteArray titleBytes = title.toUtf8();
+    const auto asked = std::chrono::steady_clock::now();
     job.id = cups.cupsCreateJob(connection.http(), name.constData(), titleBytes.constData(), count, list);
     cups.cupsFreeOptions(count, list);
+    // The job was created by the server's clock, which may be minutes off
+    // the computer's: the earliest it can have been created is read from
+    // the server's own time in its answer, less the time the question took.
+    // Without that time there is no earliest; the job's number and the
+    // creation time first seen still tell it apart.
+    const auto took = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - asked);
+    const char* date = cups.httpGetField(connection.http(), HTTP_FIELD_DATE);
+    const time_t serverNow = date && *date ? cups.httpGetDateTime(date) : 0;
+    job.notBefore = serverNow > 0 ? qint64(serverNow) - took.count() - 1 : 0;
     const auto said = [&] {
         return PrintFailure{
             Kind::Refused, printer, QString::fromUtf8(cups.cupsLastErrorString()), int(cups.cupsLastError())};

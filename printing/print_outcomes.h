@@ -17,6 +17,7 @@ struct PrintFailure {
         Interrupted, // the page could not be drawn
         Refused, // CUPS answered the hand-over with an error: `status`
         NotSentWhole, // the plan did not reach the server whole, and its job is taken out
+        DocumentMissing, // the job still waits for its document after the hand-over ended, and is taken out
         JobAborted,
         JobCancelled,
         ServerSilent, // the print server did not answer before anything was sent
@@ -31,6 +32,9 @@ struct PrintFailure {
     QString where = {}; // the printer's name
     QString detail = {}; // the server's own words
     int status = 0; // CUPS' status code where it gave one
+    // The diver was told before that it is not known whether the plan
+    // prints; this, now known, replaces that.
+    bool replacesEarlier = false;
 
     // Whether the program knows that the plan did not print.
     bool certain() const
@@ -48,13 +52,15 @@ struct PrintDelay {
         HeldByPolicy, // the queue holds the job until someone releases it: detail
         HeldForPassword, // the job waits for someone to log in
         PrinterUnreachable, // detail: what the printer last said
-        QueueStopped, // detail: what the printer last said
+        QueueStopped, // the queue has stopped and waits for someone to start it again
+        PrinterNeedsAttention, // the printer reports a fault someone must mend: keyword (media-jam, …)
         ServerSilent, // the print server does not answer at all
     };
 
     Reason reason;
     QString printer;
-    QString detail = {};
+    QString detail = {}; // the printer's own words, as it last said them
+    QString keyword = {}; // IPP's word for the hold or the printer's fault
 
     friend bool operator==(const PrintDelay&, const PrintDelay&) = default;
 };

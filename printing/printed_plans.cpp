@@ -1,6 +1,7 @@
 #include "printing/printed_plans.h"
 
 #include "printing/cups_server.h"
+#include "printing/queue_rules.h"
 #include "printing/worker.h"
 
 #include <QPointer>
@@ -14,29 +15,6 @@ struct PrintedPlans::Round {
     QueueNews news;
     QList<std::pair<quint64, CancelOutcome>> cancels;
 };
-
-namespace {
-
-// IPP job states.
-enum JobState { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
-constexpr int kPrinterStopped = 5;
-
-// Whether CUPS' word on a printer says it cannot be reached: it is off,
-// unplugged, away from the network.
-bool cannotBeReached(const PrinterState& printer)
-{
-    for (const QString& reason : printer.reasons)
-        if (reason.startsWith(QLatin1String("offline")) || reason.startsWith(QLatin1String("connecting-to-device"))
-            || reason.startsWith(QLatin1String("timed-out")) || reason.startsWith(QLatin1String("shutdown")))
-            return true;
-    for (const char* words : {"not responding", "unreachable", "unavailable", "will retry", "offline",
-             "waiting for printer", "not connected", "unable to connect", "unable to locate"})
-        if (printer.message.contains(QLatin1String(words), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-} // namespace
 
 PrintedPlans::PrintedPlans(QString jobTitle, std::shared_ptr<PrintServer> server, QObject* parent)
     : QObject(parent), m_server(server ? std::move(server) : std::make_shared<CupsServer>()),
@@ -70,14 +48,34 @@ void PrintedPlans::print(const PlanImage& image, const PrintRequest& request)
         [this, serial](const std::variant<PrintFailure, Printer>& found) { printerFound(serial, found); });
 }
 
+PrintFailure PrintedPlans::toldOf(const Plan& plan, PrintFailure failure)
+{
+    // What is known now replaces what the diver was told was not known.
+    failure.replacesEarlier = plan.toldUnknown && failure.certain();
+    return failure;
+}
+
 void PrintedPlans::fail(quint64 serial, const PrintFailure& failure)
 {
     const auto it = m_plans.find(serial);
     if (it == m_plans.end())
         return;
     const PlanImage image = it->second.image;
+    const PrintFailure told = toldOf(it->second, failure);
     m_plans.erase(it);
-    emit failed(serial, image, failure);
+    emit failed(serial, image, told);
+}
+
+void PrintedPlans::failAndTakeOut(quint64 serial, Plan& plan, const PrintFailure& failure)
+{
+    // A job that must not print must not stand in the queue either: it is
+    // taken out, and no longer followed.
+    const PrintFailure told = toldOf(plan, failure);
+    const PlanImage image = plan.image;
+    plan.phase = Phase::Cancelling;
+    plan.cancelSince = Clock::now();
+    scheduleRound();
+    emit failed(serial, image, told);
 }
 
 void PrintedPlans::printerFound(quint64 serial, const std::variant<PrintFailure, Printer>& found)
@@ -132,16 +130,10 @@ void PrintedPlans::handedOver(quint64 serial, const Sent& sent)
         follow(serial, plan, sent.job);
         return;
     case Sent::Outcome::Failed:
-        if (!sent.whole && sent.job.id > 0) {
-            // A job without its whole document must not print, and must
-            // not stand in the queue either.
-            const PlanImage image = plan.image;
-            plan.phase = Phase::Cancelling;
-            plan.cancelSince = Clock::now();
-            scheduleRound();
-            emit failed(serial, image, sent.failure.value_or(PrintFailure{PrintFailure::Kind::NotSentWhole}));
-            return;
-        }
+        if (!sent.whole && sent.job.id > 0)
+            // A job without its whole document.
+            return failAndTakeOut(
+                serial, plan, sent.failure.value_or(PrintFailure{PrintFailure::Kind::NotSentWhole, sent.job.printer}));
         return fail(serial, sent.failure.value_or(PrintFailure{PrintFailure::Kind::Refused, sent.job.printer}));
     case Sent::Outcome::Unknown:
         if (!plan.toldUnknown) {
@@ -235,8 +227,7 @@ void PrintedPlans::askRound()
             question.ids.append(plan.job.id);
             // The printer's state only once its reason may be told: after
             // the patience, or at once for a job CUPS has stopped.
-            if (!plan.toldDelay && (plan.stopped || now - plan.since >= m_patience)
-                && !question.printers.contains(plan.job.printer))
+            if (wantsPrinter(watchOf(plan, now)) && !question.printers.contains(plan.job.printer))
                 question.printers.append(plan.job.printer);
             break;
         case Phase::Searching:
@@ -294,15 +285,14 @@ void PrintedPlans::roundAnswered(const Round& round)
 
 bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
 {
-    using Kind = PrintFailure::Kind;
-    using Reason = PrintDelay::Reason;
     const QueueNews& news = round.news;
     const QString printer = plan.job.printer;
     if (!news.answered) {
+        const Verdict verdict = judge(watchOf(plan, Clock::now()), Heard{false});
         plan.missedSinceSeen = true;
-        if (plan.phase == Phase::Followed)
-            tellIfLate(serial, plan, PrintDelay{Reason::ServerSilent, printer});
-        return true;
+        // The grace for a missing document counts only while the server answers.
+        plan.incomingSince.reset();
+        return plan.phase == Phase::Followed ? act(serial, plan, verdict) : true;
     }
 
     if (plan.phase == Phase::Searching) {
@@ -323,81 +313,72 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
         return false;
     }
 
+    Heard heard{true};
     const auto found = std::find_if(
         news.jobs.begin(), news.jobs.end(), [&](const QueuedJob& queued) { return queued.id == plan.job.id; });
-    if (found == news.jobs.end() || !isTheJob(plan.job, plan.createdAt, *found)) {
-        // Gone from the queue, or its number given to another job. A server
-        // that was away meanwhile may have lost it after printing it.
-        const bool restarted = plan.missedSinceSeen && found == news.jobs.end();
-        if (plan.toldUnknown) {
-            // The diver heard already that it is not known whether it
-            // printed, and nothing more is known now.
-            m_plans.erase(serial);
-            return false;
-        }
-        fail(serial, PrintFailure{restarted ? Kind::ServerRestarted : Kind::JobVanished, printer});
-        return false;
+    if (found != news.jobs.end() && isTheJob(plan.job, plan.createdAt, *found))
+        heard.job = *found;
+    else
+        heard.another = found != news.jobs.end();
+    // The printer's reason only from a round that asked it.
+    if (round.question.printers.contains(printer)) {
+        const auto state = std::find_if(news.printers.begin(), news.printers.end(),
+            [&](const auto& entry) { return entry.first.compare(printer, Qt::CaseInsensitive) == 0; });
+        heard.printer = state != news.printers.end() ? state->second : PrinterState{};
     }
-    plan.createdAt = found->createdAt;
-    plan.stopped = found->state == Stopped;
-    plan.seen = true;
-    plan.missedSinceSeen = false;
-
-    switch (found->state) {
-    case Completed:
-        m_plans.erase(serial);
-        return false;
-    case Aborted:
-        fail(serial, PrintFailure{Kind::JobAborted, printer});
-        return false;
-    case Cancelled:
-        fail(serial, PrintFailure{Kind::JobCancelled, printer});
-        return false;
-    case Held: {
-        const bool password = found->holdUntil == QLatin1String("auth-info-required")
-            || std::any_of(found->reasons.begin(), found->reasons.end(),
-                [](const QString& reason) { return reason.contains(QLatin1String("authentication")); });
-        tellIfLate(serial, plan,
-            password ? PrintDelay{Reason::HeldForPassword, printer}
-                     : PrintDelay{Reason::HeldByPolicy, printer, found->holdUntil});
-        return true;
+    const auto now = Clock::now();
+    if (!heard.job || !waitsForDocument(*heard.job))
+        plan.incomingSince.reset();
+    else if (!plan.incomingSince)
+        plan.incomingSince = now;
+    const Verdict verdict = judge(watchOf(plan, now), heard);
+    if (heard.job) {
+        plan.createdAt = heard.job->createdAt;
+        plan.lastSeen = heard.job;
+        plan.missedSinceSeen = false;
     }
-    default:
-        break;
-    }
-    // Pending, processing, or stopped with its printer: the printer's state says why.
-    const auto state = std::find_if(news.printers.begin(), news.printers.end(),
-        [&](const auto& entry) { return entry.first.compare(printer, Qt::CaseInsensitive) == 0; });
-    // Its reason is told only from a round that asked the printer.
-    if (!round.question.printers.contains(printer))
-        return true;
-    PrintDelay delay{Reason::Waiting, printer};
-    if (state != news.printers.end()) {
-        const PrinterState& said = state->second;
-        if (said.state == kPrinterStopped || found->state == Stopped)
-            delay = PrintDelay{Reason::QueueStopped, printer, said.message};
-        else if (cannotBeReached(said))
-            delay = PrintDelay{Reason::PrinterUnreachable, printer, said.message};
-    } else if (found->state == Stopped) {
-        delay = PrintDelay{Reason::QueueStopped, printer};
-    }
-    tellIfLate(serial, plan, delay);
-    return true;
+    return act(serial, plan, verdict);
 }
 
-void PrintedPlans::tellIfLate(quint64 serial, Plan& plan, const PrintDelay& delay)
+Watch PrintedPlans::watchOf(const Plan& plan, Clock::time_point now) const
 {
-    // A queue that gives no reason may just be busy, and a reason may still
-    // come: such a job is given twice the patience. A job that CUPS has
-    // stopped will not go on by itself: it is told at once.
-    const auto waited = Clock::now() - plan.since;
-    if (plan.toldDelay)
-        return;
-    if (!plan.stopped
-        && (waited < m_patience || (delay.reason == PrintDelay::Reason::Waiting && waited < 2 * m_patience)))
-        return;
-    plan.toldDelay = true;
-    emit delayed(serial, plan.image, delay);
+    using std::chrono::duration_cast;
+    Watch watch{duration_cast<milliseconds>(now - plan.since), m_patience, plan.toldUnknown, plan.toldDelay,
+        plan.missedSinceSeen, plan.lastSeen};
+    if (plan.incomingSince)
+        watch.incomingFor = duration_cast<milliseconds>(now - *plan.incomingSince);
+    watch.incomingGrace = m_incomingGrace;
+    return watch;
+}
+
+bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
+{
+    const QString printer = plan.job.printer;
+    switch (verdict.is) {
+    case Verdict::Is::Watching:
+        return true;
+    case Verdict::Is::Over: {
+        // Where the diver was told of a delay, or that it was not known
+        // whether the plan prints, the end is told too.
+        const bool tell = verdict.printed && (plan.toldDelay || plan.toldUnknown);
+        const PlanImage image = plan.image;
+        m_plans.erase(serial);
+        if (tell)
+            emit printedAfterAll(serial, image, printer);
+        return false;
+    }
+    case Verdict::Is::Failed:
+        if (verdict.takeOut)
+            failAndTakeOut(serial, plan, PrintFailure{verdict.failure, printer});
+        else
+            fail(serial, PrintFailure{verdict.failure, printer});
+        return false;
+    case Verdict::Is::Delayed:
+        plan.toldDelay = verdict.delay;
+        emit delayed(serial, plan.image, PrintDelay{verdict.delay, printer, verdict.detail, verdict.keyword});
+        return true;
+    }
+    return true;
 }
 
 void PrintedPlans::askDefaultPrinter(

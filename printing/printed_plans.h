@@ -14,13 +14,24 @@
 // - Only what CUPS said is told as certain. A hand-over whose answer came
 //   late or broken is told as unknown (the plan may still print); if its job
 //   turns up it is followed like any other, and never taken out unasked.
+//   What becomes certain later is told once more, saying that it replaces
+//   the unknown; so is a plan that printed after all.
+// - A job that still waits for its document after its hand-over has ended
+//   cannot print: once a short grace is out it is told as not printed, and
+//   taken out of the queue; it is never told as held.
 // - A job is the diver's only if CUPS reports it with the same destination
 //   (by name, whatever host and folder the address gives), title, user and
-//   creation time. Records are kept by hand-over, not by job number: a new
-//   job under an old number tells the earlier plan as lost.
-// - A job that has not ended after the patience is told once, with its
-//   reason; a queue that gives no reason gets twice the patience, and a job
-//   that CUPS reports stopped is told at once: it waits for someone to act.
+//   creation time, the earliest of which is the server's own time in its
+//   answer to the job's creation: the computer's clock plays no part.
+//   Records are kept by hand-over, not by job number: a new job under an
+//   old number tells the earlier plan as lost.
+// - What the queue says is judged by printing::judge (queue_rules.h).
+//   A job that has not ended after the patience is told, with its reason;
+//   told again only when the reason gets worse, and where a delay was told
+//   its end is told too. A queue that gives no reason gets twice the
+//   patience; a job that CUPS reports stopped, or whose queue has stopped,
+//   is told at once: it waits for someone to act. A job last seen held is
+//   told as held while the server is silent.
 // - One question a round for all followed jobs, on one connection.
 // - Every press is a print of its own, as the diver asked, also while an
 //   earlier one is still being handed over; the screens gather their news.
@@ -29,6 +40,7 @@
 #pragma once
 
 #include "printing/print_server.h"
+#include "printing/queue_rules.h"
 #include "sheet/sheet_printer.h"
 
 #include <QHash>
@@ -78,6 +90,10 @@ public:
     static constexpr milliseconds kDefaultSearchTime{120000};
     // How long a cancel is tried while the server does not answer.
     static constexpr milliseconds kDefaultCancelTime{60000};
+    // How long a job may still wait for its document once its hand-over
+    // has ended: a server that was stopped reads what is on its way when it
+    // runs again.
+    static constexpr milliseconds kDefaultIncomingGrace{3000};
 
     // The job title under which plans are handed over.
     explicit PrintedPlans(
@@ -99,6 +115,7 @@ public:
     void setHandOverLimit(milliseconds limit) { m_limit = limit; }
     void setSearchTime(milliseconds time) { m_searchTime = time; }
     void setCancelTime(milliseconds time) { m_cancelTime = time; }
+    void setIncomingGrace(milliseconds grace) { m_incomingGrace = grace; }
 
     // Asks, within the limit, for the default printer and its paper; calls
     // `answer` on the GUI thread, once, unless `context` is gone by then.
@@ -111,8 +128,12 @@ public:
 signals:
     // `plan` is the number of the hand-over, as cancel() takes it.
     void failed(quint64 plan, const PlanImage& image, const PrintFailure& failure);
-    // The job has not ended after the patience; told once per plan.
+    // The job has not ended after the patience; told once per plan, and
+    // again only when the reason gets worse.
     void delayed(quint64 plan, const PlanImage& image, const PrintDelay& delay);
+    // The plan whose delay was told, or of which it was told that it was
+    // not known whether it prints, has printed after all.
+    void printedAfterAll(quint64 plan, const PlanImage& image, const QString& printer);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -125,10 +146,11 @@ private:
         Clock::time_point since = Clock::now();
         Clock::time_point cancelSince = {};
         bool toldUnknown = false; // the diver was told the plan may or may not print
-        bool toldDelay = false;
+        std::optional<PrintDelay::Reason> toldDelay; // the delay told last
         bool missedSinceSeen = false; // the server could not be asked since the job was last seen
-        bool seen = false;
-        bool stopped = false; // CUPS reports the job itself as stopped
+        std::optional<printing::QueuedJob> lastSeen; // as the queue reported it last
+        // Since when the queue reports it still waiting for its document.
+        std::optional<Clock::time_point> incomingSince;
     };
     struct Round;
     // A question asked for a screen: its callback, kept here until the answer.
@@ -148,8 +170,12 @@ private:
     void roundAnswered(const Round& round);
     // What the queue says of one followed plan; false once it is over.
     bool heardOf(quint64 serial, Plan& plan, const Round& round);
-    void tellIfLate(quint64 serial, Plan& plan, const PrintDelay& delay);
+    printing::Watch watchOf(const Plan& plan, Clock::time_point now) const;
+    // Does what the rules decided for one followed plan; false once it is over.
+    bool act(quint64 serial, Plan& plan, const printing::Verdict& verdict);
+    static PrintFailure toldOf(const Plan& plan, PrintFailure failure);
     void fail(quint64 serial, const PrintFailure& failure);
+    void failAndTakeOut(quint64 serial, Plan& plan, const PrintFailure& failure);
 
     std::shared_ptr<printing::PrintServer> m_server;
     std::shared_ptr<printing::Mailbox> m_mailbox;
@@ -165,4 +191,5 @@ private:
     milliseconds m_limit = kDefaultHandOverLimit;
     milliseconds m_searchTime = kDefaultSearchTime;
     milliseconds m_cancelTime = kDefaultCancelTime;
+    milliseconds m_incomingGrace = kDefaultIncomingGrace;
 };

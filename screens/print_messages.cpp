@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace printmessages {
 
 QWidget* showingWindow()
@@ -42,8 +44,10 @@ bool PrintMessages::News::sameAs(const News& other) const
 {
     if (failure && other.failure)
         return failure->kind == other.failure->kind && failure->where == other.failure->where
-            && failure->status == other.failure->status;
-    return delay && other.delay && *delay == *other.delay;
+            && failure->status == other.failure->status && failure->replacesEarlier == other.failure->replacesEarlier;
+    if (delay && other.delay)
+        return *delay == *other.delay;
+    return !printedOn.isEmpty() && printedOn == other.printedOn;
 }
 
 PrintMessages::PrintMessages(PrintedPlans& plans) : QObject(&plans), m_plans(plans)
@@ -56,20 +60,48 @@ PrintMessages::PrintMessages(PrintedPlans& plans) : QObject(&plans), m_plans(pla
         &plans, &PrintedPlans::delayed, this, [this](quint64 plan, const PlanImage& image, const PrintDelay& delay) {
             add({plan, image, {}, delay});
         });
+    connect(&plans, &PrintedPlans::printedAfterAll, this,
+        [this](quint64 plan, const PlanImage& image, const QString& printer) {
+            add({plan, image, {}, {}, printer});
+        });
 }
 
 void PrintMessages::add(News news)
 {
+    // News of a print that the diver has not read yet is replaced by what
+    // is known now; what the diver has read, the new box says it replaces.
+    bool unread = false;
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->plan == news.plan) {
+            unread = true;
+            it = m_waiting.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (unread && news.failure)
+        news.failure->replacesEarlier = false;
+    // A plan that printed after a delay the diver never read: nothing to tell.
+    if (unread && !news.printedOn.isEmpty())
+        return;
+    if (m_openBox && news.sameAs(m_open.first())) {
+        m_open.append(std::move(news));
+        m_openBox->setText(promptOf(m_open));
+        return;
+    }
     m_waiting.append(std::move(news));
     // Told from the event loop, never inside the service's own work, and a
     // moment later, so that news that comes in a burst (many prints, one
     // silent server) is gathered into one box.
-    if (!m_telling && m_waiting.size() == 1)
+    if (!m_telling && !m_due) {
+        m_due = true;
         QTimer::singleShot(kGathering, this, &PrintMessages::tellWaiting);
+    }
 }
 
 void PrintMessages::tellWaiting()
 {
+    m_due = false;
     if (m_telling)
         return;
     m_telling = true;
@@ -88,40 +120,63 @@ void PrintMessages::tellWaiting()
     m_telling = false;
 }
 
-void PrintMessages::tell(const QList<News>& gathered)
+QString PrintMessages::promptOf(const QList<News>& gathered)
 {
     const News& news = gathered.first();
     const int plans = int(gathered.size());
+    if (news.failure)
+        return PrintTexts::failedPrompt(*news.failure, plans);
+    if (news.delay)
+        return PrintTexts::delayedPrompt(*news.delay, plans);
+    return PrintTexts::printedAfterAllPrompt(news.printedOn, plans);
+}
+
+void PrintMessages::tell(const QList<News>& gathered)
+{
+    const News news = gathered.first();
     QWidget* parent = printmessages::showingWindow();
+    QMessageBox box(QMessageBox::Warning, QString(), promptOf(gathered), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* cancel = nullptr;
     if (news.failure) {
-        const PrintFailure& failure = *news.failure;
-        QMessageBox box(QMessageBox::Warning, PrintTexts::failedTitle(failure),
-            PrintTexts::failedPrompt(failure, plans), QMessageBox::Save | QMessageBox::Cancel, parent);
+        box.setWindowTitle(PrintTexts::failedTitle(*news.failure));
         box.setObjectName(QStringLiteral("PrintFailedBox"));
-        box.setTextFormat(Qt::PlainText);
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
         // The server's own words, often English, only for whoever looks further.
-        box.setDetailedText(PrintTexts::serverWords(failure));
+        box.setDetailedText(PrintTexts::serverWords(*news.failure));
         box.setDefaultButton(QMessageBox::Save);
-        if (box.exec() == QMessageBox::Save)
+    } else if (news.delay) {
+        box.setWindowTitle(PrintTexts::delayedTitle());
+        box.setObjectName(QStringLiteral("PrintDelayedBox"));
+        box.setDetailedText(PrintTexts::delayDetails(*news.delay));
+        QPushButton* wait = box.addButton(PrintTexts::keepWaiting(), QMessageBox::RejectRole);
+        wait->setObjectName(QStringLiteral("KeepWaiting"));
+        cancel = box.addButton(PrintTexts::cancelAndSave(), QMessageBox::AcceptRole);
+        cancel->setObjectName(QStringLiteral("CancelAndSave"));
+        box.setDefaultButton(wait);
+        box.setEscapeButton(wait);
+    } else {
+        box.setIcon(QMessageBox::Information);
+        box.setWindowTitle(PrintTexts::printedAfterAllTitle());
+        box.setObjectName(QStringLiteral("PrintedAfterAllBox"));
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    // The same news that comes while the box is open is counted into it.
+    m_open = gathered;
+    m_openBox = &box;
+    const int answer = box.exec();
+    const QList<News> told = std::exchange(m_open, {});
+    m_openBox = nullptr;
+    if (news.failure) {
+        if (answer == QMessageBox::Save)
             printmessages::savePlanAsPdf(news.image, printmessages::showingWindow());
         return;
     }
-    QMessageBox box(QMessageBox::Warning, PrintTexts::delayedTitle(), PrintTexts::delayedPrompt(*news.delay, plans),
-        QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("PrintDelayedBox"));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* wait = box.addButton(PrintTexts::keepWaiting(), QMessageBox::RejectRole);
-    wait->setObjectName(QStringLiteral("KeepWaiting"));
-    QPushButton* cancel = box.addButton(PrintTexts::cancelAndSave(), QMessageBox::AcceptRole);
-    cancel->setObjectName(QStringLiteral("CancelAndSave"));
-    box.setDefaultButton(wait);
-    box.setEscapeButton(wait);
-    box.exec();
-    if (box.clickedButton() != cancel)
+    if (!cancel || box.clickedButton() != cancel)
         return;
-    // The jobs may have ended while the question was open; the diver asked
-    // for the PDF all the same.
-    for (const News& each : gathered)
+    // Every print the box spoke of is taken out. The jobs may have ended
+    // while the question was open; the diver asked for the PDF all the same.
+    for (const News& each : told)
         m_plans.cancel(each.plan);
     printmessages::savePlanAsPdf(news.image, printmessages::showingWindow());
 }

@@ -4,14 +4,19 @@
 // The print service's news comes at any time, for any screen. The diver
 // meets at most one printing box at a time: news that comes while a box is
 // open waits for it, and news of the same kind waiting together (the same
-// reason, the same printer) is gathered into one box.
+// reason, the same printer) is gathered into one box, and so is the same
+// news that comes while its box is open: a burst of presses is one box. One outcome per
+// print: news of a print replaces its news still waiting, so the diver
+// never reads two boxes about one print that say different things.
 #pragma once
 
 #include "printing/print_outcomes.h"
 #include "sheet/sheet_printer.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <optional>
@@ -51,6 +56,7 @@ private:
         PlanImage image;
         std::optional<PrintFailure> failure;
         std::optional<PrintDelay> delay;
+        QString printedOn = {}; // printed after all, on this printer
 
         // Whether the diver would read the same box for both.
         bool sameAs(const News& other) const;
@@ -58,8 +64,12 @@ private:
     void add(News news);
     void tellWaiting();
     void tell(const QList<News>& gathered);
+    static QString promptOf(const QList<News>& gathered);
 
     PrintedPlans& m_plans;
     QList<News> m_waiting;
     bool m_telling = false;
+    bool m_due = false; // a moment's gathering is under way
+    QList<News> m_open; // the news the open box tells
+    QPointer<QMessageBox> m_openBox;
 };

@@ -3,6 +3,7 @@
 #include "sheet/sheet_printer.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -66,6 +67,10 @@ QString PrintTexts::reason(const PrintFailure& failure)
     case Kind::NotSentWhole:
         return tr("Planen kom inte fram hel till utskriftssystemet, så den tas bort ur kön till skrivaren %1.")
             .arg(printer);
+    case Kind::DocumentMissing:
+        return tr("Planen kom aldrig fram till utskriftssystemet, så den kan inte skrivas ut. Den tomma utskriften tas "
+                  "bort ur kön till skrivaren %1.")
+            .arg(printer);
     case Kind::JobAborted:
         return tr("Skrivaren %1 avbröt utskriften.").arg(printer);
     case Kind::JobCancelled:
@@ -98,8 +103,11 @@ QString PrintTexts::failedTitle(const PrintFailure& failure)
 
 QString PrintTexts::failedPrompt(const PrintFailure& failure, int plans)
 {
-    const QString many
+    QString many
         = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
+    if (failure.replacesEarlier)
+        many = tr("Det här ersätter det tidigare beskedet att det inte gick att veta om planen skrivs ut.")
+            + QStringLiteral("\n\n") + many;
     if (failure.certain())
         return tr("Planen kunde inte skrivas ut.\n\n%1%2\n\nVill du spara planen som en PDF-fil i stället?")
             .arg(many, reason(failure));
@@ -110,8 +118,8 @@ QString PrintTexts::failedPrompt(const PrintFailure& failure, int plans)
 
 namespace {
 
-// CUPS' words for when a held job is let go (job-hold-until); a time of day
-// is shown as it is.
+// When a held job is let go (IPP's job-hold-until), in words; a time of
+// day is CUPS' own, in UTC. Empty for a word that has none here.
 QString holdUntil(const QString& keyword)
 {
     if (keyword == QLatin1String("indefinite"))
@@ -130,7 +138,56 @@ QString holdUntil(const QString& keyword)
         return PrintTexts::tr("tredje skiftet");
     if (keyword == QLatin1String("auth-info-required"))
         return PrintTexts::tr("någon loggar in");
-    return keyword;
+    static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}(:\\d{2})?$"));
+    if (time.match(keyword).hasMatch())
+        return PrintTexts::tr("klockan %1 (UTC)").arg(keyword);
+    return {};
+}
+
+// What a printer's fault (an IPP printer-state-reason, without its
+// severity) is, in words.
+QString fault(const QString& keyword)
+{
+    if (keyword == QLatin1String("media-jam"))
+        return PrintTexts::tr("papper har fastnat");
+    if (keyword == QLatin1String("media-empty"))
+        return PrintTexts::tr("papperet är slut");
+    if (keyword == QLatin1String("media-needed"))
+        return PrintTexts::tr("den behöver papper");
+    if (keyword == QLatin1String("door-open") || keyword == QLatin1String("cover-open")
+        || keyword == QLatin1String("interlock-open"))
+        return PrintTexts::tr("en lucka är öppen");
+    if (keyword == QLatin1String("toner-empty") || keyword == QLatin1String("marker-supply-empty"))
+        return PrintTexts::tr("färgen eller tonern är slut");
+    if (keyword == QLatin1String("input-tray-missing"))
+        return PrintTexts::tr("ett pappersfack saknas");
+    if (keyword == QLatin1String("output-area-full"))
+        return PrintTexts::tr("utmatningsfacket är fullt");
+    return PrintTexts::tr("ett fel som någon behöver åtgärda");
+}
+
+// CUPS' own standard words on a printer, in the diver's language; empty
+// for words of the printer's own, which are shown as they are.
+QString standardWords(const QString& message)
+{
+    static const std::pair<const char*, const char*> kStandard[] = {
+        {"The printer may not exist or is unavailable at this time.",
+            QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren finns kanske inte, eller går inte att nå just nu.")},
+        {"The printer is not responding.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren svarar inte.")},
+        {"The printer is unreachable at this time.",
+            QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren går inte att nå just nu.")},
+        {"Waiting for printer to become available.",
+            QT_TRANSLATE_NOOP("PrintTexts", "Väntar på att skrivaren ska gå att nå.")},
+        {"Connecting to printer.", QT_TRANSLATE_NOOP("PrintTexts", "Ansluter till skrivaren.")},
+        {"Printer stopped due to backend errors; please consult the error_log file for details.",
+            QT_TRANSLATE_NOOP("PrintTexts", "Kön stoppades när skrivaren inte gick att nå.")},
+        {"Paused", QT_TRANSLATE_NOOP("PrintTexts", "Kön är pausad.")},
+    };
+    const QString said = message.trimmed();
+    for (const auto& [english, swedish] : kStandard)
+        if (said == QLatin1String(english))
+            return PrintTexts::tr(swedish);
+    return {};
 }
 
 } // namespace
@@ -154,8 +211,8 @@ QString PrintTexts::delayedPrompt(const PrintDelay& delay, int plans)
         why = tr("Utskriftskön till skrivaren %1 håller kvar planen. Den skrivs inte ut förrän någon släpper den i "
                  "kön.")
                   .arg(delay.printer);
-        if (!delay.detail.isEmpty())
-            said = tr("Kvarhållen till: %1").arg(holdUntil(delay.detail));
+        if (const QString until = holdUntil(delay.keyword); !until.isEmpty())
+            said = tr("Kvarhållen till: %1").arg(until);
         break;
     case Reason::HeldForPassword:
         why = tr("Utskriften till skrivaren %1 väntar på ett lösenord. Den skrivs inte ut förrän någon loggar in i "
@@ -163,16 +220,17 @@ QString PrintTexts::delayedPrompt(const PrintDelay& delay, int plans)
                   .arg(delay.printer);
         break;
     case Reason::PrinterUnreachable:
-        why = tr("Skrivaren %1 svarar inte. Planen väntar i utskriftskön och skrivs ut när skrivaren svarar igen.")
+        why = tr("Skrivaren %1 svarar inte. Planen väntar i utskriftskön och kan skrivas ut om skrivaren svarar igen.")
                   .arg(delay.printer);
-        if (!delay.detail.isEmpty())
-            said = tr("Skrivaren säger: %1").arg(delay.detail);
         break;
     case Reason::QueueStopped:
-        why = tr("Skrivaren %1 är stoppad. Planen väntar i utskriftskön och skrivs ut när skrivaren startas igen.")
+        why = tr("Skrivaren %1 är stoppad. Kön står stilla tills någon startar skrivaren igen; planen väntar i kön så "
+                 "länge.")
                   .arg(delay.printer);
-        if (!delay.detail.isEmpty())
-            said = tr("Skrivaren säger: %1").arg(delay.detail);
+        break;
+    case Reason::PrinterNeedsAttention:
+        why = tr("Skrivaren %1 behöver åtgärdas: %2. Planen väntar i utskriftskön tills det är gjort.")
+                  .arg(delay.printer, fault(delay.keyword));
         break;
     case Reason::ServerSilent:
         why = tr("Utskriftssystemet svarar inte. Planen till skrivaren %1 kan ändå skrivas ut när det svarar igen.")
@@ -181,10 +239,37 @@ QString PrintTexts::delayedPrompt(const PrintDelay& delay, int plans)
                       "inte säkert att den går att ta bort, så planen kan ändå skrivas ut.");
         break;
     }
+    if (said.isEmpty()) {
+        if (const QString standard = standardWords(delay.detail); !standard.isEmpty())
+            said = tr("Utskriftssystemet säger: %1").arg(standard);
+    }
     if (plans > 1)
         why = tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") + why;
     return said.isEmpty() ? QStringLiteral("%1\n\n%2").arg(why, question)
                           : QStringLiteral("%1\n\n%2\n\n%3").arg(why, said, question);
+}
+
+QString PrintTexts::delayDetails(const PrintDelay& delay)
+{
+    // The printer's own words, often English, only for whoever looks further.
+    if (delay.detail.trimmed().isEmpty() || !standardWords(delay.detail).isEmpty())
+        return {};
+    return tr("Skrivaren säger: %1").arg(delay.detail.trimmed());
+}
+
+QString PrintTexts::printedAfterAllTitle()
+{
+    return tr("Planen har skrivits ut");
+}
+
+QString PrintTexts::printedAfterAllPrompt(const QString& printer, int plans)
+{
+    const QString many
+        = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
+    return many
+        + tr("Utskriftskön säger nu att planen har skrivits ut på skrivaren %1. Det ersätter det tidigare beskedet "
+             "om utskriften.")
+              .arg(printer);
 }
 
 QString PrintTexts::keepWaiting()

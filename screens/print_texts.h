@@ -26,6 +26,11 @@ public:
     static QString delayedTitle();
     // Why the plan has not printed yet, and the choice between waiting and saving.
     static QString delayedPrompt(const PrintDelay& delay, int plans = 1);
+    // The printer's own words on the delay, for the box's details; empty where it said none.
+    static QString delayDetails(const PrintDelay& delay);
+    // A plan whose delay was told has printed after all.
+    static QString printedAfterAllTitle();
+    static QString printedAfterAllPrompt(const QString& printer, int plans = 1);
     static QString keepWaiting();
     static QString cancelAndSave();
 

@@ -93,6 +93,12 @@ public:
         m_queue[id].reasons = reasons;
         m_queue[id].holdUntil = holdUntil;
     }
+    // Changes what the printer says of itself, while the watch asks.
+    void setPrinter(printing::PrinterState state)
+    {
+        const std::lock_guard lock(m_mutex);
+        printerState = std::move(state);
+    }
     // Changes what the queue says of a job's identity, as after a crash.
     void changeJob(int id, const std::function<void(QueuedJob&)>& change)
     {
@@ -146,8 +152,8 @@ public:
         // The job is in the queue unless the server said no before the document.
         if (sendOutcome != Sent::Outcome::Failed || !sendsWhole) {
             const int id = m_nextId++;
-            m_queue[id] = QueuedJob{
-                id, newJobState, uri(printer), title, QStringLiteral("diver"), 1000 + id, newJobReasons, newJobHoldUntil};
+            m_queue[id] = QueuedJob{id, newJobState, uri(printer), title, QStringLiteral("diver"), 1000 + id,
+                newJobReasons, newJobHoldUntil};
             if (tellsJobId || sendOutcome == Sent::Outcome::Failed)
                 sent.job.id = id;
         }

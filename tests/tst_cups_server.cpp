@@ -4,8 +4,10 @@
 #include "printing_test_support.h"
 
 #include "printing/cups_server.h"
+#include "printing/queue_rules.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QLocalSocket>
 #include <QPainter>
 #include <QPdfWriter>
@@ -45,7 +47,12 @@ std::optional<printing::QueuedJob> queued(printing::CupsServer& cups, int id)
 class AnswerSpoiler : public LoopbackServer
 {
 public:
-    enum class Spoil { Late, Garbled };
+    enum class Spoil {
+        Late,
+        Garbled,
+        Stalled, // the document never reaches the server, nor any answer the program
+        Cut, // the connection breaks in the middle of the document
+    };
     AnswerSpoiler(QString cupsSocket, Spoil spoil) : m_socket(std::move(cupsSocket)), m_spoil(spoil) { }
     ~AnswerSpoiler() override
     {
@@ -61,18 +68,33 @@ protected:
                 auto* cups = new QLocalSocket(client);
                 cups->connectToServer(m_socket);
                 auto sentDocument = std::make_shared<bool>(false);
-                QObject::connect(client, &QTcpSocket::readyRead, cups, [client, cups, sentDocument] {
-                    const QByteArray bytes = client->readAll();
-                    *sentDocument = *sentDocument || bytes.contains("%PDF");
+                QObject::connect(client, &QTcpSocket::readyRead, cups, [this, client, cups, sentDocument] {
+                    QByteArray bytes = client->readAll();
+                    const qsizetype document = bytes.indexOf("%PDF");
+                    if (m_spoil == Spoil::Stalled && (*sentDocument || document >= 0))
+                        bytes = *sentDocument ? QByteArray() : bytes.left(document);
+                    if (m_spoil == Spoil::Cut && (*sentDocument || document >= 0)) {
+                        cups->write(*sentDocument ? QByteArray() : bytes.left(document));
+                        client->abort();
+                        return;
+                    }
+                    *sentDocument = *sentDocument || document >= 0;
                     cups->write(bytes);
                 });
                 QObject::connect(cups, &QLocalSocket::readyRead, client, [this, client, cups, sentDocument] {
                     const QByteArray bytes = cups->readAll();
                     if (!*sentDocument) {
                         client->write(bytes);
+                    } else if (m_spoil == Spoil::Stalled) {
+                        // Nothing: the server still waits for the document.
                     } else if (m_spoil == Spoil::Garbled) {
+                        // Once, whole, and the connection ends: an answer that
+                        // cannot be read, whatever pieces CUPS answered in.
+                        if (client->state() != QAbstractSocket::ConnectedState)
+                            return;
                         client->write("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 12\r\n\r\n"
                                       "\x02\x00garbage!!!");
+                        client->disconnectFromHost();
                     } else {
                         QTimer::singleShot(3000, client, [client, bytes] { client->write(bytes); });
                     }
@@ -85,6 +107,33 @@ protected:
 private:
     QString m_socket;
     Spoil m_spoil;
+};
+
+// The program's questions go through a spoiler in front of the private
+// server, from creation until end(): CUPS_SERVER points at it meanwhile.
+class Spoiled
+{
+public:
+    explicit Spoiled(AnswerSpoiler::Spoil spoil)
+        : m_own(qgetenv("CUPS_SERVER")),
+          m_spoiler(std::make_unique<AnswerSpoiler>(privateCups() + QStringLiteral("/cups.sock"), spoil))
+    {
+        m_spoiler->start();
+        qputenv("CUPS_SERVER", m_spoiler->address());
+    }
+    ~Spoiled() { end(); }
+    Spoiled(const Spoiled&) = delete;
+    Spoiled& operator=(const Spoiled&) = delete;
+    // The private server straight again; the spoiler's connections let go.
+    void end()
+    {
+        qputenv("CUPS_SERVER", m_own);
+        m_spoiler.reset();
+    }
+
+private:
+    QByteArray m_own;
+    std::unique_ptr<AnswerSpoiler> m_spoiler;
 };
 
 constexpr int kCompleted = 9;
@@ -108,7 +157,12 @@ private slots:
     void aLateOrGarbledAnswerLeavesTheOutcomeUnknown_data();
     void aLateOrGarbledAnswerLeavesTheOutcomeUnknown();
     void aNumberNeverGivenOutIsNotInTheQueue();
+    void aDocumentThatNeverArrivedLeavesItsJobWaitingForIt();
+    void aDocumentCutOffIsNotSentWhole();
+    void aServerWithItsOwnClockKnowsTheJob_data();
+    void aServerWithItsOwnClockKnowsTheJob();
     void cancelTakesOutOnlyTheDiversJob();
+    void aJobTheServerWouldNotCreateIsAFailure();
     void destinationsComeWithTheirPapers();
     void paperNames_data();
     void paperNames();
@@ -200,6 +254,9 @@ void tst_CupsServer::anotherJobUnderTheNumberIsNotTheDivers_data()
     QTest::addColumn<JobChange>("change");
     QTest::addColumn<bool>("same");
     QTest::addRow("the job handed over") << JobChange([](printing::Job&, qint64&) {}) << true;
+    // CUPS takes names of printers without regard to case.
+    QTest::addRow("its printer named in another case")
+        << JobChange([](printing::Job& job, qint64&) { job.printer = "plan"; }) << true;
     QTest::addRow("on another printer") << JobChange([](printing::Job& job, qint64&) { job.printer = "OTHER"; })
                                         << false;
     QTest::addRow("another title") << JobChange([](printing::Job& job, qint64&) { job.title += " (kopia)"; }) << false;
@@ -250,15 +307,11 @@ void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
     QFETCH(AnswerSpoiler::Spoil, spoil);
     QFETCH(Kind, told);
     QFETCH(int, limitMs);
-    AnswerSpoiler spoiler(privateCups() + QStringLiteral("/cups.sock"), spoil);
-    spoiler.start();
-    const QByteArray ownServer = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", spoiler.address());
-    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
+    Spoiled spoiled(spoil);
     printing::CupsServer cups;
     const printing::Sent sent = cups.send(
         QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, std::chrono::milliseconds(limitMs));
-    qputenv("CUPS_SERVER", ownServer);
+    spoiled.end();
     // The server has the document; only its answer went missing.
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
     QVERIFY(sent.failure);
@@ -271,12 +324,93 @@ void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
     QVERIFY(printing::isTheJob(sent.job, 0, *job));
 }
 
+void tst_CupsServer::aDocumentThatNeverArrivedLeavesItsJobWaitingForIt()
+{
+    // The hand-over stalls after the job was created: the job stands in the
+    // queue waiting for its document, as the watch must know it.
+    Spoiled spoiled(AnswerSpoiler::Spoil::Stalled);
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(
+        QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, std::chrono::milliseconds(1500));
+    // The server lets go of the request that never ended.
+    spoiled.end();
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
+    QVERIFY(sent.job.id > 0);
+    const auto waiting = queued(cups, sent.job.id);
+    QVERIFY(waiting);
+    QVERIFY2(printing::waitsForDocument(*waiting),
+        qPrintable(QStringLiteral("state %1, reasons %2").arg(waiting->state).arg(waiting->reasons.join(' '))));
+    QVERIFY(printing::isTheJob(sent.job, 0, *waiting));
+    QCOMPARE(cups.cancel(sent.job, waiting->createdAt, 5s), printing::CancelOutcome::Cancelled);
+}
+
+void tst_CupsServer::aDocumentCutOffIsNotSentWhole()
+{
+    // The connection breaks while the document is on its way: one too big
+    // for the connection's buffers, so that its sending sees the break.
+    QByteArray pdf = somePdf();
+    pdf.append(QByteArray(64 * 1024 * 1024, ' '));
+    Spoiled spoiled(AnswerSpoiler::Spoil::Cut);
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), pdf, {}, 5s);
+    spoiled.end();
+    // Certain: the plan cannot print, and its job is to be taken out.
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Failed);
+    QVERIFY(sent.failure);
+    QCOMPARE(sent.failure->kind, Kind::NotSentWhole);
+    QVERIFY(!sent.whole);
+    QVERIFY(sent.job.id > 0);
+    QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Cancelled);
+}
+
 void tst_CupsServer::aNumberNeverGivenOutIsNotInTheQueue()
 {
     printing::CupsServer cups;
     const printing::QueueNews news = cups.askQueue({{987654}, false, {}}, 5s);
     QVERIFY(news.answered);
     QVERIFY(news.jobs.isEmpty());
+}
+
+void tst_CupsServer::aServerWithItsOwnClockKnowsTheJob_data()
+{
+    // How far the print server's clock is off the computer's, in seconds.
+    QTest::addColumn<int>("offset");
+    QTest::addRow("ten seconds behind") << -10;
+    QTest::addRow("ten minutes behind") << -600;
+    QTest::addRow("ten minutes ahead") << 600;
+}
+
+void tst_CupsServer::aServerWithItsOwnClockKnowsTheJob()
+{
+    QFETCH(int, offset);
+    const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
+    const QString library = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    QVERIFY2(QFile::exists(library), "the package faketime is missing");
+    // The private server started again under a clock of its own; only it
+    // sees the shifted time.
+    auto restore = qScopeGuard([&] { shell(script + " up " + privateCups()); });
+    shell(QStringLiteral("LD_PRELOAD=%1 FAKETIME=%2%3 DONT_FAKE_MONOTONIC=1 %4 up %5")
+              .arg(library, offset > 0 ? "+" : "", QString::number(offset), script, privateCups()));
+    holdJobs();
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
+    const auto held = queued(cups, sent.job.id);
+    QVERIFY(held);
+    QCOMPARE(held->state, kHeld);
+    // The server's clock is indeed off, and its job is the diver's all the same.
+    const qint64 computer = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(qAbs(held->createdAt - (computer + offset)) < 5,
+        qPrintable(QStringLiteral("created at %1, the computer's time %2").arg(held->createdAt).arg(computer)));
+    QVERIFY2(printing::isTheJob(sent.job, 0, *held),
+        qPrintable(QStringLiteral("created at %1, not before %2").arg(held->createdAt).arg(sent.job.notBefore)));
+    // The earliest is the server's time, as close as a second or two.
+    QVERIFY2(sent.job.notBefore > 0 && held->createdAt - sent.job.notBefore <= 3,
+        qPrintable(QString::number(sent.job.notBefore)));
+    // A job of the same title, user and printer created before the hand-over is not.
+    printing::QueuedJob older = *held;
+    older.createdAt = sent.job.notBefore - 1;
+    QVERIFY(!printing::isTheJob(sent.job, 0, older));
 }
 
 void tst_CupsServer::cancelTakesOutOnlyTheDiversJob()
@@ -292,6 +426,21 @@ void tst_CupsServer::cancelTakesOutOnlyTheDiversJob()
     QCOMPARE(waitingIds(), other);
     // Once it has ended there is nothing more to take out, and no more to try.
     QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Over);
+}
+
+void tst_CupsServer::aJobTheServerWouldNotCreateIsAFailure()
+{
+    // The queue stops taking jobs between the look-up and the hand-over.
+    shell(QStringLiteral("cupsreject PLAN"));
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Failed);
+    QVERIFY(sent.failure);
+    QCOMPARE(sent.failure->kind, Kind::Refused);
+    QCOMPARE(sent.failure->status, 0x0506); // client-error-not-accepting-jobs, as the creation was answered
+    QVERIFY(sent.failure->certain());
+    QCOMPARE(sent.job.id, 0);
+    QVERIFY(waitingIds().isEmpty());
 }
 
 void tst_CupsServer::destinationsComeWithTheirPapers()

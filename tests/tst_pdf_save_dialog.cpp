@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -410,15 +411,23 @@ void tst_PdfSaveDialog::savingOntoAPipeNobodyReadsIsTold()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.pdf"));
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    // Whatever happens, the pipe is let go after a few seconds, so that a
-    // save that waits for a reader fails here rather than hangs.
-    std::thread unblock([path] {
-        std::this_thread::sleep_for(std::chrono::seconds(6));
+    // A save that waits for a reader is let go after a while by a reader
+    // that comes then, so that it fails here rather than hangs; the save
+    // must have been told before, whatever the time it took.
+    std::promise<void> saved;
+    std::atomic<bool> readerCame = false;
+    std::thread unblock([path, over = saved.get_future(), &readerCame] {
+        if (over.wait_for(std::chrono::seconds(15)) == std::future_status::ready)
+            return;
+        readerCame = true;
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
     });
-    auto joined = qScopeGuard([&] { unblock.join(); });
+    auto joined = qScopeGuard([&] {
+        saved.set_value();
+        unblock.join();
+    });
     QString told;
     // Qt's dialog asks before it writes over an existing file.
     Steps answers({typeName(path),
@@ -430,10 +439,8 @@ void tst_PdfSaveDialog::savingOntoAPipeNobodyReadsIsTold()
             yes->click();
         },
         pressOk(told)});
-    QElapsedTimer clock;
-    clock.start();
     printmessages::savePlanAsPdf(somePlan(), nullptr);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("the save took %1 ms").arg(clock.elapsed())));
+    QVERIFY2(!readerCame, "the save waited for a reader");
     QCOMPARE(answers.seen.last(), QStringLiteral("SaveFailedBox"));
     QVERIFY2(told.contains(QStringLiteral("ingenting tar emot")), qPrintable(told));
 }
@@ -452,6 +459,11 @@ void tst_PdfSaveDialog::aNameTooLongIsToldWhy()
         shown = why->text();
         name->setText(dir.filePath(QStringLiteral("plan.pdf")));
         QVERIFY(why->isHidden());
+        // At the edge: 255 bytes is a name the file system takes, 256 is not.
+        name->setText(dir.filePath(QString(251, QLatin1Char('a')) + ".pdf"));
+        QVERIFY(why->isHidden());
+        name->setText(dir.filePath(QString(252, QLatin1Char('a')) + ".pdf"));
+        QVERIFY(!why->isHidden());
         cancel()(dialog);
     }});
     QCOMPARE(askPdfSavePath(nullptr), QString());

@@ -4,7 +4,9 @@
 #include "printing/printed_plans.h"
 #include "scripted_print_server.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -92,6 +94,9 @@ private slots:
     void aLateOrBrokenAnswerIsToldAsUnknown();
     void aJobWithoutItsNumberIsLookedFor();
     void aJobNotSentWholeIsTakenOut();
+    void aCertainFailureAfterALateAnswerReplacesIt_data();
+    void aCertainFailureAfterALateAnswerReplacesIt();
+    void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted();
     void theJobIsTheDiversByItsDestination_data();
     void theJobIsTheDiversByItsDestination();
     void aNewJobUnderAnOldNumberTellsTheFirstPlanLost();
@@ -100,11 +105,14 @@ private slots:
     void delaysAreToldOnceWithTheirReason();
     void aQueueWithoutReasonGetsTwiceThePatience();
     void aJobCupsStoppedIsToldAtOnce();
+    void aDelayIsToldAgainWhenWorseAndItsEndToo_data();
+    void aDelayIsToldAgainWhenWorseAndItsEndToo();
     void manyJobsAreAskedAboutInOneQuestion();
     void everyPressIsAPrintOfItsOwn();
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver_data();
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver();
     void theWatchStopsWhenTheServiceGoes();
+    void anAnswerAfterTheServiceHasGoneReachesNoOne();
     void questionsForTheScreensAreAnsweredOnce();
 };
 
@@ -164,26 +172,32 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown_data()
     // How the hand-over's answer goes wrong, and how the job ends once it
     // turns up in the queue.
     QTest::addColumn<bool>("late");
+    QTest::addColumn<bool>("broken");
     QTest::addColumn<int>("end");
     QTest::addColumn<QList<Kind>>("told");
-    QTest::addRow("late, then prints") << true << int(Completed) << QList<Kind>{Kind::AnswerLate};
-    QTest::addRow("late, then aborted") << true << int(Aborted) << QList<Kind>{Kind::AnswerLate, Kind::JobAborted};
-    QTest::addRow("broken, then prints") << false << int(Completed) << QList<Kind>{Kind::AnswerUnreadable};
+    QTest::addRow("late, then prints") << true << false << int(Completed) << QList<Kind>{Kind::AnswerLate};
+    // The answer that came late came broken too: still one box.
+    QTest::addRow("late and broken, then prints") << true << true << int(Completed) << QList<Kind>{Kind::AnswerLate};
+    QTest::addRow("late, then aborted") << true << false << int(Aborted)
+                                        << QList<Kind>{Kind::AnswerLate, Kind::JobAborted};
+    QTest::addRow("broken, then prints") << false << true << int(Completed) << QList<Kind>{Kind::AnswerUnreadable};
     QTest::addRow("broken, then cancelled in the queue")
-        << false << int(Cancelled) << QList<Kind>{Kind::AnswerUnreadable, Kind::JobCancelled};
+        << false << true << int(Cancelled) << QList<Kind>{Kind::AnswerUnreadable, Kind::JobCancelled};
     // Nothing more is known than the diver was told: no second box.
-    QTest::addRow("broken, then gone from the queue") << false << 0 << QList<Kind>{Kind::AnswerUnreadable};
+    QTest::addRow("broken, then gone from the queue") << false << true << 0 << QList<Kind>{Kind::AnswerUnreadable};
 }
 
 void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
 {
     QFETCH(bool, late);
+    QFETCH(bool, broken);
     QFETCH(int, end);
     QFETCH(QList<Kind>, told);
     Service service(10s, late ? 50ms : 5s);
-    if (late) {
+    QSignalSpy printedAfterAll(&service.plans, &PrintedPlans::printedAfterAll);
+    if (late)
         service.server->sendGate.hold();
-    } else {
+    if (broken) {
         service.server->sendOutcome = Outcome::Unknown;
         service.server->sendFailure = PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
     }
@@ -200,6 +214,8 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
         service.server->setJob(1, end);
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), told);
+    // What became certain is told: a plan that printed after all, too.
+    QCOMPARE(printedAfterAll.size(), end == Completed ? 1 : 0);
     // A job that turned up late is followed, never taken out unasked.
     QVERIFY(service.server->cancelled().isEmpty());
 }
@@ -237,6 +253,57 @@ void tst_PrintService::aJobNotSentWholeIsTakenOut()
     QTest::qWait(20);
     QCOMPARE(service.server->cancelled().size(), tries);
     QVERIFY(!service.server->cancelled().contains(2));
+}
+
+void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QList<int>>("takenOut");
+    QTest::addRow("the server said no to the job") << true << QList<int>{};
+    QTest::addRow("the document did not reach the server whole") << false << QList<int>{1};
+}
+
+void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
+{
+    QFETCH(bool, whole);
+    QFETCH(QList<int>, takenOut);
+    Service service(10s, 50ms);
+    service.server->sendGate.hold();
+    service.server->sendOutcome = Outcome::Failed;
+    service.server->sendsWhole = whole;
+    if (!whole)
+        service.server->sendFailure = PrintFailure{Kind::NotSentWhole, "PLAN"};
+    service.plans.print(plan());
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
+    service.server->sendGate.release();
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, whole ? Kind::Refused : Kind::NotSentWhole}));
+    // One outcome per press: the certain one says it replaces the unknown.
+    QVERIFY(!service.failed.at(0).at(2).value<PrintFailure>().replacesEarlier);
+    QVERIFY(service.failed.at(1).at(2).value<PrintFailure>().replacesEarlier);
+    QCOMPARE(service.server->cancelled(), takenOut);
+}
+
+void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
+{
+    // The answer to the document never came, and the queue says the job
+    // still waits for it: held, with no hold of its own.
+    Service service(1ms);
+    service.plans.setIncomingGrace(30ms);
+    service.server->sendOutcome = Outcome::Unknown;
+    service.server->sendFailure = PrintFailure{Kind::AnswerLate, "PLAN"};
+    service.server->newJobState = Held;
+    service.server->newJobReasons = {"job-incoming"};
+    service.server->newJobHoldUntil = "no-hold";
+    service.plans.print(plan());
+    QTRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
+    const PrintFailure told = service.failed.at(1).at(2).value<PrintFailure>();
+    QVERIFY(told.certain());
+    QVERIFY(told.replacesEarlier);
+    // Taken out of the queue, and never told as held.
+    QVERIFY(service.settled());
+    QCOMPARE(service.server->cancelled(), QList<int>{1});
+    QCOMPARE(service.delays(), QList<Reason>{});
 }
 
 void tst_PrintService::theJobIsTheDiversByItsDestination_data()
@@ -334,7 +401,7 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason_data()
     QTest::addColumn<bool>("serverAnswers");
     QTest::addColumn<PrintDelay>("told");
     QTest::addRow("held by the queue") << int(Held) << QStringList{"job-hold-until-specified"} << "indefinite" << 3
-                                       << "" << true << PrintDelay{Reason::HeldByPolicy, "PLAN", "indefinite"};
+                                       << "" << true << PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
     QTest::addRow("held for a password") << int(Held) << QStringList{"cups-held-for-authentication"}
                                          << "auth-info-required" << 3 << "" << true
                                          << PrintDelay{Reason::HeldForPassword, "PLAN"};
@@ -398,6 +465,42 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
     QVERIFY(service.failed.isEmpty());
 }
 
+void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<QList<Kind>>("failures");
+    QTest::addRow("printed after all") << int(Completed) << 1 << QList<Kind>{};
+    QTest::addRow("aborted") << int(Aborted) << 0 << QList<Kind>{Kind::JobAborted};
+}
+
+void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
+{
+    QFETCH(int, end);
+    QFETCH(int, printed);
+    QFETCH(QList<Kind>, failures);
+    // A network printer switched off while it prints.
+    Service service(30ms);
+    QSignalSpy printedAfterAll(&service.plans, &PrintedPlans::printedAfterAll);
+    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->newJobState = Processing;
+    service.plans.print(plan());
+    QTRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
+    // CUPS gives up on it, stops the queue and puts the job back.
+    service.server->setPrinter({5, {"paused"}, "Printer stopped due to backend errors."});
+    service.server->setJob(1, Pending, {"printer-stopped"});
+    QTRY_COMPARE(service.delays(), (QList<Reason>{Reason::PrinterUnreachable, Reason::QueueStopped}));
+    // Told again only when worse.
+    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->setJob(1, Processing);
+    QTest::qWait(30);
+    QCOMPARE(service.delays().size(), 2);
+    service.server->setJob(1, end);
+    QVERIFY(service.settled());
+    QCOMPARE(printedAfterAll.size(), printed);
+    QCOMPARE(service.failures(), failures);
+}
+
 void tst_PrintService::manyJobsAreAskedAboutInOneQuestion()
 {
     Service service(60ms);
@@ -438,13 +541,13 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
 {
     QFETCH(printing::CancelOutcome, outcome);
     Service service(30ms);
-    // Handed over one after the other: the second plan's job is number 2.
+    // Held from the start; handed over one after the other: the second
+    // plan's job is number 2.
+    service.server->newJobState = Held;
     service.plans.print(plan(1));
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.plans.print(plan(2));
     QTRY_COMPARE(service.server->jobs(), (QList<int>{1, 2}));
-    service.server->setJob(1, Held);
-    service.server->setJob(2, Held);
     QTRY_COMPARE(service.delayed.size(), 2);
     service.server->cancelOutcome = outcome;
     service.plans.cancel(2);
@@ -468,6 +571,44 @@ void tst_PrintService::theWatchStopsWhenTheServiceGoes()
     QVERIFY2(server->queueQuestions <= asked + 1, "the watch asked on after the service had gone");
 }
 
+namespace {
+
+// A worker still in the hand-over when the service goes: its answer comes
+// after. Run in a process of its own, so that an answer delivered to the
+// service that has gone fails this test alone, with its reason.
+int answerAfterTheServiceWent(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    auto server = std::make_shared<ScriptedServer>();
+    server->sendGate.hold();
+    {
+        PrintedPlans plans(QStringLiteral("Dykplanering"), server);
+        plans.setHandOverLimit(5s);
+        plans.print(plan());
+        if (!QTest::qWaitFor([&] { return server->sends == 1; }, 5000))
+            return 2;
+    }
+    server->sendGate.release();
+    if (!QTest::qWaitFor([&] { return server->jobs() == QList<int>{1}; }, 5000))
+        return 3;
+    QTest::qWait(50); // the answer's delivery, had it been posted
+    return 0;
+}
+
+} // namespace
+
+void tst_PrintService::anAnswerAfterTheServiceHasGoneReachesNoOne()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--answer-after-the-service-went")});
+    QVERIFY(child.waitForFinished(20000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+        qPrintable(QStringLiteral("the answer reached the service after it had gone: exit %1, status %2")
+                       .arg(child.exitCode())
+                       .arg(int(child.exitStatus()))));
+}
+
 void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
 {
     Service service(10s, 50ms);
@@ -482,13 +623,15 @@ void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
     QTRY_COMPARE(answers, 1);
     QTest::qWait(80);
     QCOMPARE(answers, 1);
-    // Answered by the limit, and not again when the server answers late.
+    // Answered by the limit (50 ms; room for a slow machine, none for ten
+    // times the limit), and not again when the server answers late.
     service.server->findGate.hold();
     service.plans.askDefaultPrinter(&screen, [&](const std::variant<PrintFailure, printing::Printer>& found) {
         ++answers;
         failure = std::get<PrintFailure>(found);
     });
-    QTRY_COMPARE(answers, 2);
+    (void)QTest::qWaitFor([&] { return answers == 2; }, 400);
+    QCOMPARE(answers, 2);
     QCOMPARE(failure->kind, Kind::ServerSilent);
     service.server->findGate.release();
     QTest::qWait(30);
@@ -501,5 +644,13 @@ void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
     QCOMPARE(answers, 2);
 }
 
-QTEST_MAIN(tst_PrintService)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--answer-after-the-service-went") == 0)
+        return answerAfterTheServiceWent(argc, argv);
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    tst_PrintService test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_print_service.moc"

@@ -31,7 +31,48 @@ using Field = PlanSheet::Field;
 
 namespace {
 
-// The ids of the jobs the diver printed, waiting or not.
+using Kind = PrintFailure::Kind;
+using Reason = PrintDelay::Reason;
+
+// News of the print service, as it tells it.
+using News = std::function<void(PrintedPlans&)>;
+
+News failure(quint64 plan, Kind kind, const QString& printer = QStringLiteral("PLAN"), bool replaces = false)
+{
+    return [=](PrintedPlans& plans) {
+        PrintFailure told{kind, printer};
+        told.replacesEarlier = replaces;
+        emit plans.failed(plan, PlanImage(), told);
+    };
+}
+
+News delay(quint64 plan, Reason reason, const QString& printer = QStringLiteral("PLAN"))
+{
+    return [=](PrintedPlans& plans) { emit plans.delayed(plan, PlanImage(), PrintDelay{reason, printer}); };
+}
+
+News printedAfterAll(quint64 plan, const QString& printer = QStringLiteral("PLAN"))
+{
+    return [=](PrintedPlans& plans) { emit plans.printedAfterAll(plan, PlanImage(), printer); };
+}
+
+// A box as the diver reads it: its name, how many prints it speaks of, its title and text.
+struct Read {
+    QString name;
+    int prints = 0;
+    QString text;
+};
+
+Read read(QWidget* dialog)
+{
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box)
+        return {dialog->objectName(), 0, {}};
+    static const QRegularExpression many(QStringLiteral("Det gäller (\\d+) utskrifter"));
+    const QRegularExpressionMatch m = many.match(box->text());
+    return {box->objectName(), m.hasMatch() ? m.captured(1).toInt() : 1, box->windowTitle() + '\n' + box->text()};
+}
+
 } // namespace
 
 class tst_ScreenPrinting : public QObject
@@ -74,7 +115,13 @@ private slots:
     void printerDialogAnswersWhileTheServerStops();
     void failureWordsAreSwedish_data();
     void failureWordsAreSwedish();
+    void delayWordsAreSwedish_data();
+    void delayWordsAreSwedish();
     void theServersWordsAreInTheDetails();
+    void newsIsToldOncePerPrintAndGathered_data();
+    void newsIsToldOncePerPrintAndGathered();
+    void newsWhileABoxIsOpenIsCountedIntoIt();
+    void takingOutTakesOutEveryGatheredPrint();
     void cleanup();
 };
 
@@ -269,7 +316,7 @@ void tst_ScreenPrinting::printerFaults_data()
     // The device cannot be written: CUPS stops the job once it works on it,
     // and the diver hears at once that it waits for the printer.
     QTest::addRow("fails-in-job") << QStringList{"lpadmin -p PLAN -v file:///nonexistent/folder/job.pdf"}
-                                  << QStringList{} << "är stoppad. Planen väntar i utskriftskön"
+                                  << QStringList{} << "är stoppad. Kön står stilla tills någon startar skrivaren igen"
                                   << "PrintDelayedBox";
 }
 
@@ -763,8 +810,8 @@ void tst_ScreenPrinting::silentServerIsToldInTimeAndScreensRespond()
     tick.stop();
 
     QVERIFY2(told <= limit.count() + 1000, qPrintable(QString::number(told)));
-    QVERIFY2(tick.longestWait() < 100 + 400,
-        qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
+    QVERIFY2(
+        tick.longestWait() < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
     // Nothing was sent: the plan cannot print, and the diver hears just that.
     QVERIFY2(prompt.startsWith("Planen kunde inte skrivas ut.") && prompt.contains("Utskriftssystemet svarar inte.")
             && prompt.contains("PDF-fil") && !prompt.contains("tas den bort"),
@@ -787,8 +834,10 @@ void tst_ScreenPrinting::delayIsToldOnceWithItsReason_data()
                           << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"};
     QTest::addRow("queue stopped") << QStringList{away} << QStringList{"cupsdisable PLAN"}
                                    << QStringList{"Skrivaren PLAN är stoppad", "PDF-fil"};
+    // Seen held, then the server goes: the job is still held, and no promise
+    // is made that it prints once the server answers.
     QTest::addRow("server gone") << QStringList{hold} << QStringList{script + " down " + privateCups()}
-                                 << QStringList{"Utskriftssystemet svarar inte", "kan ändå skrivas ut"};
+                                 << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"};
 }
 
 void tst_ScreenPrinting::delayIsToldOnceWithItsReason()
@@ -807,7 +856,8 @@ void tst_ScreenPrinting::delayIsToldOnceWithItsReason()
     constexpr auto patience = std::chrono::milliseconds(1500);
     windows.printedPlans().setPatience(patience);
     windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
-    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(1000));
+    // Room for a slow machine: the hand-over is never told as late here.
+    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(10000));
     for (const QString& command : before)
         shell(command);
 
@@ -818,6 +868,8 @@ void tst_ScreenPrinting::delayIsToldOnceWithItsReason()
     QVERIFY(click(form2, seconddive::kPrintButtonName));
     QTRY_COMPARE(waitingIds().size(), 1);
     WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
+    const int asked = jobQuestions();
+    WAIT_VERIFY(jobQuestions() > asked + 1, 10000); // the watch has seen the job as it stands
     for (const QString& command : after)
         shell(command);
     WAIT_COMPARE(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
@@ -1106,31 +1158,33 @@ void tst_ScreenPrinting::manyPrintsMeetOneBoxAtATime()
     else
         holdJobs();
 
-    // Each box is answered as it comes; how many prints it speaks of is noted,
-    // and so is any other box open beside it.
+    // Each box is read until it speaks of every print, or for 20 s at
+    // most; how many prints it speaks of is noted, and so is any other box
+    // open beside it.
+    const QRegularExpression many(QStringLiteral("Det gäller (\\d+) utskrifter"));
+    const auto count = [&](QMessageBox* message) {
+        const QRegularExpressionMatch m = many.match(message->text());
+        return m.hasMatch() ? m.captured(1).toInt() : 1;
+    };
     int told = 0;
     QStringList beside;
     const DialogAnswers::Answer answer = [&](QWidget* dialog) {
         auto* message = qobject_cast<QMessageBox*>(dialog);
         QVERIFY(message);
+        (void)QTest::qWaitFor([&] { return count(message) >= 25; }, 20000);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMessageBox*>(w) && w->isVisible() && w != dialog)
                 beside << w->objectName();
-        const QRegularExpression many(QStringLiteral("Det gäller (\\d+) utskrifter"));
-        const QRegularExpressionMatch m = many.match(message->text());
-        told += m.hasMatch() ? m.captured(1).toInt() : 1;
+        told += count(message);
         message->reject();
     };
-    DialogAnswers answers({answer, answer, answer, answer, answer, answer});
+    DialogAnswers answers({answer, answer});
     for (int press = 0; press < 25; ++press)
         QVERIFY(click(form2, seconddive::kPrintButtonName));
-    WAIT_COMPARE(told, 25, 15000);
+    WAIT_COMPARE(told, 25, 30000);
     QVERIFY2(beside.isEmpty(), qPrintable(beside.join(' ')));
-    for (const QString& seen : answers.seen)
-        QCOMPARE(seen, box);
-    // Gathered: news that comes together makes one box, and what comes while
-    // it is open the next; far fewer boxes than prints, however slow the machine.
-    QVERIFY2(answers.seen.size() <= 5, qPrintable(answers.seen.join(' ')));
+    // One burst, one box: the news that comes while it is open is counted into it.
+    QCOMPARE(answers.seen, QStringList{box});
 }
 
 void tst_ScreenPrinting::printerDialogAnswersWhileTheServerStops()
@@ -1167,8 +1221,8 @@ void tst_ScreenPrinting::printerDialogAnswersWhileTheServerStops()
     form2.findChild<QAction*>("PrintPreview")->trigger();
     WAIT_COMPARE(answers.seen, (QStringList{"PlanPreview", "PrintDialog", "PrintFailedBox"}), 15000);
     tick.stop();
-    QVERIFY2(tick.longestWait() < 100 + 400,
-        qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
+    QVERIFY2(
+        tick.longestWait() < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte."), qPrintable(prompt));
 }
 
@@ -1201,12 +1255,46 @@ void tst_ScreenPrinting::failureWordsAreSwedish()
     QVERIFY2(!prompt.contains(QStringLiteral("tas den bort ur kön igen")), qPrintable(prompt));
 }
 
+void tst_ScreenPrinting::delayWordsAreSwedish_data()
+{
+    // Every reason, with the printer's English words and IPP's keywords as
+    // real queues give them.
+    QTest::addColumn<PrintDelay>("delay");
+    using Reason = PrintDelay::Reason;
+    for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
+        for (const char* keyword : {"no-hold", "indefinite", "12:30:00", "media-jam", "some-new-keyword"})
+            QTest::addRow("reason %d, %s", r, keyword)
+                << PrintDelay{Reason(r), "PLAN", "Printer error: the unit went offline, please wait", keyword};
+}
+
+void tst_ScreenPrinting::delayWordsAreSwedish()
+{
+    QFETCH(PrintDelay, delay);
+    const QString prompt = PrintTexts::delayedTitle() + '\n' + PrintTexts::delayedPrompt(delay);
+    const QRegularExpression english(
+        QStringLiteral("\\b(the|printer|error|not|no|hold|job|queue|unit|went|offline|please|wait|media|jam|new|some|"
+                       "keyword|indefinite)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!english.match(prompt).hasMatch(), qPrintable(prompt));
+    QVERIFY(PrintTexts::delayDetails(delay).contains(delay.detail));
+}
+
 void tst_ScreenPrinting::theServersWordsAreInTheDetails()
 {
-    // The printer's words, where a delay has them, are said as the printer's.
-    const QString unreachable = PrintTexts::delayedPrompt(
-        PrintDelay{PrintDelay::Reason::PrinterUnreachable, QStringLiteral("PLAN"), QStringLiteral("Out of paper")});
-    QVERIFY2(unreachable.contains(QStringLiteral("Skrivaren säger: Out of paper")), qPrintable(unreachable));
+    // The printer's own words, where a delay has them, are the printer's, in the details.
+    const PrintDelay jam{PrintDelay::Reason::PrinterNeedsAttention, QStringLiteral("PLAN"),
+        QStringLiteral("paper jam in tray 2"), "media-jam"};
+    const QString jammed = PrintTexts::delayedPrompt(jam);
+    QVERIFY2(jammed.contains(QStringLiteral("papper har fastnat")) && !jammed.contains(QStringLiteral("tray")),
+        qPrintable(jammed));
+    QCOMPARE(PrintTexts::delayDetails(jam), QStringLiteral("Skrivaren säger: paper jam in tray 2"));
+    // CUPS' own standard words are told in Swedish.
+    const PrintDelay gone{PrintDelay::Reason::PrinterUnreachable, QStringLiteral("PLAN"),
+        QStringLiteral("The printer may not exist or is unavailable at this time.")};
+    const QString unreachable = PrintTexts::delayedPrompt(gone);
+    QVERIFY2(unreachable.contains(QStringLiteral("Utskriftssystemet säger: Skrivaren finns kanske inte")),
+        qPrintable(unreachable));
+    QCOMPARE(PrintTexts::delayDetails(gone), QString());
     // A job cancelled in the queue names its printer.
     const QString cancelled
         = PrintTexts::reason(PrintFailure{PrintFailure::Kind::JobCancelled, QStringLiteral("KLUBB")});
@@ -1236,6 +1324,145 @@ void tst_ScreenPrinting::theServersWordsAreInTheDetails()
     QVERIFY2(text.contains(QStringLiteral("Utskriftssystemet fick ett internt fel.")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Internal")), qPrintable(text));
     QCOMPARE(details, QStringLiteral("Utskriftssystemet svarade: Internal Server Error"));
+}
+
+void tst_ScreenPrinting::newsIsToldOncePerPrintAndGathered_data()
+{
+    // The news as it comes, together; each box as "name prints", and words its text must hold.
+    QTest::addColumn<QList<News>>("news");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("says");
+    QTest::addRow("one kind on one printer")
+        << QList<News>{failure(1, Kind::ServerSilent), failure(2, Kind::ServerSilent), failure(3, Kind::ServerSilent)}
+        << QStringList{"PrintFailedBox 3"} << QStringList{"svarar inte"};
+    QTest::addRow("one kind on two printers") << QList<News>{failure(1, Kind::JobAborted),
+        failure(2, Kind::JobAborted, "KLUBB"), failure(3, Kind::JobAborted)}
+                                              << QStringList{"PrintFailedBox 2", "PrintFailedBox 1"}
+                                              << QStringList{"Skrivaren PLAN avbröt", "Skrivaren KLUBB avbröt"};
+    QTest::addRow("two kinds") << QList<News>{failure(1, Kind::JobAborted), failure(2, Kind::JobCancelled)}
+                               << QStringList{"PrintFailedBox 1", "PrintFailedBox 1"}
+                               << QStringList{"avbröt utskriften", "togs bort ur utskriftskön"};
+    QTest::addRow("certain and unknown") << QList<News>{failure(1, Kind::JobAborted), failure(2, Kind::AnswerLate)}
+                                         << QStringList{"PrintFailedBox 1", "PrintFailedBox 1"}
+                                         << QStringList{"Utskriften misslyckades", "Osäkert om planen skrivs ut"};
+    QTest::addRow("a delay on two printers")
+        << QList<News>{delay(1, Reason::QueueStopped), delay(2, Reason::QueueStopped, "KLUBB")}
+        << QStringList{"PrintDelayedBox 1", "PrintDelayedBox 1"} << QStringList{"PLAN", "KLUBB"};
+    // One outcome per print: what is known now replaces news not yet read.
+    QTest::addRow("unknown, then not printed, of one print")
+        << QList<News>{failure(1, Kind::AnswerLate), failure(1, Kind::DocumentMissing, "PLAN", true)}
+        << QStringList{"PrintFailedBox 1"} << QStringList{"Utskriften misslyckades"};
+    QTest::addRow("a delay, then printed after all")
+        << QList<News>{delay(1, Reason::PrinterUnreachable), printedAfterAll(1)} << QStringList{} << QStringList{};
+    QTest::addRow("a delay, then a worse one")
+        << QList<News>{delay(1, Reason::PrinterUnreachable), delay(1, Reason::QueueStopped)}
+        << QStringList{"PrintDelayedBox 1"} << QStringList{"stoppad"};
+}
+
+void tst_ScreenPrinting::newsIsToldOncePerPrintAndGathered()
+{
+    QFETCH(QList<News>, news);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, says);
+    PrintedPlans plans(planDocumentName(), std::make_shared<ScriptedServer>());
+    new PrintMessages(plans);
+    QWidget screen;
+    screen.show();
+    QList<Read> seen;
+    const DialogAnswers::Answer answer = [&](QWidget* dialog) {
+        seen << read(dialog);
+        dialog->close();
+    };
+    DialogAnswers answers({answer, answer, answer, answer});
+    for (const News& each : news)
+        each(plans);
+    // Every box, and then a while longer for any box too many.
+    WAIT_COMPARE(seen.size(), boxes.size(), 5000);
+    QTest::qWait(600);
+    QStringList told;
+    for (const Read& box : seen)
+        told << box.name + ' ' + QString::number(box.prints);
+    QCOMPARE(told, boxes);
+    QCOMPARE(answers.seen.size(), boxes.size());
+    for (qsizetype i = 0; i < says.size(); ++i)
+        QVERIFY2(seen[i].text.contains(says[i]), qPrintable(seen[i].text));
+}
+
+void tst_ScreenPrinting::newsWhileABoxIsOpenIsCountedIntoIt()
+{
+    PrintedPlans plans(planDocumentName(), std::make_shared<ScriptedServer>());
+    new PrintMessages(plans);
+    QWidget screen;
+    screen.show();
+    QList<Read> seen;
+    const DialogAnswers::Answer answer = [&](QWidget* dialog) {
+        // News of the same kind comes while the diver reads, and news of another.
+        for (quint64 plan = 2; plan <= 5; ++plan)
+            failure(plan, Kind::ServerSilent)(plans);
+        failure(6, Kind::JobAborted)(plans);
+        QTest::qWait(50);
+        seen << read(dialog);
+        dialog->close();
+    };
+    const DialogAnswers::Answer then = [&](QWidget* dialog) {
+        seen << read(dialog);
+        // Once it is read, an unknown print turns out certain: the box says it replaces what was told.
+        failure(7, Kind::AnswerLate)(plans);
+        dialog->close();
+    };
+    const DialogAnswers::Answer last = [&](QWidget* dialog) {
+        seen << read(dialog);
+        failure(7, Kind::JobAborted, "PLAN", true)(plans);
+        dialog->close();
+    };
+    const DialogAnswers::Answer close = [&](QWidget* dialog) {
+        seen << read(dialog);
+        dialog->close();
+    };
+    DialogAnswers answers({answer, then, last, close});
+    failure(1, Kind::ServerSilent)(plans);
+    WAIT_COMPARE(seen.size(), 4, 5000);
+    QTest::qWait(600);
+    QCOMPARE(answers.seen.size(), 4);
+    QCOMPARE(seen[0].prints, 5);
+    QVERIFY2(seen[1].text.contains("avbröt") && !seen[1].text.contains("ersätter"), qPrintable(seen[1].text));
+    QVERIFY2(seen[2].text.contains("Osäkert"), qPrintable(seen[2].text));
+    QVERIFY2(
+        seen[3].text.contains("Utskriften misslyckades") && seen[3].text.contains("ersätter det tidigare beskedet"),
+        qPrintable(seen[3].text));
+}
+
+void tst_ScreenPrinting::takingOutTakesOutEveryGatheredPrint()
+{
+    // Three held prints told in one box; "Ta bort och spara som PDF" takes
+    // out every one of them.
+    auto server = std::make_shared<ScriptedServer>();
+    server->newJobState = 4;
+    server->newJobHoldUntil = QStringLiteral("indefinite");
+    PrintedPlans plans(planDocumentName(), server);
+    plans.setPatience(std::chrono::milliseconds(100));
+    plans.setPollInterval(std::chrono::milliseconds(5));
+    new PrintMessages(plans);
+    QWidget screen;
+    screen.show();
+    PlanImage plan;
+    plan.size = QSize(100, 100);
+    int prints = 0;
+    DialogAnswers answers({[&](QWidget* dialog) {
+                               // Read until it speaks of all three, however slow the machine.
+                               (void)QTest::qWaitFor([&] { return read(dialog).prints == 3; }, 5000);
+                               prints = read(dialog).prints;
+                               press("CancelAndSave")(dialog);
+                           },
+        [](QWidget* dialog) { dialog->close(); }});
+    for (int press = 0; press < 3; ++press)
+        plans.print(plan);
+    WAIT_COMPARE(answers.seen, (QStringList{"PrintDelayedBox", "QFileDialog"}), 10000);
+    QCOMPARE(prints, 3);
+    WAIT_COMPARE(plans.followed(), 0, 5000);
+    QList<int> cancelled = server->cancelled();
+    std::sort(cancelled.begin(), cancelled.end());
+    QCOMPARE(cancelled, (QList<int>{1, 2, 3}));
 }
 
 int main(int argc, char** argv)

@@ -361,12 +361,40 @@ QStringList printMessages()
         texts << "failure " + QString::number(k) + ": " + PrintTexts::failedTitle(failure) + " "
                 + PrintTexts::failedPrompt(failure, 2) + " " + PrintTexts::serverWords(failure);
     }
+    PrintFailure replacing{Kind::DocumentMissing, QStringLiteral("PLAN")};
+    replacing.replacesEarlier = true;
+    texts << "replacing: " + PrintTexts::failedPrompt(replacing);
+    texts << "printed after all: " + PrintTexts::printedAfterAllTitle() + " "
+            + PrintTexts::printedAfterAllPrompt(QStringLiteral("PLAN"), 2);
     for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
         texts << "delay " + QString::number(r) + ": "
-                + PrintTexts::delayedPrompt(PrintDelay{Reason(r), QStringLiteral("PLAN"), QStringLiteral("indefinite")}, 2);
+                + PrintTexts::delayedPrompt(PrintDelay{Reason(r), QStringLiteral("PLAN"), QStringLiteral("Paused"),
+                                                QStringLiteral("indefinite")},
+                    2);
+    for (const char* keyword : {"media-jam", "media-empty", "media-needed", "door-open", "toner-empty",
+             "input-tray-missing", "output-area-full", "other"})
+        texts << "fault " + QString::fromLatin1(keyword) + ": "
+                + PrintTexts::delayedPrompt(PrintDelay{PrintDelay::Reason::PrinterNeedsAttention,
+                    QStringLiteral("PLAN"), {}, QString::fromLatin1(keyword)});
+    for (const char* keyword : {"day-time", "evening", "night", "weekend", "second-shift", "third-shift", "12:30"})
+        texts << "hold " + QString::fromLatin1(keyword) + ": "
+                + PrintTexts::delayedPrompt(PrintDelay{
+                    PrintDelay::Reason::HeldByPolicy, QStringLiteral("PLAN"), {}, QString::fromLatin1(keyword)});
+    for (const char* message : {"The printer may not exist or is unavailable at this time.",
+             "The printer is not responding.", "The printer is unreachable at this time.",
+             "Waiting for printer to become available.", "Connecting to printer.",
+             "Printer stopped due to backend errors; please consult the error_log file for details.",
+             "Out of paper in tray 2"})
+        texts << "printer said " + QString::number(qstrlen(message)) + ": "
+                + PrintTexts::delayedPrompt(
+                    PrintDelay{PrintDelay::Reason::QueueStopped, QStringLiteral("PLAN"), QString::fromLatin1(message)})
+                + " "
+                + PrintTexts::delayDetails(
+                    PrintDelay{PrintDelay::Reason::QueueStopped, QStringLiteral("PLAN"), QString::fromLatin1(message)});
     for (const int error : {ENOSPC, EROFS, ENAMETOOLONG, ENXIO, EAGAIN, 0})
         texts << "save " + QString::number(error) + ": "
-                + PrintTexts::saveFailedPrompt(PdfNotWritten{QStringLiteral("/tmp/plan.pdf"), QFileDevice::WriteError, error});
+                + PrintTexts::saveFailedPrompt(
+                    PdfNotWritten{QStringLiteral("/tmp/plan.pdf"), QFileDevice::WriteError, error});
     texts << "titles and buttons: "
             + QStringList{PrintTexts::delayedTitle(), PrintTexts::keepWaiting(), PrintTexts::cancelAndSave(),
                 PrintTexts::saveFailedTitle(), PrintTexts::saveDialogTitle(), PrintTexts::pdfFilter(),
@@ -389,8 +417,9 @@ void tst_Translations::printMessagesInEnglish()
     QSet<QString> swedishWordSet;
     for (const QString& text : swedish)
         swedishWordSet.unite(wordsOf(text.section(QStringLiteral(": "), 1)));
-    // "just" and "*.pdf" are written alike in both.
-    swedishWordSet.subtract(wordsOf(QStringLiteral("PLAN CUPS Internal Server Error indefinite /tmp/plan.pdf just *.pdf")));
+    // "just" and "*.pdf" are written alike in both, and the printer's own words are passed on as they are.
+    swedishWordSet.subtract(wordsOf(QStringLiteral(
+        "PLAN CUPS Internal Server Error indefinite /tmp/plan.pdf just *.pdf Out of paper in tray 2 UTC 12:30")));
     const QStringList found = swedishWords(english, swedishWordSet);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("Swedish in the English program:\n") + found.join('\n')));
     // The same printer, file and server's words in both.

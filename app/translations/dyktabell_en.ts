@@ -570,16 +570,8 @@ The plan may still come out of the printer. Do you want to save the plan as a PD
         <translation>The print to the printer %1 is waiting for a password. It will not print until someone logs in to the print system.</translation>
     </message>
     <message>
-        <source>Skrivaren %1 svarar inte. Planen väntar i utskriftskön och skrivs ut när skrivaren svarar igen.</source>
-        <translation>The printer %1 does not answer. The plan is waiting in the print queue and will print when the printer answers again.</translation>
-    </message>
-    <message>
         <source>Skrivaren säger: %1</source>
         <translation>The printer says: %1</translation>
-    </message>
-    <message>
-        <source>Skrivaren %1 är stoppad. Planen väntar i utskriftskön och skrivs ut när skrivaren startas igen.</source>
-        <translation>The printer %1 is stopped. The plan is waiting in the print queue and will print when the printer is started again.</translation>
     </message>
     <message>
         <source>Utskriftssystemet svarar inte. Planen till skrivaren %1 kan ändå skrivas ut när det svarar igen.</source>
@@ -760,6 +752,102 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>Utskriftssystemet har startats om och känner inte längre till utskriften till skrivaren %1. Den kan ha skrivits ut innan dess.</source>
         <translation>The print system has been restarted and no longer knows the print to the printer %1. It may have printed before that.</translation>
+    </message>
+    <message>
+        <source>Planen kom aldrig fram till utskriftssystemet, så den kan inte skrivas ut. Den tomma utskriften tas bort ur kön till skrivaren %1.</source>
+        <translation>The plan never reached the print system, so it cannot print. The empty print job is taken out of the queue of the printer %1.</translation>
+    </message>
+    <message>
+        <source>Det här ersätter det tidigare beskedet att det inte gick att veta om planen skrivs ut.</source>
+        <translation>This replaces the earlier message that it could not be known whether the plan prints.</translation>
+    </message>
+    <message>
+        <source>klockan %1 (UTC)</source>
+        <translation>%1 (UTC)</translation>
+    </message>
+    <message>
+        <source>papper har fastnat</source>
+        <translation>paper is jammed</translation>
+    </message>
+    <message>
+        <source>papperet är slut</source>
+        <translation>it is out of paper</translation>
+    </message>
+    <message>
+        <source>den behöver papper</source>
+        <translation>it needs paper</translation>
+    </message>
+    <message>
+        <source>en lucka är öppen</source>
+        <translation>a door or cover is open</translation>
+    </message>
+    <message>
+        <source>färgen eller tonern är slut</source>
+        <translation>it is out of ink or toner</translation>
+    </message>
+    <message>
+        <source>ett pappersfack saknas</source>
+        <translation>a paper tray is missing</translation>
+    </message>
+    <message>
+        <source>utmatningsfacket är fullt</source>
+        <translation>the output tray is full</translation>
+    </message>
+    <message>
+        <source>ett fel som någon behöver åtgärda</source>
+        <translation>a fault that someone needs to fix</translation>
+    </message>
+    <message>
+        <source>Skrivaren finns kanske inte, eller går inte att nå just nu.</source>
+        <translation>The printer may not exist, or cannot be reached at the moment.</translation>
+    </message>
+    <message>
+        <source>Skrivaren svarar inte.</source>
+        <translation>The printer does not answer.</translation>
+    </message>
+    <message>
+        <source>Skrivaren går inte att nå just nu.</source>
+        <translation>The printer cannot be reached at the moment.</translation>
+    </message>
+    <message>
+        <source>Väntar på att skrivaren ska gå att nå.</source>
+        <translation>Waiting until the printer can be reached.</translation>
+    </message>
+    <message>
+        <source>Ansluter till skrivaren.</source>
+        <translation>Connecting to the printer.</translation>
+    </message>
+    <message>
+        <source>Kön stoppades när skrivaren inte gick att nå.</source>
+        <translation>The queue was stopped when the printer could not be reached.</translation>
+    </message>
+    <message>
+        <source>Kön är pausad.</source>
+        <translation>The queue is paused.</translation>
+    </message>
+    <message>
+        <source>Skrivaren %1 svarar inte. Planen väntar i utskriftskön och kan skrivas ut om skrivaren svarar igen.</source>
+        <translation>The printer %1 does not answer. The plan is waiting in the print queue and may print if the printer answers again.</translation>
+    </message>
+    <message>
+        <source>Skrivaren %1 är stoppad. Kön står stilla tills någon startar skrivaren igen; planen väntar i kön så länge.</source>
+        <translation>The printer %1 is stopped. The queue stands still until someone starts the printer again; the plan waits in the queue until then.</translation>
+    </message>
+    <message>
+        <source>Skrivaren %1 behöver åtgärdas: %2. Planen väntar i utskriftskön tills det är gjort.</source>
+        <translation>The printer %1 needs attention: %2. The plan waits in the print queue until that is done.</translation>
+    </message>
+    <message>
+        <source>Utskriftssystemet säger: %1</source>
+        <translation>The print system says: %1</translation>
+    </message>
+    <message>
+        <source>Planen har skrivits ut</source>
+        <translation>The plan has printed</translation>
+    </message>
+    <message>
+        <source>Utskriftskön säger nu att planen har skrivits ut på skrivaren %1. Det ersätter det tidigare beskedet om utskriften.</source>
+        <translation>The print queue now says that the plan has printed on the printer %1. This replaces the earlier message about the print.</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,10 @@
 # A private CUPS server for the printing tests, on its own socket and spool
 # under DIR; it never touches the machine's own printers.
 #   private-cups.sh start DIR   sets it up afresh and starts it with one default queue PLAN
-#   private-cups.sh stop DIR    stops it
+#   private-cups.sh stop DIR    stops it, and every process it started
 #   private-cups.sh down DIR    stops it, keeping its queues and spool
 #   private-cups.sh up DIR      starts it again after down
-#   private-cups.sh check DIR   fails if a server of DIR is still running
+#   private-cups.sh check DIR   fails if a server of DIR, or a process it started, is still running
 set -euo pipefail
 cmd=${1:?start or stop}
 C=$(realpath -m "${2:?directory}")
@@ -15,6 +15,20 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # SIGSTOP, or started again by a test, is found by its configuration.
 servers() {
     pgrep -f -x "cupsd -f -c $C/etc/cupsd.conf -s $C/etc/cups-files.conf" || true
+}
+
+# Every process the servers of this folder started, backends and filters
+# (run as lp, or as root): their environment names this folder's spool. A
+# backend outlives its server: an ipp backend retries an unreachable
+# printer for minutes.
+children() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "CUPS_REQUESTROOT=$C/spool" && echo "$pid"
+    done
+    return 0
 }
 
 stop() {
@@ -28,14 +42,30 @@ stop() {
     for _ in $(seq 50); do [ -z "$(servers)" ] && break; sleep 0.1; done
     for pid in $(servers); do kill -KILL "$pid" 2>/dev/null || true; done
     for _ in $(seq 20); do [ -z "$(servers)" ] && break; sleep 0.1; done
+    # What the servers left behind.
+    for pid in $(children); do
+        kill -TERM "$pid" 2>/dev/null || true
+        kill -CONT "$pid" 2>/dev/null || true
+    done
+    for _ in $(seq 20); do [ -z "$(children)" ] && break; sleep 0.1; done
+    for pid in $(children); do kill -KILL "$pid" 2>/dev/null || true; done
+    for _ in $(seq 20); do [ -z "$(children)" ] && break; sleep 0.1; done
     rm -f "$C/cupsd.pid"
+}
+
+# Whether the server of this folder answers (lpstat -r says so in words,
+# and exits 0 either way).
+answers() {
+    [ -S "$C/cups.sock" ] && LC_ALL=C LANGUAGE= lpstat -h "$C/cups.sock" -r 2>/dev/null | grep -qx "scheduler is running"
 }
 
 up() {
     [ -z "$(servers)" ] || stop # never two servers on one folder
+    rm -f "$C/cups.sock" # a killed server leaves its socket behind
     cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >>"$C/log/cupsd.out" 2>&1 &
     echo $! > "$C/cupsd.pid"
-    for _ in $(seq 100); do [ -S "$C/cups.sock" ] && lpstat -h "$C/cups.sock" -r >/dev/null 2>&1 && return 0; sleep 0.1; done
+    # Room for a slow machine: up to 30 s.
+    for _ in $(seq 300); do answers && return 0; sleep 0.1; done
     echo "cupsd did not start:"; cat "$C/log/cupsd.out" "$C/log/error_log" 2>/dev/null
     return 1
 }
@@ -43,13 +73,13 @@ up() {
 case "$cmd" in
 stop|down) stop ;;
 check)
-    left=$(servers)
+    left=$(echo $(servers) $(children))
     if [ -n "$left" ]; then
-        echo "private print servers still running: $left"
-        ps -o pid,etime,stat,args -p "$(echo $left | tr ' ' ,)"
+        echo "processes of the private print server still running: $left"
+        ps -o pid,user,etime,stat,args -p "$(echo $left | tr ' ' ,)"
         exit 1
     fi
-    echo "no private print server left"
+    echo "no process of the private print server left"
     ;;
 up) up ;;
 start)

@@ -1,0 +1,187 @@
+#include "printing/queue_rules.h"
+
+namespace printing {
+
+namespace {
+
+using Kind = PrintFailure::Kind;
+using Reason = PrintDelay::Reason;
+
+// IPP job states.
+enum JobState { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
+constexpr int kPrinterStopped = 5;
+
+// An IPP reason without its severity: "media-jam-error" is "media-jam".
+// A reason without one is an error.
+std::pair<QString, QString> severed(const QString& reason)
+{
+    for (const QLatin1String severity : {QLatin1String("-error"), QLatin1String("-warning"), QLatin1String("-report")})
+        if (reason.endsWith(severity))
+            return {reason.chopped(severity.size()), severity.mid(1)};
+    return {reason, QStringLiteral("error")};
+}
+
+// Whether CUPS' word on a printer says it cannot be reached: it is off,
+// unplugged, away from the network.
+bool cannotBeReached(const PrinterState& printer)
+{
+    for (const QString& reason : printer.reasons)
+        if (reason.startsWith(QLatin1String("offline")) || reason.startsWith(QLatin1String("connecting-to-device"))
+            || reason.startsWith(QLatin1String("timed-out")) || reason.startsWith(QLatin1String("shutdown")))
+            return true;
+    for (const char* words : {"not responding", "unreachable", "unavailable", "will retry", "offline",
+             "waiting for printer", "not connected", "unable to connect", "unable to locate"})
+        if (printer.message.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The fault the printer reports that someone must mend before it prints
+// (a jam, no paper, an open door), as IPP's word without its severity;
+// empty if none.
+QString faultOf(const PrinterState& printer)
+{
+    static const QStringList kFaults = {QStringLiteral("media-jam"), QStringLiteral("media-empty"),
+        QStringLiteral("media-needed"), QStringLiteral("door-open"), QStringLiteral("cover-open"),
+        QStringLiteral("toner-empty"), QStringLiteral("marker-supply-empty"), QStringLiteral("input-tray-missing"),
+        QStringLiteral("output-area-full"), QStringLiteral("interlock-open")};
+    for (const QString& reason : printer.reasons) {
+        const auto [word, severity] = severed(reason);
+        if (severity == QLatin1String("error") && kFaults.contains(word))
+            return word;
+    }
+    return {};
+}
+
+// Whether the job stands still until someone starts its queue again.
+bool stopped(const QueuedJob& job)
+{
+    return job.state == Stopped || job.reasons.contains(QLatin1String("printer-stopped"));
+}
+
+// How bad a delay is: one that passes by itself, one that may, or one that
+// waits for someone to act. A delay is told again only when it gets worse.
+int weight(Reason reason)
+{
+    switch (reason) {
+    case Reason::Waiting:
+        return 0;
+    case Reason::ServerSilent:
+    case Reason::PrinterUnreachable:
+        return 1;
+    case Reason::HeldByPolicy:
+    case Reason::HeldForPassword:
+    case Reason::QueueStopped:
+    case Reason::PrinterNeedsAttention:
+        return 2;
+    }
+    return 0;
+}
+constexpr int kWorst = 2;
+
+Verdict over(bool printed)
+{
+    return Verdict{Verdict::Is::Over, printed};
+}
+
+Verdict failed(Kind kind, bool takeOut = false)
+{
+    return Verdict{Verdict::Is::Failed, false, kind, takeOut};
+}
+
+// A delay is told once the patience is out; a queue that gives no reason
+// may just be busy, and a reason may still come: it is given twice the
+// patience. A job that stands still until someone acts is told at once,
+// and so is a delay worse than the one told.
+Verdict delayed(
+    const Watch& watch, bool stopped, Reason reason, const QString& detail = {}, const QString& keyword = {})
+{
+    if (watch.toldDelay && weight(reason) <= weight(*watch.toldDelay))
+        return {};
+    if (!stopped && !watch.toldDelay
+        && (watch.waited < watch.patience || (reason == Reason::Waiting && watch.waited < 2 * watch.patience)))
+        return {};
+    return Verdict{Verdict::Is::Delayed, false, Kind::JobVanished, false, reason, detail, keyword};
+}
+
+// Why a held job is held: a password, or the queue's hold ("no-hold" is
+// none: such a job is held for another reason, told without a hold).
+Verdict held(const Watch& watch, const QueuedJob& job)
+{
+    const bool password = job.holdUntil == QLatin1String("auth-info-required")
+        || std::any_of(job.reasons.begin(), job.reasons.end(), [](const QString& reason) {
+               return reason.contains(QLatin1String("authentication")) || reason == QLatin1String("auth-info-required");
+           });
+    if (password)
+        return delayed(watch, false, Reason::HeldForPassword);
+    const QString hold = job.holdUntil == QLatin1String("no-hold") ? QString() : job.holdUntil;
+    return delayed(watch, false, Reason::HeldByPolicy, {}, hold);
+}
+
+} // namespace
+
+bool waitsForDocument(const QueuedJob& job)
+{
+    return job.state < Cancelled && job.reasons.contains(QLatin1String("job-incoming"));
+}
+
+bool wantsPrinter(const Watch& watch)
+{
+    return (!watch.toldDelay || weight(*watch.toldDelay) < kWorst)
+        && ((watch.lastSeen && stopped(*watch.lastSeen)) || watch.waited >= watch.patience);
+}
+
+Verdict judge(const Watch& watch, const Heard& heard)
+{
+    if (!heard.answered) {
+        // What the queue said last still holds: a held job is no nearer
+        // printing when the server answers again.
+        if (watch.lastSeen && watch.lastSeen->state == Held && !waitsForDocument(*watch.lastSeen))
+            return held(watch, *watch.lastSeen);
+        if (watch.lastSeen && stopped(*watch.lastSeen))
+            return delayed(watch, true, Reason::QueueStopped);
+        return delayed(watch, false, Reason::ServerSilent);
+    }
+    if (!heard.job) {
+        // Gone from the queue, or its number given to another job. A server
+        // that was away meanwhile may have lost it after printing it.
+        if (watch.toldUnknown)
+            return over(false); // the diver was told it may or may not print, and no more is known now
+        return failed(watch.missedSinceSeen && !heard.another ? Kind::ServerRestarted : Kind::JobVanished);
+    }
+    const QueuedJob& job = *heard.job;
+    switch (job.state) {
+    case Completed:
+        return over(true);
+    case Aborted:
+        return failed(Kind::JobAborted);
+    case Cancelled:
+        return failed(Kind::JobCancelled);
+    default:
+        break;
+    }
+    // The hand-over has ended, and the document never came: nothing of the
+    // plan is there to print. Once the grace is out it is taken out, never
+    // told as held.
+    if (waitsForDocument(job)) {
+        if (watch.incomingFor && *watch.incomingFor >= watch.incomingGrace)
+            return failed(Kind::DocumentMissing, true);
+        return {};
+    }
+    if (job.state == Held)
+        return held(watch, job);
+    // Pending, processing, or stopped with its printer: the printer's state
+    // says why, and is told only from a round that asked it.
+    if (!heard.printer)
+        return {};
+    const PrinterState& said = *heard.printer;
+    if (said.state == kPrinterStopped || stopped(job))
+        return delayed(watch, true, Reason::QueueStopped, said.message);
+    if (const QString fault = faultOf(said); !fault.isEmpty())
+        return delayed(watch, false, Reason::PrinterNeedsAttention, said.message, fault);
+    if (cannotBeReached(said))
+        return delayed(watch, false, Reason::PrinterUnreachable, said.message);
+    return delayed(watch, false, Reason::Waiting);
+}
+
+} // namespace printing

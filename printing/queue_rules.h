@@ -1,0 +1,67 @@
+// What becomes of a followed job, from what the queue says of it: the rules
+// of the watch as one pure function of plain data. No thread, no timer, no
+// question to the print server: the service asks, measures the time and
+// keeps the records, and this decides.
+#pragma once
+
+#include "printing/print_server.h"
+
+#include <chrono>
+#include <optional>
+
+namespace printing {
+
+// What the watch knows of one followed job before this round.
+struct Watch {
+    milliseconds waited{0}; // since the print was pressed
+    milliseconds patience{30000}; // how long a job may wait before the diver is told why
+    bool toldUnknown = false; // the diver heard that it is not known whether the plan prints
+    std::optional<PrintDelay::Reason> toldDelay = {}; // the delay told last, if any
+    bool missedSinceSeen = false; // the server could not be asked since the job was last seen
+    std::optional<QueuedJob> lastSeen = {}; // the job as the queue reported it last
+    // How long the queue has reported the job still waiting for its document
+    // (job-incoming) since the hand-over ended, counted from the first round
+    // that said so; empty while it does not.
+    std::optional<milliseconds> incomingFor = {};
+    // How long that may last: a server that was stopped still reads a
+    // document already on its way once it runs again.
+    milliseconds incomingGrace{3000};
+};
+
+// What the queue said this round.
+struct Heard {
+    bool answered = false; // false: the server could not be asked
+    std::optional<QueuedJob> job = {}; // the diver's job as the queue reports it; empty: not in the queue
+    bool another = false; // the job's number belongs to another job now
+    std::optional<PrinterState> printer = {}; // where the printer's state was asked (state 0: no answer to it)
+};
+
+// What the service does with the job.
+struct Verdict {
+    enum class Is {
+        Watching, // nothing to tell yet: asked again next round
+        Over, // no longer followed; `printed` when the queue says it printed
+        Failed, // `failure`
+        Delayed, // `delay`, with the printer's words in `detail` and IPP's word in `keyword`
+    };
+    Is is = Is::Watching;
+    bool printed = false;
+    PrintFailure::Kind failure = PrintFailure::Kind::JobVanished;
+    bool takeOut = false; // Failed: the job stands in the queue, and must not print
+    PrintDelay::Reason delay = PrintDelay::Reason::Waiting;
+    QString detail = {};
+    QString keyword = {};
+
+    friend bool operator==(const Verdict&, const Verdict&) = default;
+};
+
+Verdict judge(const Watch& watch, const Heard& heard);
+
+// Whether the printer's state is wanted this round: once a delay may be
+// told, and while a worse one may still come.
+bool wantsPrinter(const Watch& watch);
+
+// Whether the job waits for its document to arrive.
+bool waitsForDocument(const QueuedJob& job);
+
+} // namespace printing

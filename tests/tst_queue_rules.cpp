@@ -1,0 +1,275 @@
+// The rules of the watch, row by row: what the queue says of a followed job
+// and of its printer, as real print servers say it, and what becomes of the
+// job. A pure function: each row runs in microseconds.
+#include "printing/queue_rules.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using namespace printing;
+using Kind = PrintFailure::Kind;
+using Reason = PrintDelay::Reason;
+using Is = Verdict::Is;
+
+Q_DECLARE_METATYPE(printing::Watch)
+Q_DECLARE_METATYPE(printing::Heard)
+Q_DECLARE_METATYPE(printing::Verdict)
+
+namespace {
+
+enum State { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
+enum PrinterStates { Idle = 3, Busy = 4, Halted = 5 };
+
+constexpr auto kPatience = 1000ms;
+
+QueuedJob job(int state, QStringList reasons = {}, QString holdUntil = {})
+{
+    return QueuedJob{7, state, QStringLiteral("ipp://localhost/printers/PLAN"), QStringLiteral("Dykplanering"),
+        QStringLiteral("diver"), 1000, std::move(reasons), std::move(holdUntil)};
+}
+
+// The job as the watch knows it: waited `waited`, last seen pending, nothing told.
+Watch waited(std::chrono::milliseconds waited, std::optional<QueuedJob> lastSeen = job(Pending))
+{
+    return Watch{.waited = waited, .patience = kPatience, .lastSeen = std::move(lastSeen)};
+}
+
+Watch told(Reason reason, std::chrono::milliseconds waited = 1500ms, std::optional<QueuedJob> lastSeen = job(Pending))
+{
+    return Watch{.waited = waited, .patience = kPatience, .toldDelay = reason, .lastSeen = std::move(lastSeen)};
+}
+
+// Seen waiting for its document since `since` ago, the hand-over over.
+Watch incoming(std::chrono::milliseconds since, std::chrono::milliseconds waited = 100ms)
+{
+    return Watch{.waited = waited,
+        .patience = kPatience,
+        .lastSeen = job(Held, {"job-incoming"}, "no-hold"),
+        .incomingFor = since,
+        .incomingGrace = 3000ms};
+}
+
+Heard queue(QueuedJob queued, std::optional<PrinterState> printer = std::nullopt)
+{
+    return Heard{true, std::move(queued), false, std::move(printer)};
+}
+
+PrinterState printer(int state, QStringList reasons = {}, QString message = {})
+{
+    return PrinterState{state, std::move(reasons), std::move(message)};
+}
+
+Verdict watching()
+{
+    return {};
+}
+
+Verdict over(bool printed)
+{
+    return Verdict{.is = Is::Over, .printed = printed};
+}
+
+Verdict failed(Kind kind, bool takeOut = false)
+{
+    return Verdict{.is = Is::Failed, .failure = kind, .takeOut = takeOut};
+}
+
+Verdict delayed(Reason reason, QString detail = {}, QString keyword = {})
+{
+    return Verdict{.is = Is::Delayed, .delay = reason, .detail = std::move(detail), .keyword = std::move(keyword)};
+}
+
+const QString kBackendStop
+    = QStringLiteral("Printer stopped due to backend errors; please consult the error_log file for details.");
+
+} // namespace
+
+class tst_QueueRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whatTheQueueSays_data();
+    void whatTheQueueSays();
+    void thePrinterIsAskedOnceAReasonMayBeTold_data();
+    void thePrinterIsAskedOnceAReasonMayBeTold();
+};
+
+void tst_QueueRules::whatTheQueueSays_data()
+{
+    QTest::addColumn<Watch>("watch");
+    QTest::addColumn<Heard>("heard");
+    QTest::addColumn<Verdict>("verdict");
+    const Watch early = waited(100ms);
+    const Watch late = waited(1500ms);
+    const Watch longer = waited(2500ms);
+
+    // How a job ends.
+    QTest::addRow("completed") << early << queue(job(Completed)) << over(true);
+    QTest::addRow("aborted by the printer")
+        << early << queue(job(Aborted, {"job-aborted-by-system"})) << failed(Kind::JobAborted);
+    QTest::addRow("cancelled in the queue")
+        << early << queue(job(Cancelled, {"job-canceled-by-user"})) << failed(Kind::JobCancelled);
+    QTest::addRow("completed after a told delay") << told(Reason::QueueStopped) << queue(job(Completed)) << over(true);
+    QTest::addRow("aborted after a told delay")
+        << told(Reason::PrinterUnreachable) << queue(job(Aborted)) << failed(Kind::JobAborted);
+
+    // Gone from the queue.
+    QTest::addRow("gone") << early << Heard{true} << failed(Kind::JobVanished);
+    QTest::addRow("its number another job's") << early << Heard{true, std::nullopt, true} << failed(Kind::JobVanished);
+    Watch away = early;
+    away.missedSinceSeen = true;
+    QTest::addRow("gone after the server was away") << away << Heard{true} << failed(Kind::ServerRestarted);
+    QTest::addRow("its number another job's after the server was away")
+        << away << Heard{true, std::nullopt, true} << failed(Kind::JobVanished);
+    Watch unknown = early;
+    unknown.toldUnknown = true;
+    QTest::addRow("gone, told as unknown before") << unknown << Heard{true} << over(false);
+
+    // A document that never arrived: the job is the diver's, and cannot print.
+    QTest::addRow("waiting for its document, within the grace")
+        << incoming(0ms) << queue(job(Held, {"job-incoming"}, "no-hold")) << watching();
+    QTest::addRow("waiting for its document, past the grace")
+        << incoming(3000ms) << queue(job(Held, {"job-incoming"}, "no-hold")) << failed(Kind::DocumentMissing, true);
+    QTest::addRow("waiting for its document, pending, past the grace")
+        << incoming(3000ms) << queue(job(Pending, {"job-incoming"})) << failed(Kind::DocumentMissing, true);
+    QTest::addRow("waiting for its document past the patience: never told as held")
+        << incoming(1000ms, 5000ms) << queue(job(Held, {"job-incoming"}, "no-hold")) << watching();
+    QTest::addRow("waiting for its document, the round's first sighting")
+        << waited(5000ms) << queue(job(Held, {"job-incoming"}, "no-hold")) << watching();
+    QTest::addRow("its document came after all")
+        << incoming(3000ms) << queue(job(Processing, {"job-printing"})) << watching();
+
+    // Held jobs.
+    QTest::addRow("held, within the patience")
+        << early << queue(job(Held, {"job-hold-until-specified"}, "indefinite")) << watching();
+    QTest::addRow("held by the queue") << late << queue(job(Held, {"job-hold-until-specified"}, "indefinite"))
+                                       << delayed(Reason::HeldByPolicy, {}, "indefinite");
+    QTest::addRow("held until the night") << late << queue(job(Held, {"job-hold-until-specified"}, "night"))
+                                          << delayed(Reason::HeldByPolicy, {}, "night");
+    QTest::addRow("held with no hold of its own")
+        << late << queue(job(Held, {"job-held-on-create"}, "no-hold")) << delayed(Reason::HeldByPolicy);
+    QTest::addRow("held for a password, by its hold")
+        << late << queue(job(Held, {"cups-held-for-authentication"}, "auth-info-required"))
+        << delayed(Reason::HeldForPassword);
+    QTest::addRow("held for a password, by its reason")
+        << late << queue(job(Held, {"cups-held-for-authentication"}, "no-hold")) << delayed(Reason::HeldForPassword);
+    QTest::addRow("held, told already") << told(Reason::HeldByPolicy, 1500ms, job(Held))
+                                        << queue(job(Held, {"job-hold-until-specified"}, "indefinite")) << watching();
+    QTest::addRow("held, where the server's silence was told")
+        << told(Reason::ServerSilent) << queue(job(Held, {"job-hold-until-specified"}, "indefinite"))
+        << delayed(Reason::HeldByPolicy, {}, "indefinite");
+
+    // Waiting jobs, and what their printer says.
+    QTest::addRow("pending, printer not asked") << late << queue(job(Pending)) << watching();
+    QTest::addRow("pending on an idle printer, within twice the patience")
+        << late << queue(job(Pending), printer(Idle)) << watching();
+    QTest::addRow("pending on an idle printer, past twice the patience")
+        << longer << queue(job(Pending), printer(Idle)) << delayed(Reason::Waiting);
+    QTest::addRow("pending, the printer's state not answered")
+        << longer << queue(job(Pending), printer(0)) << delayed(Reason::Waiting);
+    QTest::addRow("processing, printer offline")
+        << late << queue(job(Processing, {"job-printing"}), printer(Busy, {"offline-report"}, "Printer is offline"))
+        << delayed(Reason::PrinterUnreachable, "Printer is offline");
+    QTest::addRow("processing, connecting to the printer")
+        << late << queue(job(Processing, {"job-printing"}), printer(Busy, {"connecting-to-device"}))
+        << delayed(Reason::PrinterUnreachable);
+    QTest::addRow("processing, printer not responding")
+        << late << queue(job(Processing), printer(Busy, {}, "The printer is not responding."))
+        << delayed(Reason::PrinterUnreachable, "The printer is not responding.");
+    QTest::addRow("processing, printer not responding, within the patience")
+        << early << queue(job(Processing), printer(Busy, {}, "The printer is not responding.")) << watching();
+    QTest::addRow("processing, paper jammed")
+        << late << queue(job(Processing, {"job-printing"}), printer(Busy, {"media-jam-error"}, "Jam in tray 2"))
+        << delayed(Reason::PrinterNeedsAttention, "Jam in tray 2", "media-jam");
+    QTest::addRow("processing, out of paper, no severity given")
+        << late << queue(job(Processing), printer(Busy, {"media-empty"}))
+        << delayed(Reason::PrinterNeedsAttention, {}, "media-empty");
+    QTest::addRow("processing, paper running low: a warning, no fault")
+        << late << queue(job(Processing), printer(Busy, {"media-low-warning", "media-empty-warning"})) << watching();
+    QTest::addRow("pending on a paused queue, at once")
+        << early << queue(job(Pending, {"printer-stopped"}), printer(Halted, {"paused"}, "Stopped by admin"))
+        << delayed(Reason::QueueStopped, "Stopped by admin");
+    QTest::addRow("pending on a queue the backend stopped")
+        << late << queue(job(Pending, {"printer-stopped"}), printer(Halted, {"paused"}, kBackendStop))
+        << delayed(Reason::QueueStopped, kBackendStop);
+    QTest::addRow("the job stands stopped, told at once")
+        << early << queue(job(Stopped), printer(Halted, {}, "Paper jam")) << delayed(Reason::QueueStopped, "Paper jam");
+    QTest::addRow("the job stands stopped, printer not asked") << early << queue(job(Stopped)) << watching();
+
+    // Told again when it gets worse, never when it stays or gets better.
+    QTest::addRow("the printer off, then the backend stops the queue")
+        << told(Reason::PrinterUnreachable)
+        << queue(job(Pending, {"printer-stopped"}), printer(Halted, {"paused"}, kBackendStop))
+        << delayed(Reason::QueueStopped, kBackendStop);
+    QTest::addRow("waiting told, then the printer off")
+        << told(Reason::Waiting, 2500ms) << queue(job(Processing), printer(Busy, {"offline-report"}))
+        << delayed(Reason::PrinterUnreachable);
+    QTest::addRow("waiting told, then a jam")
+        << told(Reason::Waiting, 2500ms) << queue(job(Processing), printer(Busy, {"media-jam-error"}))
+        << delayed(Reason::PrinterNeedsAttention, {}, "media-jam");
+    QTest::addRow("the printer off, still off")
+        << told(Reason::PrinterUnreachable) << queue(job(Processing), printer(Busy, {"offline-report"})) << watching();
+    QTest::addRow("the queue stopped, then the printer only off")
+        << told(Reason::QueueStopped) << queue(job(Processing), printer(Busy, {"offline-report"})) << watching();
+    QTest::addRow("the queue stopped, then idle")
+        << told(Reason::QueueStopped) << queue(job(Pending), printer(Idle)) << watching();
+
+    // A server that does not answer.
+    QTest::addRow("server silent, within the patience") << early << Heard{false} << watching();
+    QTest::addRow("server silent") << late << Heard{false} << delayed(Reason::ServerSilent);
+    QTest::addRow("server silent, last seen stopped, at once")
+        << waited(100ms, job(Stopped)) << Heard{false} << delayed(Reason::QueueStopped);
+    QTest::addRow("server silent, last seen held: still held")
+        << waited(1500ms, job(Held, {"job-hold-until-specified"}, "indefinite")) << Heard{false}
+        << delayed(Reason::HeldByPolicy, {}, "indefinite");
+    QTest::addRow("server silent, last seen held, within the patience")
+        << waited(100ms, job(Held, {"job-hold-until-specified"}, "indefinite")) << Heard{false} << watching();
+    QTest::addRow("server silent, last seen held for a password")
+        << waited(1500ms, job(Held, {}, "auth-info-required")) << Heard{false} << delayed(Reason::HeldForPassword);
+    QTest::addRow("server silent, last seen waiting for its document")
+        << incoming(1000ms, 1500ms) << Heard{false} << delayed(Reason::ServerSilent);
+    QTest::addRow("server silent, told already") << told(Reason::ServerSilent) << Heard{false} << watching();
+}
+
+void tst_QueueRules::whatTheQueueSays()
+{
+    QFETCH(Watch, watch);
+    QFETCH(Heard, heard);
+    QFETCH(Verdict, verdict);
+    const Verdict judged = judge(watch, heard);
+    QCOMPARE(int(judged.is), int(verdict.is));
+    QCOMPARE(judged.printed, verdict.printed);
+    if (verdict.is == Is::Failed) {
+        QCOMPARE(int(judged.failure), int(verdict.failure));
+        QCOMPARE(judged.takeOut, verdict.takeOut);
+    }
+    if (verdict.is == Is::Delayed) {
+        QCOMPARE(int(judged.delay), int(verdict.delay));
+        QCOMPARE(judged.detail, verdict.detail);
+        QCOMPARE(judged.keyword, verdict.keyword);
+    }
+}
+
+void tst_QueueRules::thePrinterIsAskedOnceAReasonMayBeTold_data()
+{
+    QTest::addColumn<Watch>("watch");
+    QTest::addColumn<bool>("asked");
+    QTest::addRow("within the patience") << waited(100ms) << false;
+    QTest::addRow("past the patience") << waited(1500ms) << true;
+    QTest::addRow("a stopped job, at once") << waited(100ms, job(Stopped)) << true;
+    QTest::addRow("a job on a stopped queue, at once") << waited(100ms, job(Pending, {"printer-stopped"})) << true;
+    QTest::addRow("told a delay that may pass, so a worse one may come") << told(Reason::PrinterUnreachable) << true;
+    QTest::addRow("told that the queue stopped") << told(Reason::QueueStopped) << false;
+    QTest::addRow("told of a jam") << told(Reason::PrinterNeedsAttention) << false;
+}
+
+void tst_QueueRules::thePrinterIsAskedOnceAReasonMayBeTold()
+{
+    QFETCH(Watch, watch);
+    QFETCH(bool, asked);
+    QCOMPARE(wantsPrinter(watch), asked);
+}
+
+QTEST_APPLESS_MAIN(tst_QueueRules)
+#include "tst_queue_rules.moc"
