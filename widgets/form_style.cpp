@@ -1,6 +1,5 @@
 #include "widgets/form_style.h"
 
-#include <QApplication>
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QMenuBar>

@@ -12,7 +12,7 @@ class FormStyle : public QProxyStyle
 {
 public:
     // Alt alone (and F10, see enterMenuBar) takes the keyboard to the menu
-    // bar, whose current command is then highlighted as the mouse's is.
+    // bar, whose current command is then highlighted as when pressed.
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
         QStyleHintReturn* returnData = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
