@@ -7,8 +7,8 @@
 // loaded any more, nothingLoaded() tells the program to end.
 #pragma once
 
-#include "screens/windows.h"
 #include "printing/printed_plans.h"
+#include "screens/windows.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,7 +31,7 @@ public:
     FirstDiveScreen& firstDive();
     SecondDiveScreen& secondDive();
     PlanSheet& planSheet() override;
-    PrintedPlans& printedPlans() override { return m_printedPlans; }
+    printing::PrintedPlans& printedPlans() override { return m_printedPlans; }
     QWidget& window(Window which);
 
     bool isLoaded(Window which) const;
@@ -63,5 +63,5 @@ private:
     const Slot& slot(Window which) const { return m_slots[std::size_t(which)]; }
 
     std::array<Slot, std::size_t(Window::PlanSheet) + 1> m_slots;
-    PrintedPlans m_printedPlans;
+    printing::PrintedPlans m_printedPlans;
 };

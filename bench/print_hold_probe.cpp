@@ -13,8 +13,8 @@
 #include "road.h"
 
 #include "app/window_set.h"
-#include "sheet/plan_sheet.h"
 #include "printing/printed_plans.h"
+#include "sheet/plan_sheet.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
@@ -120,8 +120,8 @@ int main(int argc, char* argv[])
     // A failure or a delay counts even when the job is gone before its box
     // has come up.
     if (planner) {
-        QObject::connect(&windows->printedPlans(), &PrintedPlans::failed, [&] { told = true; });
-        QObject::connect(&windows->printedPlans(), &PrintedPlans::delayed, [&] { told = true; });
+        QObject::connect(&windows->printedPlans(), &printing::PrintedPlans::failed, [&] { told = true; });
+        QObject::connect(&windows->printedPlans(), &printing::PrintedPlans::delayed, [&] { told = true; });
     }
 
     QElapsedTimer clock;

@@ -7,6 +7,8 @@
 #include <QMetaType>
 #include <QString>
 
+namespace printing {
+
 struct PrintFailure {
     enum class Kind {
         NoDefaultPrinter,
@@ -43,7 +45,6 @@ struct PrintFailure {
             && kind != Kind::ServerRestarted;
     }
 };
-Q_DECLARE_METATYPE(PrintFailure)
 
 // Why a printed plan has waited longer than the diver's patience.
 struct PrintDelay {
@@ -64,4 +65,8 @@ struct PrintDelay {
 
     friend bool operator==(const PrintDelay&, const PrintDelay&) = default;
 };
-Q_DECLARE_METATYPE(PrintDelay)
+
+} // namespace printing
+
+Q_DECLARE_METATYPE(printing::PrintFailure)
+Q_DECLARE_METATYPE(printing::PrintDelay)

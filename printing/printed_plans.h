@@ -66,7 +66,6 @@ enum class Phase {
     Searching, // the answer never gave the job's number: looked for in the queue
     Cancelling, // to be taken out of the queue
 };
-} // namespace printing
 
 // What the diver chose; the defaults are a plain "Skriv ut".
 struct PrintRequest {
@@ -193,3 +192,5 @@ private:
     milliseconds m_cancelTime = kDefaultCancelTime;
     milliseconds m_incomingGrace = kDefaultIncomingGrace;
 };
+
+} // namespace printing

@@ -50,17 +50,17 @@ bool PrintMessages::News::sameAs(const News& other) const
     return !printedOn.isEmpty() && printedOn == other.printedOn;
 }
 
-PrintMessages::PrintMessages(PrintedPlans& plans) : QObject(&plans), m_plans(plans)
+PrintMessages::PrintMessages(printing::PrintedPlans& plans) : QObject(&plans), m_plans(plans)
 {
-    connect(
-        &plans, &PrintedPlans::failed, this, [this](quint64 plan, const PlanImage& image, const PrintFailure& failure) {
+    connect(&plans, &printing::PrintedPlans::failed, this,
+        [this](quint64 plan, const PlanImage& image, const printing::PrintFailure& failure) {
             add({plan, image, failure, {}});
         });
-    connect(
-        &plans, &PrintedPlans::delayed, this, [this](quint64 plan, const PlanImage& image, const PrintDelay& delay) {
+    connect(&plans, &printing::PrintedPlans::delayed, this,
+        [this](quint64 plan, const PlanImage& image, const printing::PrintDelay& delay) {
             add({plan, image, {}, delay});
         });
-    connect(&plans, &PrintedPlans::printedAfterAll, this,
+    connect(&plans, &printing::PrintedPlans::printedAfterAll, this,
         [this](quint64 plan, const PlanImage& image, const QString& printer) {
             add({plan, image, {}, {}, printer});
         });

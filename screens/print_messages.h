@@ -21,7 +21,9 @@
 #include <chrono>
 #include <optional>
 
+namespace printing {
 class PrintedPlans;
+}
 class QWidget;
 
 namespace printmessages {
@@ -43,7 +45,7 @@ class PrintMessages : public QObject
     Q_OBJECT
 
 public:
-    explicit PrintMessages(PrintedPlans& plans);
+    explicit PrintMessages(printing::PrintedPlans& plans);
 
     // The news waiting for the box that is open now.
     int waiting() const { return int(m_waiting.size()); }
@@ -54,8 +56,8 @@ private:
     struct News {
         quint64 plan;
         PlanImage image;
-        std::optional<PrintFailure> failure;
-        std::optional<PrintDelay> delay;
+        std::optional<printing::PrintFailure> failure;
+        std::optional<printing::PrintDelay> delay;
         QString printedOn = {}; // printed after all, on this printer
 
         // Whether the diver would read the same box for both.
@@ -66,7 +68,7 @@ private:
     void tell(const QList<News>& gathered);
     static QString promptOf(const QList<News>& gathered);
 
-    PrintedPlans& m_plans;
+    printing::PrintedPlans& m_plans;
     QList<News> m_waiting;
     bool m_telling = false;
     bool m_due = false; // a moment's gathering is under way

@@ -23,9 +23,9 @@ constexpr int kBusy = 0x0507;
 
 } // namespace
 
-QString PrintTexts::reason(const PrintFailure& failure)
+QString PrintTexts::reason(const printing::PrintFailure& failure)
 {
-    using Kind = PrintFailure::Kind;
+    using Kind = printing::PrintFailure::Kind;
     const QString& printer = failure.where;
     switch (failure.kind) {
     case Kind::NoDefaultPrinter:
@@ -91,17 +91,17 @@ QString PrintTexts::reason(const PrintFailure& failure)
     Q_UNREACHABLE();
 }
 
-QString PrintTexts::serverWords(const PrintFailure& failure)
+QString PrintTexts::serverWords(const printing::PrintFailure& failure)
 {
     return failure.detail.isEmpty() ? QString() : tr("Utskriftssystemet svarade: %1").arg(failure.detail);
 }
 
-QString PrintTexts::failedTitle(const PrintFailure& failure)
+QString PrintTexts::failedTitle(const printing::PrintFailure& failure)
 {
     return failure.certain() ? tr("Utskriften misslyckades") : tr("Osäkert om planen skrivs ut");
 }
 
-QString PrintTexts::failedPrompt(const PrintFailure& failure, int plans)
+QString PrintTexts::failedPrompt(const printing::PrintFailure& failure, int plans)
 {
     QString many
         = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
@@ -197,9 +197,9 @@ QString PrintTexts::delayedTitle()
     return tr("Utskriften dröjer");
 }
 
-QString PrintTexts::delayedPrompt(const PrintDelay& delay, int plans)
+QString PrintTexts::delayedPrompt(const printing::PrintDelay& delay, int plans)
 {
-    using Reason = PrintDelay::Reason;
+    using Reason = printing::PrintDelay::Reason;
     QString why;
     QString said;
     QString question = tr("Vill du vänta, eller ta bort utskriften ur kön och spara planen som en PDF-fil?");
@@ -249,7 +249,7 @@ QString PrintTexts::delayedPrompt(const PrintDelay& delay, int plans)
                           : QStringLiteral("%1\n\n%2\n\n%3").arg(why, said, question);
 }
 
-QString PrintTexts::delayDetails(const PrintDelay& delay)
+QString PrintTexts::delayDetails(const printing::PrintDelay& delay)
 {
     // The printer's own words, often English, only for whoever looks further.
     if (delay.detail.trimmed().isEmpty() || !standardWords(delay.detail).isEmpty())

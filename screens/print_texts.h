@@ -16,18 +16,18 @@ class PrintTexts
 
 public:
     // Why printing failed, or why it is not known whether it printed: one sentence.
-    static QString reason(const PrintFailure& failure);
+    static QString reason(const printing::PrintFailure& failure);
     // The server's own words, for the box's details; empty where it said none.
-    static QString serverWords(const PrintFailure& failure);
+    static QString serverWords(const printing::PrintFailure& failure);
 
-    static QString failedTitle(const PrintFailure& failure); // "Utskriften misslyckades", or not known
+    static QString failedTitle(const printing::PrintFailure& failure); // "Utskriften misslyckades", or not known
     // The reason and the offer to save as PDF; `plans` gathered into one box.
-    static QString failedPrompt(const PrintFailure& failure, int plans = 1);
+    static QString failedPrompt(const printing::PrintFailure& failure, int plans = 1);
     static QString delayedTitle();
     // Why the plan has not printed yet, and the choice between waiting and saving.
-    static QString delayedPrompt(const PrintDelay& delay, int plans = 1);
+    static QString delayedPrompt(const printing::PrintDelay& delay, int plans = 1);
     // The printer's own words on the delay, for the box's details; empty where it said none.
-    static QString delayDetails(const PrintDelay& delay);
+    static QString delayDetails(const printing::PrintDelay& delay);
     // A plan whose delay was told has printed after all.
     static QString printedAfterAllTitle();
     static QString printedAfterAllPrompt(const QString& printer, int plans = 1);

@@ -25,7 +25,7 @@ QString paperName(const QPageSize& paper)
 
 } // namespace
 
-std::optional<PrintRequest> choosePrinter(QWidget* parent, const QList<printing::Destination>& destinations)
+std::optional<printing::PrintRequest> choosePrinter(QWidget* parent, const QList<printing::Destination>& destinations)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
@@ -76,7 +76,7 @@ std::optional<PrintRequest> choosePrinter(QWidget* parent, const QList<printing:
     if (dialog.exec() != QDialog::Accepted || printers->currentIndex() < 0)
         return std::nullopt;
     const printing::Destination& chosen = destinations.at(printers->currentIndex());
-    PrintRequest request{chosen.name, copies->value(), std::nullopt};
+    printing::PrintRequest request{chosen.name, copies->value(), std::nullopt};
     if (paper->currentIndex() >= 0)
         request.paper = chosen.papers.value(paper->currentIndex());
     return request;

@@ -15,4 +15,4 @@ class QWidget;
 
 // The printer, copies and paper chosen among `destinations`, starting on the
 // default printer and its paper; nothing if the diver cancels.
-std::optional<PrintRequest> choosePrinter(QWidget* parent, const QList<printing::Destination>& destinations);
+std::optional<printing::PrintRequest> choosePrinter(QWidget* parent, const QList<printing::Destination>& destinations);

@@ -191,13 +191,13 @@ void SecondDiveScreen::preview()
     // server, which says what paper the page prints on.
     m_previewCommand->setEnabled(false);
     m_windows.printedPlans().askDefaultPrinter(
-        this, [this, plan, text](const std::variant<PrintFailure, printing::Printer>& found) {
+        this, [this, plan, text](const std::variant<printing::PrintFailure, printing::Printer>& found) {
             m_previewCommand->setEnabled(true);
             if (const auto* printer = std::get_if<printing::Printer>(&found)) {
                 showPlanPreview(this, printer->paper, plan, text, [this, plan] { printOnChosenPrinter(plan); });
                 return;
             }
-            if (std::get<PrintFailure>(found).kind != PrintFailure::Kind::ServerSilent) {
+            if (std::get<printing::PrintFailure>(found).kind != printing::PrintFailure::Kind::ServerSilent) {
                 // No printer to print on: the page as it would print on A4.
                 showPlanPreview(
                     this, QPageSize(QPageSize::A4), plan, text, [this, plan] { printOnChosenPrinter(plan); });
@@ -216,7 +216,7 @@ void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
     // The printers and their papers are asked for off this thread; the
     // dialog opens with them once the server has answered.
     m_windows.printedPlans().askDestinations(
-        this, [this, plan](const std::variant<PrintFailure, QList<printing::Destination>>& found) {
+        this, [this, plan](const std::variant<printing::PrintFailure, QList<printing::Destination>>& found) {
             if (const auto* destinations = std::get_if<QList<printing::Destination>>(&found)) {
                 if (const auto request = choosePrinter(this, *destinations))
                     m_windows.printedPlans().print(plan, *request);

@@ -18,7 +18,9 @@
 #include <string_view>
 
 class PlanSheet;
+namespace printing {
 class PrintedPlans;
+}
 class QWidget;
 
 enum class Window { FirstDive, SecondDive, PlanSheet };
@@ -33,7 +35,7 @@ class Windows
 public:
     virtual PlanSheet& planSheet() = 0;
     // The print service, which follows printed plans for as long as the program runs.
-    virtual PrintedPlans& printedPlans() = 0;
+    virtual printing::PrintedPlans& printedPlans() = 0;
 
     // Shows the window, loading it first.
     virtual void show(Window which) = 0;

@@ -59,12 +59,12 @@ public:
     using QueuedJob = printing::QueuedJob;
 
     // What the next hand-overs find and send; changed by the test at any time.
-    std::optional<PrintFailure> printerFailure;
+    std::optional<printing::PrintFailure> printerFailure;
     QString printerName = QStringLiteral("PLAN");
     Gate findGate;
     Gate sendGate;
     Sent::Outcome sendOutcome = Sent::Outcome::Sent;
-    std::optional<PrintFailure> sendFailure;
+    std::optional<printing::PrintFailure> sendFailure;
     bool tellsJobId = true; // false: the answer that never gave the number
     bool sendsWhole = true;
     // How a job stands in the queue as it is handed over (3 pending); set
@@ -126,7 +126,7 @@ public:
         return m_cancelled;
     }
 
-    std::variant<PrintFailure, printing::Printer> findPrinter(const QString& name, milliseconds) override
+    std::variant<printing::PrintFailure, printing::Printer> findPrinter(const QString& name, milliseconds) override
     {
         ++finds;
         findGate.pass();
@@ -135,7 +135,7 @@ public:
         return printing::Printer{name.isEmpty() ? printerName : name, QPageSize(QPageSize::A4)};
     }
 
-    std::variant<PrintFailure, QList<printing::Destination>> destinations(milliseconds) override
+    std::variant<printing::PrintFailure, QList<printing::Destination>> destinations(milliseconds) override
     {
         return QList<printing::Destination>{{printerName, true, QPageSize(QPageSize::A4), {QPageSize(QPageSize::A4)}}};
     }
@@ -148,7 +148,7 @@ public:
         const std::lock_guard lock(m_mutex);
         Sent sent{sendOutcome, {printer, 0, title, QStringLiteral("diver"), 1000}, sendFailure, sendsWhole};
         if (sendOutcome == Sent::Outcome::Failed && sendsWhole && !sendFailure)
-            sent.failure = PrintFailure{PrintFailure::Kind::Refused, printer};
+            sent.failure = printing::PrintFailure{printing::PrintFailure::Kind::Refused, printer};
         // The job is in the queue unless the server said no before the document.
         if (sendOutcome != Sent::Outcome::Failed || !sendsWhole) {
             const int id = m_nextId++;

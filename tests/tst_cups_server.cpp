@@ -14,7 +14,7 @@
 
 using namespace printsupport;
 using namespace std::chrono_literals;
-using Kind = PrintFailure::Kind;
+using Kind = printing::PrintFailure::Kind;
 
 namespace {
 

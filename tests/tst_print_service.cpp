@@ -11,8 +11,8 @@
 #include <QtTest>
 
 using namespace std::chrono_literals;
-using Kind = PrintFailure::Kind;
-using Reason = PrintDelay::Reason;
+using Kind = printing::PrintFailure::Kind;
+using Reason = printing::PrintDelay::Reason;
 using Outcome = printing::Sent::Outcome;
 
 namespace {
@@ -36,9 +36,9 @@ PlanImage plan(int mark = 0)
 // late answer holds the server's gate.
 struct Service {
     std::shared_ptr<ScriptedServer> server = std::make_shared<ScriptedServer>();
-    PrintedPlans plans{QStringLiteral("Dykplanering"), server};
-    QSignalSpy failed{&plans, &PrintedPlans::failed};
-    QSignalSpy delayed{&plans, &PrintedPlans::delayed};
+    printing::PrintedPlans plans{QStringLiteral("Dykplanering"), server};
+    QSignalSpy failed{&plans, &printing::PrintedPlans::failed};
+    QSignalSpy delayed{&plans, &printing::PrintedPlans::delayed};
 
     explicit Service(std::chrono::milliseconds patience = 10s, std::chrono::milliseconds limit = 5s)
     {
@@ -56,14 +56,14 @@ struct Service {
     {
         QList<Kind> kinds;
         for (const QList<QVariant>& signal : failed)
-            kinds << signal.at(2).value<PrintFailure>().kind;
+            kinds << signal.at(2).value<printing::PrintFailure>().kind;
         return kinds;
     }
     QList<Reason> delays() const
     {
         QList<Reason> reasons;
         for (const QList<QVariant>& signal : delayed)
-            reasons << signal.at(2).value<PrintDelay>().reason;
+            reasons << signal.at(2).value<printing::PrintDelay>().reason;
         return reasons;
     }
     quint64 failedPlan(int i) const { return failed.at(i).at(0).toULongLong(); }
@@ -83,8 +83,8 @@ class tst_PrintService : public QObject
 private slots:
     void initTestCase()
     {
-        qRegisterMetaType<PrintFailure>();
-        qRegisterMetaType<PrintDelay>();
+        qRegisterMetaType<printing::PrintFailure>();
+        qRegisterMetaType<printing::PrintDelay>();
     }
     void jobsEndAsTheQueueSays_data();
     void jobsEndAsTheQueueSays();
@@ -142,19 +142,20 @@ void tst_PrintService::jobsEndAsTheQueueSays()
 
 void tst_PrintService::handOverFailuresAreCertain_data()
 {
-    QTest::addColumn<std::optional<PrintFailure>>("printerFailure");
+    QTest::addColumn<std::optional<printing::PrintFailure>>("printerFailure");
     QTest::addColumn<Outcome>("sendOutcome");
     QTest::addColumn<Kind>("told");
-    QTest::addRow("no default printer") << std::optional(PrintFailure{Kind::NoDefaultPrinter}) << Outcome::Sent
-                                        << Kind::NoDefaultPrinter;
-    QTest::addRow("printer stopped") << std::optional(PrintFailure{Kind::PrinterStopped, "PLAN"}) << Outcome::Sent
-                                     << Kind::PrinterStopped;
-    QTest::addRow("server says no to the job") << std::optional<PrintFailure>() << Outcome::Failed << Kind::Refused;
+    QTest::addRow("no default printer") << std::optional(printing::PrintFailure{Kind::NoDefaultPrinter})
+                                        << Outcome::Sent << Kind::NoDefaultPrinter;
+    QTest::addRow("printer stopped") << std::optional(printing::PrintFailure{Kind::PrinterStopped, "PLAN"})
+                                     << Outcome::Sent << Kind::PrinterStopped;
+    QTest::addRow("server says no to the job")
+        << std::optional<printing::PrintFailure>() << Outcome::Failed << Kind::Refused;
 }
 
 void tst_PrintService::handOverFailuresAreCertain()
 {
-    QFETCH(std::optional<PrintFailure>, printerFailure);
+    QFETCH(std::optional<printing::PrintFailure>, printerFailure);
     QFETCH(Outcome, sendOutcome);
     QFETCH(Kind, told);
     Service service;
@@ -163,7 +164,7 @@ void tst_PrintService::handOverFailuresAreCertain()
     service.plans.print(plan());
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{told});
-    QVERIFY(service.failed.at(0).at(2).value<PrintFailure>().certain());
+    QVERIFY(service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     QVERIFY(service.server->jobs().isEmpty());
 }
 
@@ -194,17 +195,18 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
     QFETCH(int, end);
     QFETCH(QList<Kind>, told);
     Service service(10s, late ? 50ms : 5s);
-    QSignalSpy printedAfterAll(&service.plans, &PrintedPlans::printedAfterAll);
+    QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
     if (late)
         service.server->sendGate.hold();
     if (broken) {
         service.server->sendOutcome = Outcome::Unknown;
-        service.server->sendFailure = PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
+        service.server->sendFailure
+            = printing::PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
     }
     service.plans.print(plan());
     // Told at once that it is not known, and never as "not printed".
     QTRY_COMPARE(service.failed.size(), 1);
-    QVERIFY(!service.failed.at(0).at(2).value<PrintFailure>().certain());
+    QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     service.server->sendGate.release();
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     QCOMPARE(service.plans.followed(), 1);
@@ -241,7 +243,7 @@ void tst_PrintService::aJobNotSentWholeIsTakenOut()
     Service service;
     service.server->sendOutcome = Outcome::Failed;
     service.server->sendsWhole = false;
-    service.server->sendFailure = PrintFailure{Kind::NotSentWhole, "PLAN"};
+    service.server->sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
     service.server->cancelOutcome = printing::CancelOutcome::NoAnswer;
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
@@ -272,15 +274,15 @@ void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
     service.server->sendOutcome = Outcome::Failed;
     service.server->sendsWhole = whole;
     if (!whole)
-        service.server->sendFailure = PrintFailure{Kind::NotSentWhole, "PLAN"};
+        service.server->sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
     service.server->sendGate.release();
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, whole ? Kind::Refused : Kind::NotSentWhole}));
     // One outcome per press: the certain one says it replaces the unknown.
-    QVERIFY(!service.failed.at(0).at(2).value<PrintFailure>().replacesEarlier);
-    QVERIFY(service.failed.at(1).at(2).value<PrintFailure>().replacesEarlier);
+    QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().replacesEarlier);
+    QVERIFY(service.failed.at(1).at(2).value<printing::PrintFailure>().replacesEarlier);
     QCOMPARE(service.server->cancelled(), takenOut);
 }
 
@@ -291,13 +293,13 @@ void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
     Service service(1ms);
     service.plans.setIncomingGrace(30ms);
     service.server->sendOutcome = Outcome::Unknown;
-    service.server->sendFailure = PrintFailure{Kind::AnswerLate, "PLAN"};
+    service.server->sendFailure = printing::PrintFailure{Kind::AnswerLate, "PLAN"};
     service.server->newJobState = Held;
     service.server->newJobReasons = {"job-incoming"};
     service.server->newJobHoldUntil = "no-hold";
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
-    const PrintFailure told = service.failed.at(1).at(2).value<PrintFailure>();
+    const printing::PrintFailure told = service.failed.at(1).at(2).value<printing::PrintFailure>();
     QVERIFY(told.certain());
     QVERIFY(told.replacesEarlier);
     // Taken out of the queue, and never told as held.
@@ -374,7 +376,7 @@ void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
     service.server->queueAnswers = true;
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{Kind::ServerRestarted});
-    QVERIFY(!service.failed.at(0).at(2).value<PrintFailure>().certain());
+    QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
 
     // Gone, or another job under the number, while the server answered all along.
     Service steady;
@@ -399,21 +401,22 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason_data()
     QTest::addColumn<int>("printerState");
     QTest::addColumn<QString>("printerMessage");
     QTest::addColumn<bool>("serverAnswers");
-    QTest::addColumn<PrintDelay>("told");
+    QTest::addColumn<printing::PrintDelay>("told");
     QTest::addRow("held by the queue") << int(Held) << QStringList{"job-hold-until-specified"} << "indefinite" << 3
-                                       << "" << true << PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
+                                       << "" << true
+                                       << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
     QTest::addRow("held for a password") << int(Held) << QStringList{"cups-held-for-authentication"}
                                          << "auth-info-required" << 3 << "" << true
-                                         << PrintDelay{Reason::HeldForPassword, "PLAN"};
+                                         << printing::PrintDelay{Reason::HeldForPassword, "PLAN"};
     QTest::addRow("the job stands stopped") << int(Stopped) << QStringList{} << "" << 5 << "Paper jam" << true
-                                            << PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
+                                            << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
     QTest::addRow("the queue is stopped") << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true
-                                          << PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+                                          << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
     QTest::addRow("the printer cannot be reached")
         << int(Processing) << QStringList{} << "" << 4 << "Printer not responding" << true
-        << PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
-    QTest::addRow("the server does not answer")
-        << int(Pending) << QStringList{} << "" << 3 << "" << false << PrintDelay{Reason::ServerSilent, "PLAN"};
+        << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
+    QTest::addRow("the server does not answer") << int(Pending) << QStringList{} << "" << 3 << "" << false
+                                                << printing::PrintDelay{Reason::ServerSilent, "PLAN"};
 }
 
 void tst_PrintService::delaysAreToldOnceWithTheirReason()
@@ -424,7 +427,7 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     QFETCH(int, printerState);
     QFETCH(QString, printerMessage);
     QFETCH(bool, serverAnswers);
-    QFETCH(PrintDelay, told);
+    QFETCH(printing::PrintDelay, told);
     Service service(60ms);
     service.server->printerState = printing::PrinterState{printerState, {}, printerMessage};
     service.server->newJobState = state;
@@ -433,7 +436,7 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     service.server->queueAnswers = serverAnswers;
     service.plans.print(plan());
     QTRY_COMPARE(service.delayed.size(), 1);
-    QCOMPARE(service.delayed.at(0).at(2).value<PrintDelay>(), told);
+    QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(), told);
     // Once, however long it waits on.
     QTest::qWait(100);
     QCOMPARE(service.delayed.size(), 1);
@@ -461,7 +464,8 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Stopped);
     QTRY_COMPARE(service.delayed.size(), 1);
-    QCOMPARE(service.delayed.at(0).at(2).value<PrintDelay>(), (PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"}));
+    QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(),
+        (printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"}));
     QVERIFY(service.failed.isEmpty());
 }
 
@@ -481,7 +485,7 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     QFETCH(QList<Kind>, failures);
     // A network printer switched off while it prints.
     Service service(30ms);
-    QSignalSpy printedAfterAll(&service.plans, &PrintedPlans::printedAfterAll);
+    QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
     service.server->newJobState = Processing;
     service.plans.print(plan());
@@ -561,7 +565,7 @@ void tst_PrintService::theWatchStopsWhenTheServiceGoes()
 {
     auto server = std::make_shared<ScriptedServer>();
     {
-        PrintedPlans plans(QStringLiteral("Dykplanering"), server);
+        printing::PrintedPlans plans(QStringLiteral("Dykplanering"), server);
         plans.setPollInterval(1ms);
         plans.print(plan());
         QTRY_VERIFY(server->queueQuestions > 2);
@@ -582,7 +586,7 @@ int answerAfterTheServiceWent(int argc, char** argv)
     auto server = std::make_shared<ScriptedServer>();
     server->sendGate.hold();
     {
-        PrintedPlans plans(QStringLiteral("Dykplanering"), server);
+        printing::PrintedPlans plans(QStringLiteral("Dykplanering"), server);
         plans.setHandOverLimit(5s);
         plans.print(plan());
         if (!QTest::qWaitFor([&] { return server->sends == 1; }, 5000))
@@ -613,10 +617,10 @@ void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
 {
     Service service(10s, 50ms);
     int answers = 0;
-    std::optional<PrintFailure> failure;
+    std::optional<printing::PrintFailure> failure;
     QObject screen;
     // Answered by the server.
-    service.plans.askDefaultPrinter(&screen, [&](const std::variant<PrintFailure, printing::Printer>& found) {
+    service.plans.askDefaultPrinter(&screen, [&](const std::variant<printing::PrintFailure, printing::Printer>& found) {
         ++answers;
         QCOMPARE(std::get<printing::Printer>(found).name, QStringLiteral("PLAN"));
     });
@@ -626,9 +630,9 @@ void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
     // Answered by the limit (50 ms; room for a slow machine, none for ten
     // times the limit), and not again when the server answers late.
     service.server->findGate.hold();
-    service.plans.askDefaultPrinter(&screen, [&](const std::variant<PrintFailure, printing::Printer>& found) {
+    service.plans.askDefaultPrinter(&screen, [&](const std::variant<printing::PrintFailure, printing::Printer>& found) {
         ++answers;
-        failure = std::get<PrintFailure>(found);
+        failure = std::get<printing::PrintFailure>(found);
     });
     (void)QTest::qWaitFor([&] { return answers == 2; }, 400);
     QCOMPARE(answers, 2);

@@ -7,8 +7,8 @@
 
 using namespace std::chrono_literals;
 using namespace printing;
-using Kind = PrintFailure::Kind;
-using Reason = PrintDelay::Reason;
+using Kind = printing::PrintFailure::Kind;
+using Reason = printing::PrintDelay::Reason;
 using Is = Verdict::Is;
 
 Q_DECLARE_METATYPE(printing::Watch)

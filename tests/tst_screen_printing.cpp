@@ -31,16 +31,16 @@ using Field = PlanSheet::Field;
 
 namespace {
 
-using Kind = PrintFailure::Kind;
-using Reason = PrintDelay::Reason;
+using Kind = printing::PrintFailure::Kind;
+using Reason = printing::PrintDelay::Reason;
 
 // News of the print service, as it tells it.
-using News = std::function<void(PrintedPlans&)>;
+using News = std::function<void(printing::PrintedPlans&)>;
 
 News failure(quint64 plan, Kind kind, const QString& printer = QStringLiteral("PLAN"), bool replaces = false)
 {
-    return [=](PrintedPlans& plans) {
-        PrintFailure told{kind, printer};
+    return [=](printing::PrintedPlans& plans) {
+        printing::PrintFailure told{kind, printer};
         told.replacesEarlier = replaces;
         emit plans.failed(plan, PlanImage(), told);
     };
@@ -48,12 +48,14 @@ News failure(quint64 plan, Kind kind, const QString& printer = QStringLiteral("P
 
 News delay(quint64 plan, Reason reason, const QString& printer = QStringLiteral("PLAN"))
 {
-    return [=](PrintedPlans& plans) { emit plans.delayed(plan, PlanImage(), PrintDelay{reason, printer}); };
+    return [=](printing::PrintedPlans& plans) {
+        emit plans.delayed(plan, PlanImage(), printing::PrintDelay{reason, printer});
+    };
 }
 
 News printedAfterAll(quint64 plan, const QString& printer = QStringLiteral("PLAN"))
 {
-    return [=](PrintedPlans& plans) { emit plans.printedAfterAll(plan, PlanImage(), printer); };
+    return [=](printing::PrintedPlans& plans) { emit plans.printedAfterAll(plan, PlanImage(), printer); };
 }
 
 // A box as the diver reads it: its name, how many prints it speaks of, its title and text.
@@ -1076,7 +1078,7 @@ void tst_ScreenPrinting::printsOnTheChosenOrDefaultPaper()
     auto restore = qScopeGuard([] { restorePrinter(); });
     shell("lpadmin -p PLAN -o PageSize=" + queuePaper);
 
-    PrintRequest request;
+    printing::PrintRequest request;
     request.copies = copies;
     if (!chosenPaper.isEmpty())
         request.paper = QPageSize(chosenPaper == QLatin1String("Letter") ? QPageSize::Letter : QPageSize::A4);
@@ -1228,18 +1230,18 @@ void tst_ScreenPrinting::printerDialogAnswersWhileTheServerStops()
 
 void tst_ScreenPrinting::failureWordsAreSwedish_data()
 {
-    QTest::addColumn<PrintFailure>("failure");
-    using Kind = PrintFailure::Kind;
+    QTest::addColumn<printing::PrintFailure>("failure");
+    using Kind = printing::PrintFailure::Kind;
     for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::ServerRestarted); ++k)
-        QTest::addRow("kind %d", k) << PrintFailure{Kind(k), "PLAN", "Internal Server Error", 0x0500};
+        QTest::addRow("kind %d", k) << printing::PrintFailure{Kind(k), "PLAN", "Internal Server Error", 0x0500};
     for (const int status : {0x0401, 0x0406, 0x0409, 0x040A, 0x0502, 0x0506, 0x0400})
         QTest::addRow("refused with status %x", status)
-            << PrintFailure{Kind::Refused, "PLAN", "client-error-something went wrong", status};
+            << printing::PrintFailure{Kind::Refused, "PLAN", "client-error-something went wrong", status};
 }
 
 void tst_ScreenPrinting::failureWordsAreSwedish()
 {
-    QFETCH(PrintFailure, failure);
+    QFETCH(printing::PrintFailure, failure);
     const QString prompt = PrintTexts::failedTitle(failure) + '\n' + PrintTexts::failedPrompt(failure);
     // The server's words stay out of the box's text, and go in its details.
     QVERIFY2(!prompt.contains(failure.detail), qPrintable(prompt));
@@ -1259,17 +1261,17 @@ void tst_ScreenPrinting::delayWordsAreSwedish_data()
 {
     // Every reason, with the printer's English words and IPP's keywords as
     // real queues give them.
-    QTest::addColumn<PrintDelay>("delay");
-    using Reason = PrintDelay::Reason;
+    QTest::addColumn<printing::PrintDelay>("delay");
+    using Reason = printing::PrintDelay::Reason;
     for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
         for (const char* keyword : {"no-hold", "indefinite", "12:30:00", "media-jam", "some-new-keyword"})
-            QTest::addRow("reason %d, %s", r, keyword)
-                << PrintDelay{Reason(r), "PLAN", "Printer error: the unit went offline, please wait", keyword};
+            QTest::addRow("reason %d, %s", r, keyword) << printing::PrintDelay{
+                Reason(r), "PLAN", "Printer error: the unit went offline, please wait", keyword};
 }
 
 void tst_ScreenPrinting::delayWordsAreSwedish()
 {
-    QFETCH(PrintDelay, delay);
+    QFETCH(printing::PrintDelay, delay);
     const QString prompt = PrintTexts::delayedTitle() + '\n' + PrintTexts::delayedPrompt(delay);
     const QRegularExpression english(
         QStringLiteral("\\b(the|printer|error|not|no|hold|job|queue|unit|went|offline|please|wait|media|jam|new|some|"
@@ -1282,29 +1284,30 @@ void tst_ScreenPrinting::delayWordsAreSwedish()
 void tst_ScreenPrinting::theServersWordsAreInTheDetails()
 {
     // The printer's own words, where a delay has them, are the printer's, in the details.
-    const PrintDelay jam{PrintDelay::Reason::PrinterNeedsAttention, QStringLiteral("PLAN"),
+    const printing::PrintDelay jam{printing::PrintDelay::Reason::PrinterNeedsAttention, QStringLiteral("PLAN"),
         QStringLiteral("paper jam in tray 2"), "media-jam"};
     const QString jammed = PrintTexts::delayedPrompt(jam);
     QVERIFY2(jammed.contains(QStringLiteral("papper har fastnat")) && !jammed.contains(QStringLiteral("tray")),
         qPrintable(jammed));
     QCOMPARE(PrintTexts::delayDetails(jam), QStringLiteral("Skrivaren säger: paper jam in tray 2"));
     // CUPS' own standard words are told in Swedish.
-    const PrintDelay gone{PrintDelay::Reason::PrinterUnreachable, QStringLiteral("PLAN"),
+    const printing::PrintDelay gone{printing::PrintDelay::Reason::PrinterUnreachable, QStringLiteral("PLAN"),
         QStringLiteral("The printer may not exist or is unavailable at this time.")};
     const QString unreachable = PrintTexts::delayedPrompt(gone);
     QVERIFY2(unreachable.contains(QStringLiteral("Utskriftssystemet säger: Skrivaren finns kanske inte")),
         qPrintable(unreachable));
     QCOMPARE(PrintTexts::delayDetails(gone), QString());
     // A job cancelled in the queue names its printer.
-    const QString cancelled
-        = PrintTexts::reason(PrintFailure{PrintFailure::Kind::JobCancelled, QStringLiteral("KLUBB")});
+    const QString cancelled = PrintTexts::reason(
+        printing::PrintFailure{printing::PrintFailure::Kind::JobCancelled, QStringLiteral("KLUBB")});
     QVERIFY2(cancelled.contains(QStringLiteral("skrivaren KLUBB")), qPrintable(cancelled));
 
     // The box itself: the server said no, in its own words.
     auto server = std::make_shared<ScriptedServer>();
     server->sendOutcome = printing::Sent::Outcome::Failed;
-    server->sendFailure = PrintFailure{PrintFailure::Kind::Refused, "PLAN", "Internal Server Error", 0x0500};
-    PrintedPlans plans(planDocumentName(), server);
+    server->sendFailure
+        = printing::PrintFailure{printing::PrintFailure::Kind::Refused, "PLAN", "Internal Server Error", 0x0500};
+    printing::PrintedPlans plans(planDocumentName(), server);
     new PrintMessages(plans);
     QString text;
     QString details;
@@ -1364,7 +1367,7 @@ void tst_ScreenPrinting::newsIsToldOncePerPrintAndGathered()
     QFETCH(QList<News>, news);
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, says);
-    PrintedPlans plans(planDocumentName(), std::make_shared<ScriptedServer>());
+    printing::PrintedPlans plans(planDocumentName(), std::make_shared<ScriptedServer>());
     new PrintMessages(plans);
     QWidget screen;
     screen.show();
@@ -1390,7 +1393,7 @@ void tst_ScreenPrinting::newsIsToldOncePerPrintAndGathered()
 
 void tst_ScreenPrinting::newsWhileABoxIsOpenIsCountedIntoIt()
 {
-    PrintedPlans plans(planDocumentName(), std::make_shared<ScriptedServer>());
+    printing::PrintedPlans plans(planDocumentName(), std::make_shared<ScriptedServer>());
     new PrintMessages(plans);
     QWidget screen;
     screen.show();
@@ -1439,7 +1442,7 @@ void tst_ScreenPrinting::takingOutTakesOutEveryGatheredPrint()
     auto server = std::make_shared<ScriptedServer>();
     server->newJobState = 4;
     server->newJobHoldUntil = QStringLiteral("indefinite");
-    PrintedPlans plans(planDocumentName(), server);
+    printing::PrintedPlans plans(planDocumentName(), server);
     plans.setPatience(std::chrono::milliseconds(100));
     plans.setPollInterval(std::chrono::milliseconds(5));
     new PrintMessages(plans);

@@ -353,44 +353,45 @@ void tst_Translations::otherLanguagesChangeNothing()
 // reason with a printer's name filled in.
 QStringList printMessages()
 {
-    using Kind = PrintFailure::Kind;
-    using Reason = PrintDelay::Reason;
+    using Kind = printing::PrintFailure::Kind;
+    using Reason = printing::PrintDelay::Reason;
     QStringList texts;
     for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::ServerRestarted); ++k) {
-        const PrintFailure failure{Kind(k), QStringLiteral("PLAN"), QStringLiteral("Internal Server Error"), 0x0500};
+        const printing::PrintFailure failure{
+            Kind(k), QStringLiteral("PLAN"), QStringLiteral("Internal Server Error"), 0x0500};
         texts << "failure " + QString::number(k) + ": " + PrintTexts::failedTitle(failure) + " "
                 + PrintTexts::failedPrompt(failure, 2) + " " + PrintTexts::serverWords(failure);
     }
-    PrintFailure replacing{Kind::DocumentMissing, QStringLiteral("PLAN")};
+    printing::PrintFailure replacing{Kind::DocumentMissing, QStringLiteral("PLAN")};
     replacing.replacesEarlier = true;
     texts << "replacing: " + PrintTexts::failedPrompt(replacing);
     texts << "printed after all: " + PrintTexts::printedAfterAllTitle() + " "
             + PrintTexts::printedAfterAllPrompt(QStringLiteral("PLAN"), 2);
     for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
         texts << "delay " + QString::number(r) + ": "
-                + PrintTexts::delayedPrompt(PrintDelay{Reason(r), QStringLiteral("PLAN"), QStringLiteral("Paused"),
-                                                QStringLiteral("indefinite")},
+                + PrintTexts::delayedPrompt(printing::PrintDelay{Reason(r), QStringLiteral("PLAN"),
+                                                QStringLiteral("Paused"), QStringLiteral("indefinite")},
                     2);
     for (const char* keyword : {"media-jam", "media-empty", "media-needed", "door-open", "toner-empty",
              "input-tray-missing", "output-area-full", "other"})
         texts << "fault " + QString::fromLatin1(keyword) + ": "
-                + PrintTexts::delayedPrompt(PrintDelay{PrintDelay::Reason::PrinterNeedsAttention,
+                + PrintTexts::delayedPrompt(printing::PrintDelay{printing::PrintDelay::Reason::PrinterNeedsAttention,
                     QStringLiteral("PLAN"), {}, QString::fromLatin1(keyword)});
     for (const char* keyword : {"day-time", "evening", "night", "weekend", "second-shift", "third-shift", "12:30"})
         texts << "hold " + QString::fromLatin1(keyword) + ": "
-                + PrintTexts::delayedPrompt(PrintDelay{
-                    PrintDelay::Reason::HeldByPolicy, QStringLiteral("PLAN"), {}, QString::fromLatin1(keyword)});
+                + PrintTexts::delayedPrompt(printing::PrintDelay{printing::PrintDelay::Reason::HeldByPolicy,
+                    QStringLiteral("PLAN"), {}, QString::fromLatin1(keyword)});
     for (const char* message : {"The printer may not exist or is unavailable at this time.",
              "The printer is not responding.", "The printer is unreachable at this time.",
              "Waiting for printer to become available.", "Connecting to printer.",
              "Printer stopped due to backend errors; please consult the error_log file for details.",
              "Out of paper in tray 2"})
         texts << "printer said " + QString::number(qstrlen(message)) + ": "
-                + PrintTexts::delayedPrompt(
-                    PrintDelay{PrintDelay::Reason::QueueStopped, QStringLiteral("PLAN"), QString::fromLatin1(message)})
+                + PrintTexts::delayedPrompt(printing::PrintDelay{
+                    printing::PrintDelay::Reason::QueueStopped, QStringLiteral("PLAN"), QString::fromLatin1(message)})
                 + " "
-                + PrintTexts::delayDetails(
-                    PrintDelay{PrintDelay::Reason::QueueStopped, QStringLiteral("PLAN"), QString::fromLatin1(message)});
+                + PrintTexts::delayDetails(printing::PrintDelay{
+                    printing::PrintDelay::Reason::QueueStopped, QStringLiteral("PLAN"), QString::fromLatin1(message)});
     for (const int error : {ENOSPC, EROFS, ENAMETOOLONG, ENXIO, EAGAIN, 0})
         texts << "save " + QString::number(error) + ": "
                 + PrintTexts::saveFailedPrompt(
