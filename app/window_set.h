@@ -8,6 +8,7 @@
 #pragma once
 
 #include "printing/printed_plans.h"
+#include "printing/printer_questions.h"
 #include "screens/windows.h"
 
 #include <QObject>
@@ -32,6 +33,7 @@ public:
     SecondDiveScreen& secondDive();
     PlanSheet& planSheet() override;
     printing::PrintedPlans& printedPlans() override { return m_printedPlans; }
+    printing::PrinterQuestions& printerQuestions() override { return m_printerQuestions; }
     QWidget& window(Window which);
 
     bool isLoaded(Window which) const;
@@ -64,4 +66,5 @@ private:
 
     std::array<Slot, std::size_t(Window::PlanSheet) + 1> m_slots;
     printing::PrintedPlans m_printedPlans;
+    printing::PrinterQuestions m_printerQuestions;
 };

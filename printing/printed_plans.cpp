@@ -4,7 +4,6 @@
 #include "printing/queue_rules.h"
 #include "printing/worker.h"
 
-#include <QPointer>
 #include <QTimer>
 
 using namespace printing;
@@ -379,49 +378,4 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
         return true;
     }
     return true;
-}
-
-void PrintedPlans::askDefaultPrinter(
-    QObject* context, std::function<void(const std::variant<PrintFailure, Printer>&)> answer)
-{
-    // The callback stays here, under a ticket; the worker gives back plain data.
-    const quint64 ticket = ++m_serial;
-    m_asks[ticket] = Asked{context, std::move(answer), {}};
-    QTimer::singleShot(
-        m_limit, this, [this, ticket] { answered(ticket, PrintFailure{PrintFailure::Kind::ServerSilent}); });
-    ask(
-        m_mailbox, [server = m_server, limit = m_limit] { return server->findPrinter(QString(), limit); },
-        [this, ticket](const std::variant<PrintFailure, Printer>& found) { answered(ticket, found); });
-}
-
-void PrintedPlans::askDestinations(
-    QObject* context, std::function<void(const std::variant<PrintFailure, QList<Destination>>&)> answer)
-{
-    const quint64 ticket = ++m_serial;
-    m_asks[ticket] = Asked{context, {}, std::move(answer)};
-    QTimer::singleShot(m_limit, this, [this, ticket] {
-        answered(
-            ticket, std::variant<PrintFailure, QList<Destination>>(PrintFailure{PrintFailure::Kind::ServerSilent}));
-    });
-    ask(
-        m_mailbox, [server = m_server, limit = m_limit] { return server->destinations(limit); },
-        [this, ticket](const std::variant<PrintFailure, QList<Destination>>& found) { answered(ticket, found); });
-}
-
-template <class Answer> void PrintedPlans::answered(quint64 ticket, const Answer& answer)
-{
-    const auto it = m_asks.find(ticket);
-    if (it == m_asks.end())
-        return; // answered already, by the server or by the limit
-    const Asked asked = std::move(it->second);
-    m_asks.erase(it);
-    if (!asked.context)
-        return;
-    if constexpr (std::is_same_v<Answer, std::variant<PrintFailure, QList<Destination>>>) {
-        if (asked.destinations)
-            asked.destinations(answer);
-    } else {
-        if (asked.printer)
-            asked.printer(std::variant<PrintFailure, Printer>(answer));
-    }
 }

@@ -46,11 +46,9 @@
 #include <QHash>
 #include <QObject>
 #include <QPageSize>
-#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,14 +114,6 @@ public:
     void setCancelTime(milliseconds time) { m_cancelTime = time; }
     void setIncomingGrace(milliseconds grace) { m_incomingGrace = grace; }
 
-    // Asks, within the limit, for the default printer and its paper; calls
-    // `answer` on the GUI thread, once, unless `context` is gone by then.
-    void askDefaultPrinter(
-        QObject* context, std::function<void(const std::variant<PrintFailure, printing::Printer>&)> answer);
-    // The same for every destination, for the diver to choose from.
-    void askDestinations(
-        QObject* context, std::function<void(const std::variant<PrintFailure, QList<printing::Destination>>&)> answer);
-
 signals:
     // `plan` is the number of the hand-over, as cancel() takes it.
     void failed(quint64 plan, const PlanImage& image, const PrintFailure& failure);
@@ -152,14 +142,6 @@ private:
         std::optional<Clock::time_point> incomingSince;
     };
     struct Round;
-    // A question asked for a screen: its callback, kept here until the answer.
-    struct Asked {
-        QPointer<QObject> context;
-        std::function<void(const std::variant<PrintFailure, printing::Printer>&)> printer;
-        std::function<void(const std::variant<PrintFailure, QList<printing::Destination>>&)> destinations;
-    };
-    template <class Answer> void answered(quint64 ticket, const Answer& answer);
-
     void printerFound(quint64 serial, const std::variant<PrintFailure, printing::Printer>& found);
     void handOverTimedOut(quint64 serial);
     void handedOver(quint64 serial, const printing::Sent& sent);
@@ -181,7 +163,6 @@ private:
     QString m_jobTitle;
     quint64 m_serial = 0;
     std::map<quint64, Plan> m_plans; // by hand-over
-    std::map<quint64, Asked> m_asks; // by ticket
     bool m_roundAsked = false;
     bool m_roundDue = false;
     QTimer m_roundTimer;

@@ -1,6 +1,7 @@
 #include "screens/second_dive_screen.h"
 
 #include "printing/printed_plans.h"
+#include "printing/printer_questions.h"
 #include "screens/plan_preview.h"
 #include "screens/print_messages.h"
 #include "screens/print_texts.h"
@@ -190,7 +191,7 @@ void SecondDiveScreen::preview()
     // One preview at a time; the command waits with it for the print
     // server, which says what paper the page prints on.
     m_previewCommand->setEnabled(false);
-    m_windows.printedPlans().askDefaultPrinter(
+    m_windows.printerQuestions().askDefaultPrinter(
         this, [this, plan, text](const std::variant<printing::PrintFailure, printing::Printer>& found) {
             m_previewCommand->setEnabled(true);
             if (const auto* printer = std::get_if<printing::Printer>(&found)) {
@@ -215,7 +216,7 @@ void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
 {
     // The printers and their papers are asked for off this thread; the
     // dialog opens with them once the server has answered.
-    m_windows.printedPlans().askDestinations(
+    m_windows.printerQuestions().askDestinations(
         this, [this, plan](const std::variant<printing::PrintFailure, QList<printing::Destination>>& found) {
             if (const auto* destinations = std::get_if<QList<printing::Destination>>(&found)) {
                 if (const auto request = choosePrinter(this, *destinations))

@@ -20,7 +20,8 @@
 class PlanSheet;
 namespace printing {
 class PrintedPlans;
-}
+class PrinterQuestions;
+} // namespace printing
 class QWidget;
 
 enum class Window { FirstDive, SecondDive, PlanSheet };
@@ -36,6 +37,8 @@ public:
     virtual PlanSheet& planSheet() = 0;
     // The print service, which follows printed plans for as long as the program runs.
     virtual printing::PrintedPlans& printedPlans() = 0;
+    // The screens' questions to the print server: printers and papers.
+    virtual printing::PrinterQuestions& printerQuestions() = 0;
 
     // Shows the window, loading it first.
     virtual void show(Window which) = 0;

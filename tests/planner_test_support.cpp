@@ -4,6 +4,8 @@
 #include "screens/second_dive_screen.h"
 #include "tables/dive_tables.h"
 
+#include <QProcess>
+
 #include <algorithm>
 
 using divetables::kDepths;
@@ -186,6 +188,21 @@ bool playAll(WindowSet& windows, const QStringList& steps)
             return false;
         }
     return true;
+}
+
+QString runAgainWith(const char* flag)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag)});
+    if (!child.waitForFinished(20000)) {
+        child.kill();
+        child.waitForFinished();
+        return QStringLiteral("not ended after 20 s");
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return QStringLiteral("exit %1, status %2").arg(child.exitCode()).arg(int(child.exitStatus()));
+    return {};
 }
 
 } // namespace support

@@ -173,4 +173,9 @@ inline void settle()
     QCoreApplication::processEvents();
 }
 
+// Runs this test program again with `flag`, for a check that may crash the
+// process it runs in: empty when that run ended normally with status 0,
+// else how it ended.
+[[nodiscard]] QString runAgainWith(const char* flag);
+
 } // namespace support

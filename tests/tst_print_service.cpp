@@ -1,12 +1,12 @@
 // The print service's rules, against a print server that a test scripts:
 // what is told, when, and only once; what is followed and what is taken
 // out. No CUPS and no real waiting: each row runs in milliseconds.
+#include "planner_test_support.h"
 #include "printing/printed_plans.h"
 #include "scripted_print_server.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -113,7 +113,6 @@ private slots:
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver();
     void theWatchStopsWhenTheServiceGoes();
     void anAnswerAfterTheServiceHasGoneReachesNoOne();
-    void questionsForTheScreensAreAnsweredOnce();
 };
 
 void tst_PrintService::jobsEndAsTheQueueSays_data()
@@ -603,49 +602,8 @@ int answerAfterTheServiceWent(int argc, char** argv)
 
 void tst_PrintService::anAnswerAfterTheServiceHasGoneReachesNoOne()
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--answer-after-the-service-went")});
-    QVERIFY(child.waitForFinished(20000));
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-        qPrintable(QStringLiteral("the answer reached the service after it had gone: exit %1, status %2")
-                       .arg(child.exitCode())
-                       .arg(int(child.exitStatus()))));
-}
-
-void tst_PrintService::questionsForTheScreensAreAnsweredOnce()
-{
-    Service service(10s, 50ms);
-    int answers = 0;
-    std::optional<printing::PrintFailure> failure;
-    QObject screen;
-    // Answered by the server.
-    service.plans.askDefaultPrinter(&screen, [&](const std::variant<printing::PrintFailure, printing::Printer>& found) {
-        ++answers;
-        QCOMPARE(std::get<printing::Printer>(found).name, QStringLiteral("PLAN"));
-    });
-    QTRY_COMPARE(answers, 1);
-    QTest::qWait(80);
-    QCOMPARE(answers, 1);
-    // Answered by the limit (50 ms; room for a slow machine, none for ten
-    // times the limit), and not again when the server answers late.
-    service.server->findGate.hold();
-    service.plans.askDefaultPrinter(&screen, [&](const std::variant<printing::PrintFailure, printing::Printer>& found) {
-        ++answers;
-        failure = std::get<printing::PrintFailure>(found);
-    });
-    (void)QTest::qWaitFor([&] { return answers == 2; }, 400);
-    QCOMPARE(answers, 2);
-    QCOMPARE(failure->kind, Kind::ServerSilent);
-    service.server->findGate.release();
-    QTest::qWait(30);
-    QCOMPARE(answers, 2);
-    // Not answered once the screen that asked has gone.
-    auto* gone = new QObject;
-    service.plans.askDestinations(gone, [&](const auto&) { ++answers; });
-    delete gone;
-    QTest::qWait(80);
-    QCOMPARE(answers, 2);
+    const QString ended = support::runAgainWith("--answer-after-the-service-went");
+    QVERIFY2(ended.isEmpty(), qPrintable("the answer reached the service after it had gone: " + ended));
 }
 
 int main(int argc, char** argv)

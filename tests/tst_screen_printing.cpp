@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/translations.h"
 #include "printing/printed_plans.h"
+#include "printing/printer_questions.h"
 #include "screens/print_messages.h"
 #include "screens/print_texts.h"
 #include "screens/second_dive_screen.h"
@@ -707,7 +708,7 @@ void tst_ScreenPrinting::printDialogWaitsForTheServer()
 {
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
-    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(1500));
+    windows.printerQuestions().setLimit(std::chrono::milliseconds(1500));
     HoldingServer server(std::chrono::seconds(10));
     server.start();
     const QByteArray ownServer = qgetenv("CUPS_SERVER");
@@ -742,7 +743,7 @@ void tst_ScreenPrinting::previewWithASilentPrintServer()
     const QByteArray ownServer = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", server.address());
     auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", ownServer); });
-    windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(1000));
+    windows.printerQuestions().setLimit(std::chrono::milliseconds(1000));
 
     QString prompt;
     QStringList buttons;

@@ -1,0 +1,68 @@
+// The screens' one-off questions to the print server: the default printer
+// and its paper, and every destination for the diver to choose from.
+//
+// Each question runs on a worker thread that nothing waits for and is
+// answered on the GUI thread exactly once: by the server, or by the time
+// limit if the server is slower, whichever comes first; never once the
+// screen that asked has gone, nor after this object has.
+#pragma once
+
+#include "printing/print_outcomes.h"
+#include "printing/print_server.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace printing {
+struct Mailbox;
+
+class PrinterQuestions : public QObject
+{
+    Q_OBJECT
+
+public:
+    using milliseconds = std::chrono::milliseconds;
+    using PrinterAnswer = std::variant<PrintFailure, Printer>;
+    using DestinationsAnswer = std::variant<PrintFailure, QList<Destination>>;
+    // How long the print server may take to answer.
+    static constexpr milliseconds kDefaultLimit{10000};
+
+    explicit PrinterQuestions(std::shared_ptr<PrintServer> server = {}, QObject* parent = nullptr);
+    ~PrinterQuestions() override;
+
+    void setLimit(milliseconds limit) { m_limit = limit; }
+
+    // The default printer and its paper, for `answer` on the GUI thread,
+    // unless `context` is gone by then.
+    void askDefaultPrinter(QObject* context, std::function<void(const PrinterAnswer&)> answer);
+    // Every destination, for the diver to choose from.
+    void askDestinations(QObject* context, std::function<void(const DestinationsAnswer&)> answer);
+
+private:
+    // A question asked: its callback, kept here until the answer.
+    struct Asked {
+        QPointer<QObject> context;
+        std::function<void(const PrinterAnswer&)> printer;
+        std::function<void(const DestinationsAnswer&)> destinations;
+    };
+    template <class Answer, class Question> void pose(Asked asked, Question question);
+    void answered(quint64 ticket, const PrinterAnswer& answer);
+    void answered(quint64 ticket, const DestinationsAnswer& answer);
+    // The question's callback, once: gone from the list when it is taken.
+    std::optional<Asked> take(quint64 ticket);
+
+    std::shared_ptr<PrintServer> m_server;
+    std::shared_ptr<Mailbox> m_mailbox;
+    quint64 m_ticket = 0;
+    std::map<quint64, Asked> m_asks; // by ticket
+    milliseconds m_limit = kDefaultLimit;
+};
+
+} // namespace printing

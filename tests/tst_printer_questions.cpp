@@ -1,0 +1,112 @@
+// The screens' questions to the print server, against a server that a test
+// scripts: each is answered once, by the server or by the time limit, and
+// never to a screen or a questioner that has gone.
+#include "planner_test_support.h"
+#include "printing/printer_questions.h"
+#include "scripted_print_server.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A worker still in its question when the questions go: its answer comes
+// after. Run in a process of its own, so that an answer delivered to what
+// has gone fails this test alone, with its reason.
+int answerAfterTheQuestionsWent(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    auto server = std::make_shared<ScriptedServer>();
+    server->findGate.hold();
+    QObject screen;
+    {
+        printing::PrinterQuestions questions(server);
+        questions.askDefaultPrinter(&screen, [](const auto&) {});
+        if (!QTest::qWaitFor([&] { return server->finds == 1; }, 5000))
+            return 2;
+    }
+    server->findGate.release();
+    // The worker lets go of the server once its answer is on its way.
+    if (!QTest::qWaitFor([&] { return server.use_count() == 1; }, 5000))
+        return 3;
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+} // namespace
+
+class tst_PrinterQuestions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answeredOnceByTheServerOrTheLimit();
+    void notAnsweredOnceTheScreenHasGone();
+    void anAnswerAfterTheQuestionsHaveGoneReachesNoOne();
+};
+
+void tst_PrinterQuestions::answeredOnceByTheServerOrTheLimit()
+{
+    auto server = std::make_shared<ScriptedServer>();
+    printing::PrinterQuestions questions(server);
+    questions.setLimit(50ms);
+    QObject screen;
+    QList<std::variant<printing::PrintFailure, printing::Printer>> answers;
+    const auto keep = [&](const auto& found) { answers << found; };
+
+    // By the server.
+    questions.askDefaultPrinter(&screen, keep);
+    QTRY_COMPARE(answers.size(), 1);
+    QCOMPARE(std::get<printing::Printer>(answers[0]).name, QStringLiteral("PLAN"));
+    // Not again when its limit runs out.
+    QTest::qWait(100);
+    QCOMPARE(answers.size(), 1);
+
+    // By the limit (50 ms; room for a slow machine, none for ten times the
+    // limit), and not again when the server answers late.
+    server->findGate.hold();
+    questions.askDefaultPrinter(&screen, keep);
+    (void)QTest::qWaitFor([&] { return answers.size() == 2; }, 400);
+    QCOMPARE(answers.size(), 2);
+    QCOMPARE(std::get<printing::PrintFailure>(answers[1]).kind, printing::PrintFailure::Kind::ServerSilent);
+    server->findGate.release();
+    QTRY_COMPARE(server.use_count(), 2); // the worker has given its answer
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.size(), 2);
+}
+
+void tst_PrinterQuestions::notAnsweredOnceTheScreenHasGone()
+{
+    auto server = std::make_shared<ScriptedServer>();
+    printing::PrinterQuestions questions(server);
+    questions.setLimit(50ms);
+    int answers = 0;
+    auto* gone = new QObject;
+    questions.askDestinations(gone, [&](const auto&) { ++answers; });
+    questions.askDefaultPrinter(gone, [&](const auto&) { ++answers; });
+    delete gone;
+    // Neither by the server nor by the limit.
+    QTRY_COMPARE(server.use_count(), 2);
+    QTest::qWait(100);
+    QCOMPARE(answers, 0);
+}
+
+void tst_PrinterQuestions::anAnswerAfterTheQuestionsHaveGoneReachesNoOne()
+{
+    const QString ended = support::runAgainWith("--answer-after-the-questions-went");
+    QVERIFY2(ended.isEmpty(), qPrintable("the answer reached the questions after they had gone: " + ended));
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--answer-after-the-questions-went") == 0)
+        return answerAfterTheQuestionsWent(argc, argv);
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    tst_PrinterQuestions test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_printer_questions.moc"
