@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless:
 # first in an ordinary build, then once more in a build with AddressSanitizer,
-# LeakSanitizer and UndefinedBehaviorSanitizer. Tests run side by side, one
+# LeakSanitizer and UndefinedBehaviorSanitizer, and the printing tests a
+# third time under ThreadSanitizer. Tests run side by side, one
 # more than the machine has cores: they wait on displays and print servers.
 # The long random run (label "long") is left to: cd build && ctest -L long
 set -euo pipefail
@@ -23,4 +24,15 @@ cd build-sanitize
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Packaging and ./run.sh are checked once, in the ordinary build.
-exec ctest --output-on-failure --timeout 900 -j "$jobs" -LE "long|package|newcomer" "$@"
+ctest --output-on-failure --timeout 900 -j "$jobs" -LE "long|package|newcomer" "$@"
+cd ..
+
+echo
+echo "=== The printing tests under ThreadSanitizer"
+# Only they have threads of this program's own: the print workers.
+build Debug "$PWD/build-tsan" -DPLANNER_SANITIZE_THREADS=ON -- printing_tests
+# Qt's own threads are left out (tests/tsan.supp). The test programs start
+# other programs (QProcess forks), and ending must not wait for workers.
+export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:die_after_fork=0:atexit_sleep_ms=0:halt_on_error=0"
+cd build-tsan
+exec ctest --output-on-failure --timeout 900 -j "$jobs" -L printing "$@"

@@ -27,8 +27,29 @@ struct Mailbox {
     template <class Deliver> void post(Deliver&& deliver)
     {
         const std::lock_guard lock(mutex);
-        if (owner)
-            QMetaObject::invokeMethod(owner, std::forward<Deliver>(deliver), Qt::QueuedConnection);
+        if (!owner)
+            return;
+        const std::lock_guard posting(handOff());
+        QMetaObject::invokeMethod(
+            owner,
+            [deliver = std::forward<Deliver>(deliver)]() mutable {
+                {
+                    const std::lock_guard taking(handOff());
+                }
+                deliver();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Held while a worker posts, and taken on the owner's thread before
+    // anything posted is read: what the worker wrote comes before what is
+    // read, also for ThreadSanitizer, which cannot see that through Qt's
+    // event queue. One for all mailboxes, so that taking it reads nothing
+    // that the worker wrote.
+    static std::mutex& handOff()
+    {
+        static std::mutex lock;
+        return lock;
     }
 
     void close()
