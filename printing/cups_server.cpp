@@ -394,7 +394,12 @@ Sent CupsServer::send(
     // certain.
     if (job.id <= 0) {
         job.id = 0;
-        return {Outcome::Failed, job, connection.silent() ? PrintFailure{Kind::ServerSilent, printer} : said()};
+        if (connection.silent())
+            return {.outcome = Outcome::Failed,
+                .job = job,
+                .failure = PrintFailure{Kind::ServerSilent, printer},
+                .creationUnanswered = true};
+        return {Outcome::Failed, job, said()};
     }
     if (cups.cupsStartDocument(connection.http(), name.constData(), job.id, titleBytes.constData(), CUPS_FORMAT_PDF, 1)
             != HTTP_STATUS_CONTINUE

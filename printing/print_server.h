@@ -61,6 +61,9 @@ struct Sent {
     Job job; // id 0 when the server never told it
     std::optional<PrintFailure> failure = {};
     bool whole = true; // false: the document was not all sent, so the job must not print
+    // The job's creation was asked and never answered: the server may hold
+    // an empty job of it, which waits for a document that never comes.
+    bool creationUnanswered = false;
 };
 
 // A job as the queue reports it.

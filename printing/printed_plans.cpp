@@ -129,6 +129,18 @@ void PrintedPlans::handedOver(quint64 serial, const Sent& sent)
         follow(serial, plan, sent.job);
         return;
     case Sent::Outcome::Failed:
+        if (sent.creationUnanswered && sent.failure) {
+            // Nothing was sent: the plan cannot print, and the diver is
+            // told so now. The job the server may have made of the question
+            // would wait for its document for ever: it is looked for.
+            const PrintFailure told = toldOf(plan, *sent.failure);
+            const PlanImage image = plan.image;
+            plan.phase = Phase::Clearing;
+            plan.since = Clock::now();
+            scheduleRound();
+            emit failed(serial, image, told);
+            return;
+        }
         if (!sent.whole && sent.job.id > 0)
             // A job without its whole document.
             return failAndTakeOut(
@@ -170,6 +182,12 @@ void PrintedPlans::follow(quint64 serial, Plan& plan, const Job& job)
     scheduleRound();
 }
 
+int PrintedPlans::followed() const
+{
+    return int(std::count_if(
+        m_plans.begin(), m_plans.end(), [](const auto& entry) { return entry.second.phase != Phase::Clearing; }));
+}
+
 int PrintedPlans::handingOver() const
 {
     return int(std::count_if(m_plans.begin(), m_plans.end(), [](const auto& entry) {
@@ -183,6 +201,8 @@ void PrintedPlans::cancel(quint64 serial)
     if (it == m_plans.end())
         return;
     Plan& plan = it->second;
+    if (plan.phase == Phase::Clearing || plan.phase == Phase::Cancelling)
+        return; // already on its way out of the queue
     if (plan.job.id <= 0) {
         // No number to take out: the plan is no longer followed.
         m_plans.erase(it);
@@ -199,7 +219,8 @@ void PrintedPlans::scheduleRound()
         return;
     const bool watching = std::any_of(m_plans.begin(), m_plans.end(), [](const auto& entry) {
         const Phase phase = entry.second.phase;
-        return phase == Phase::Followed || phase == Phase::Searching || phase == Phase::Cancelling;
+        return phase == Phase::Followed || phase == Phase::Searching || phase == Phase::Cancelling
+            || phase == Phase::Clearing;
     });
     if (!watching)
         return;
@@ -230,6 +251,7 @@ void PrintedPlans::askRound()
                 question.printers.append(plan.job.printer);
             break;
         case Phase::Searching:
+        case Phase::Clearing:
             question.lookForUnknown = true;
             break;
         case Phase::Cancelling:
@@ -274,7 +296,7 @@ void PrintedPlans::roundAnswered(const Round& round)
         const quint64 serial = it->first;
         Plan& plan = it->second;
         const bool inRound = (plan.phase == Phase::Followed && round.question.ids.contains(plan.job.id))
-            || (plan.phase == Phase::Searching && round.question.lookForUnknown);
+            || ((plan.phase == Phase::Searching || plan.phase == Phase::Clearing) && round.question.lookForUnknown);
         ++it; // heardOf may erase this plan, and emit
         if (inRound)
             heardOf(serial, plan, round);
@@ -285,6 +307,8 @@ void PrintedPlans::roundAnswered(const Round& round)
 bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
 {
     const QueueNews& news = round.news;
+    if (plan.phase == Phase::Clearing)
+        return clearEmptyJob(serial, plan, news);
     const QString printer = plan.job.printer;
     if (!news.answered) {
         const Verdict verdict = judge(watchOf(plan, Clock::now()), Heard{false});
@@ -337,6 +361,47 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
         plan.missedSinceSeen = false;
     }
     return act(serial, plan, verdict);
+}
+
+bool PrintedPlans::clearEmptyJob(quint64 serial, Plan& plan, const QueueNews& news)
+{
+    const auto now = Clock::now();
+    if (now - plan.since >= m_searchTime) {
+        m_plans.erase(serial); // none turned up: the server made no job of it
+        return false;
+    }
+    // Only a job waiting for its document that nothing else of this
+    // program's can own: while another plan is being sent, or looked for,
+    // its job may be the one waiting, before its number is known here.
+    const bool sending = std::any_of(m_plans.begin(), m_plans.end(), [](const auto& entry) {
+        return entry.second.phase == Phase::Sending || entry.second.phase == Phase::Searching;
+    });
+    std::optional<QueuedJob> empty;
+    for (const QueuedJob& queued : news.jobs) {
+        if (sending || !news.answered)
+            break;
+        Job candidate = plan.job;
+        candidate.id = queued.id;
+        const bool owned = std::any_of(m_plans.begin(), m_plans.end(),
+            [&](const auto& entry) { return entry.first != serial && entry.second.job.id == queued.id; });
+        if (!owned && waitsForDocument(queued) && isTheJob(candidate, 0, queued)) {
+            empty = queued;
+            break;
+        }
+    }
+    // Waiting for its document the grace long, over answered rounds, as
+    // for any job: another program's document may still be on its way.
+    if (!empty || !plan.lastSeen || plan.lastSeen->id != empty->id)
+        plan.incomingSince = empty ? std::optional(now) : std::nullopt;
+    plan.lastSeen = empty;
+    if (!empty || now - *plan.incomingSince < m_incomingGrace)
+        return true;
+    // Taken out without a word: the diver was told the plan did not print.
+    plan.job.id = empty->id;
+    plan.createdAt = empty->createdAt;
+    plan.phase = Phase::Cancelling;
+    plan.cancelSince = now;
+    return true;
 }
 
 Watch PrintedPlans::watchOf(const Plan& plan, Clock::time_point now) const

@@ -63,6 +63,7 @@ enum class Phase {
     Followed, // the job is in the queue
     Searching, // the answer never gave the job's number: looked for in the queue
     Cancelling, // to be taken out of the queue
+    Clearing, // told as not printed; the empty job its unanswered creation may have left is looked for
 };
 
 // What the diver chose; the defaults are a plain "Skriv ut".
@@ -103,7 +104,7 @@ public:
     // Stops following the plan and takes its job out of the queue.
     void cancel(quint64 plan);
     // The plans being handed over or followed in the queue.
-    int followed() const { return int(m_plans.size()); }
+    int followed() const;
     // The plans whose hand-over has not been answered yet.
     int handingOver() const;
 
@@ -151,6 +152,9 @@ private:
     void roundAnswered(const Round& round);
     // What the queue says of one followed plan; false once it is over.
     bool heardOf(quint64 serial, Plan& plan, const Round& round);
+    // Looks for the empty job of a plan whose creation was never answered,
+    // and takes it out; false once there is nothing more to do.
+    bool clearEmptyJob(quint64 serial, Plan& plan, const QueueNews& news);
     printing::Watch watchOf(const Plan& plan, Clock::time_point now) const;
     // Does what the rules decided for one followed plan; false once it is over.
     bool act(quint64 serial, Plan& plan, const printing::Verdict& verdict);

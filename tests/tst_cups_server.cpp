@@ -4,6 +4,7 @@
 #include "printing_test_support.h"
 
 #include "printing/cups_server.h"
+#include "printing/printed_plans.h"
 #include "printing/queue_rules.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QLocalSocket>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSignalSpy>
 
 using namespace printsupport;
 using namespace std::chrono_literals;
@@ -52,6 +54,7 @@ public:
         Garbled,
         Stalled, // the document never reaches the server, nor any answer the program
         Cut, // the connection breaks in the middle of the document
+        CreationLost, // the answer to the job's creation never reaches the program
     };
     AnswerSpoiler(QString cupsSocket, Spoil spoil) : m_socket(std::move(cupsSocket)), m_spoil(spoil) { }
     ~AnswerSpoiler() override
@@ -68,8 +71,14 @@ protected:
                 auto* cups = new QLocalSocket(client);
                 cups->connectToServer(m_socket);
                 auto sentDocument = std::make_shared<bool>(false);
-                QObject::connect(client, &QTcpSocket::readyRead, cups, [this, client, cups, sentDocument] {
+                auto request = std::make_shared<QByteArray>();
+                QObject::connect(client, &QTcpSocket::readyRead, cups, [this, client, cups, sentDocument, request] {
                     QByteArray bytes = client->readAll();
+                    // The start of the latest request on this connection.
+                    if (bytes.startsWith("POST "))
+                        request->clear();
+                    if (request->size() < 4096)
+                        request->append(bytes);
                     const qsizetype document = bytes.indexOf("%PDF");
                     if (m_spoil == Spoil::Stalled && (*sentDocument || document >= 0))
                         bytes = *sentDocument ? QByteArray() : bytes.left(document);
@@ -81,9 +90,16 @@ protected:
                     *sentDocument = *sentDocument || document >= 0;
                     cups->write(bytes);
                 });
-                QObject::connect(cups, &QLocalSocket::readyRead, client, [this, client, cups, sentDocument] {
+                QObject::connect(cups, &QLocalSocket::readyRead, client, [this, client, cups, sentDocument, request] {
                     const QByteArray bytes = cups->readAll();
-                    if (!*sentDocument) {
+                    if (m_spoil == Spoil::CreationLost) {
+                        // IPP's operation follows its version: Create-Job is 0x0005.
+                        qsizetype body = request->indexOf("\r\n\r\n");
+                        if (body >= 0 && request->left(body).toLower().contains("transfer-encoding: chunked"))
+                            body = request->indexOf("\r\n", body + 4) - 2; // past the chunk's size
+                        if (body < 0 || request->mid(body + 6, 2) != QByteArray("\x00\x05", 2))
+                            client->write(bytes);
+                    } else if (!*sentDocument) {
                         client->write(bytes);
                     } else if (m_spoil == Spoil::Stalled) {
                         // Nothing: the server still waits for the document.
@@ -159,6 +175,7 @@ private slots:
     void aNumberNeverGivenOutIsNotInTheQueue();
     void aDocumentThatNeverArrivedLeavesItsJobWaitingForIt();
     void aDocumentCutOffIsNotSentWhole();
+    void theEmptyJobOfAnUnansweredCreationIsTakenOut();
     void aServerWithItsOwnClockKnowsTheJob_data();
     void aServerWithItsOwnClockKnowsTheJob();
     void cancelTakesOutOnlyTheDiversJob();
@@ -361,6 +378,41 @@ void tst_CupsServer::aDocumentCutOffIsNotSentWhole()
     QVERIFY(!sent.whole);
     QVERIFY(sent.job.id > 0);
     QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Cancelled);
+}
+
+void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
+{
+    // The server makes the job, and its answer is lost on the way: the
+    // program can send nothing, the job would wait for a document for ever.
+    const QString title = QStringLiteral("Dykplanering utan svar");
+    printing::PrintedPlans plans(title, std::make_shared<printing::CupsServer>());
+    plans.setHandOverLimit(1500ms);
+    plans.setPollInterval(100ms);
+    plans.setIncomingGrace(500ms);
+    qRegisterMetaType<printing::PrintFailure>();
+    QSignalSpy failed(&plans, &printing::PrintedPlans::failed);
+    Spoiled spoiled(AnswerSpoiler::Spoil::CreationLost);
+    const PlanImage plan;
+    plans.print(plan);
+    // Told as not printed: certain, once the worker gave up on the answer.
+    WAIT_VERIFY(!failed.isEmpty() && failed.last().at(2).value<printing::PrintFailure>().certain(), 10000);
+    for (auto& f : failed)
+        qWarning() << int(f.at(2).value<printing::PrintFailure>().kind);
+    QCOMPARE(failed.last().at(2).value<printing::PrintFailure>().kind, Kind::ServerSilent);
+    spoiled.end();
+
+    printing::CupsServer cups;
+    const auto jobOf = [&]() -> std::optional<printing::QueuedJob> {
+        const printing::QueueNews news = cups.askQueue({{}, true, {}}, 5s);
+        for (const printing::QueuedJob& job : news.jobs)
+            if (job.title == title)
+                return job;
+        return std::nullopt;
+    };
+    std::optional<printing::QueuedJob> job;
+    WAIT_VERIFY((job = jobOf()) && job->state >= 7, 10000);
+    QCOMPARE(job->state, 7); // cancelled
+    QCOMPARE(failed.size(), failed.last().at(2).value<printing::PrintFailure>().replacesEarlier ? 2 : 1);
 }
 
 void tst_CupsServer::aNumberNeverGivenOutIsNotInTheQueue()
