@@ -18,7 +18,12 @@
 //   the unknown; so is a plan that printed after all.
 // - A job that still waits for its document after its hand-over has ended
 //   cannot print: once a short grace is out it is told as not printed, and
-//   taken out of the queue; it is never told as held.
+//   taken out of the queue; it is never told as held. A job whose creation
+//   was never answered is told as not printed at once; the empty job the
+//   server may have made of it is looked for as long as the search time,
+//   and taken out without a word once it has waited the grace for its
+//   document, only while no other print of this program's is being sent
+//   or looked for (its job could be that one).
 // - A job is the diver's only if CUPS reports it with the same destination
 //   (by name, whatever host and folder the address gives), title, user and
 //   creation time, the earliest of which is the server's own time in its
