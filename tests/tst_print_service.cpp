@@ -159,8 +159,10 @@ void tst_PrintService::handOverFailuresAreCertain()
     QFETCH(Outcome, sendOutcome);
     QFETCH(Kind, told);
     Service service;
-    service.server->printerFailure = printerFailure;
-    service.server->sendOutcome = sendOutcome;
+    service.server->script([&](auto& script) {
+        script.printerFailure = printerFailure;
+        script.sendOutcome = sendOutcome;
+    });
     service.plans.print(plan());
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{told});
@@ -199,9 +201,10 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
     if (late)
         service.server->sendGate.hold();
     if (broken) {
-        service.server->sendOutcome = Outcome::Unknown;
-        service.server->sendFailure
-            = printing::PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
+        service.server->script([&](auto& script) {
+            script.sendOutcome = Outcome::Unknown;
+            script.sendFailure = printing::PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
+        });
     }
     service.plans.print(plan());
     // Told at once that it is not known, and never as "not printed".
@@ -225,8 +228,10 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
 void tst_PrintService::aJobWithoutItsNumberIsLookedFor()
 {
     Service service;
-    service.server->sendOutcome = Outcome::Unknown;
-    service.server->tellsJobId = false;
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Unknown;
+        script.tellsJobId = false;
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerUnreadable});
     // Found in the queue by printer, title, user and time, then followed.
@@ -241,15 +246,17 @@ void tst_PrintService::aJobWithoutItsNumberIsLookedFor()
 void tst_PrintService::aJobNotSentWholeIsTakenOut()
 {
     Service service;
-    service.server->sendOutcome = Outcome::Failed;
-    service.server->sendsWhole = false;
-    service.server->sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
-    service.server->cancelOutcome = printing::CancelOutcome::NoAnswer;
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Failed;
+        script.sendsWhole = false;
+        script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+        script.cancelOutcome = printing::CancelOutcome::NoAnswer;
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
     // Tried again while the server does not answer, and no more once it says it is done.
     QTRY_VERIFY(service.server->cancelled().size() >= 3);
-    service.server->cancelOutcome = printing::CancelOutcome::Cancelled;
+    service.server->script([&](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
     QVERIFY(service.settled());
     const qsizetype tries = service.server->cancelled().size();
     QTest::qWait(20);
@@ -271,10 +278,14 @@ void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
     QFETCH(QList<int>, takenOut);
     Service service(10s, 50ms);
     service.server->sendGate.hold();
-    service.server->sendOutcome = Outcome::Failed;
-    service.server->sendsWhole = whole;
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Failed;
+        script.sendsWhole = whole;
+    });
     if (!whole)
-        service.server->sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+        service.server->script([&](auto& script) {
+            script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+        });
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
     service.server->sendGate.release();
@@ -292,11 +303,13 @@ void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
     // still waits for it: held, with no hold of its own.
     Service service(1ms);
     service.plans.setIncomingGrace(30ms);
-    service.server->sendOutcome = Outcome::Unknown;
-    service.server->sendFailure = printing::PrintFailure{Kind::AnswerLate, "PLAN"};
-    service.server->newJobState = Held;
-    service.server->newJobReasons = {"job-incoming"};
-    service.server->newJobHoldUntil = "no-hold";
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Unknown;
+        script.sendFailure = printing::PrintFailure{Kind::AnswerLate, "PLAN"};
+        script.newJobState = Held;
+        script.newJobReasons = {"job-incoming"};
+        script.newJobHoldUntil = "no-hold";
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
     const printing::PrintFailure told = service.failed.at(1).at(2).value<printing::PrintFailure>();
@@ -330,9 +343,11 @@ void tst_PrintService::theJobIsTheDiversByItsDestination()
     QFETCH(QString, host);
     QFETCH(QString, folder);
     Service service;
-    service.server->printerName = printer;
-    service.server->jobUriHost = host;
-    service.server->jobUriFolder = folder;
+    service.server->script([&](auto& script) {
+        script.printerName = printer;
+        script.jobUriHost = host;
+        script.jobUriFolder = folder;
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     QTest::qWait(20); // a few rounds of the watch
@@ -429,10 +444,12 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     QFETCH(bool, serverAnswers);
     QFETCH(printing::PrintDelay, told);
     Service service(60ms);
-    service.server->printerState = printing::PrinterState{printerState, {}, printerMessage};
-    service.server->newJobState = state;
-    service.server->newJobReasons = reasons;
-    service.server->newJobHoldUntil = holdUntil;
+    service.server->script([&](auto& script) {
+        script.printerState = printing::PrinterState{printerState, {}, printerMessage};
+        script.newJobState = state;
+        script.newJobReasons = reasons;
+        script.newJobHoldUntil = holdUntil;
+    });
     service.server->queueAnswers = serverAnswers;
     service.plans.print(plan());
     QTRY_COMPARE(service.delayed.size(), 1);
@@ -459,7 +476,9 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
 {
     // It waits for someone to start the printer again: no patience to wait out.
     Service service(10s);
-    service.server->printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
+    service.server->script([&](auto& script) {
+        script.printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Stopped);
@@ -487,7 +506,7 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     Service service(30ms);
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
-    service.server->newJobState = Processing;
+    service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(plan());
     QTRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
     // CUPS gives up on it, stops the queue and puts the job back.
@@ -547,13 +566,13 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
     Service service(30ms);
     // Held from the start; handed over one after the other: the second
     // plan's job is number 2.
-    service.server->newJobState = Held;
+    service.server->script([&](auto& script) { script.newJobState = Held; });
     service.plans.print(plan(1));
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.plans.print(plan(2));
     QTRY_COMPARE(service.server->jobs(), (QList<int>{1, 2}));
     QTRY_COMPARE(service.delayed.size(), 2);
-    service.server->cancelOutcome = outcome;
+    service.server->script([&](auto& script) { script.cancelOutcome = outcome; });
     service.plans.cancel(2);
     QTRY_COMPARE(service.plans.followed(), 1);
     QTest::qWait(20);

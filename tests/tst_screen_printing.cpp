@@ -7,8 +7,10 @@
 #include "app/program.h"
 #include "app/translations.h"
 #include "printing/printed_plans.h"
+#include "screens/plan_preview.h"
 #include "screens/print_messages.h"
 #include "screens/print_texts.h"
+#include "screens/printer_dialog.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/plan_text.h"
 #include "sheet/sheet_printer.h"
@@ -270,7 +272,7 @@ void tst_ScreenPrinting::noPrinterOffersPdfAndPrintingWorksAgain()
         DialogAnswers answers(
             {readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
         QVERIFY(click(form2, seconddive::kPrintButtonName));
-        QTRY_COMPARE(answers.seen, QStringList{"PrintFailedBox"});
+        QTRY_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName});
     }
     QVERIFY2(prompt.contains("Det finns ingen standardskrivare.") && prompt.contains("PDF-fil"), qPrintable(prompt));
     buttons.sort();
@@ -282,7 +284,7 @@ void tst_ScreenPrinting::noPrinterOffersPdfAndPrintingWorksAgain()
     {
         DialogAnswers answers({press(QMessageBox::Save), typePath(path)});
         QVERIFY(click(form2, seconddive::kPrintButtonName));
-        QTRY_COMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}));
+        QTRY_COMPARE(answers.seen, (QStringList{printmessages::kPrintFailedBoxName, "QFileDialog"}));
     }
     QVERIFY(QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"min plan.pdf"});
@@ -308,18 +310,18 @@ void tst_ScreenPrinting::printerFaults_data()
     const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
     QTest::addRow("no-server") << QStringList{script + " down " + privateCups()}
                                << QStringList{script + " up " + privateCups()} << "standardskrivare"
-                               << "PrintFailedBox";
+                               << printmessages::kPrintFailedBoxName;
     QTest::addRow("no-printer") << QStringList{"lpadmin -x PLAN"} << QStringList{} << "standardskrivare"
-                                << "PrintFailedBox";
+                                << printmessages::kPrintFailedBoxName;
     QTest::addRow("disabled") << QStringList{"cupsdisable PLAN"} << QStringList{"cupsenable PLAN"} << "stoppad"
-                              << "PrintFailedBox";
+                              << printmessages::kPrintFailedBoxName;
     QTest::addRow("rejecting") << QStringList{"cupsreject PLAN"} << QStringList{"cupsaccept PLAN"} << "tar inte emot"
-                               << "PrintFailedBox";
+                               << printmessages::kPrintFailedBoxName;
     // The device cannot be written: CUPS stops the job once it works on it,
     // and the diver hears at once that it waits for the printer.
     QTest::addRow("fails-in-job") << QStringList{"lpadmin -p PLAN -v file:///nonexistent/folder/job.pdf"}
                                   << QStringList{} << "är stoppad. Kön står stilla tills någon startar skrivaren igen"
-                                  << "PrintDelayedBox";
+                                  << printmessages::kPrintDelayedBoxName;
 }
 
 void tst_ScreenPrinting::printerFaults()
@@ -415,7 +417,7 @@ void tst_ScreenPrinting::printReturnsAtOnceAndALateFailureOffersThePlanSent()
                                },
             typePath(path)});
         run(QStringLiteral("cancel"), {"-a", "PLAN"});
-        WAIT_COMPARE(answers.seen, (QStringList{"PrintFailedBox", "QFileDialog"}), 20000);
+        WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintFailedBoxName, "QFileDialog"}), 20000);
     }
     QCOMPARE(over, &form1);
     QCOMPARE(windows.printedPlans().followed(), 0);
@@ -439,13 +441,14 @@ void tst_ScreenPrinting::silentPrinterIsToldOncePerJob()
     QTemporaryDir dir;
     const QString path = dir.filePath("plan.pdf");
     DialogAnswers answers(
-        {readBox(prompt, buttons, [](QMessageBox* box) { return box->findChild<QPushButton*>("KeepWaiting"); }),
-            press("CancelAndSave"), typePath(path)});
+        {readBox(prompt, buttons,
+             [](QMessageBox* box) { return box->findChild<QPushButton*>(printmessages::kKeepWaitingButtonName); }),
+            press(printmessages::kCancelAndSaveButtonName), typePath(path)});
 
     // The first job waits on, and is not asked about again while the second
     // one waits long enough to be asked about.
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    WAIT_COMPARE(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName}, 20000);
     QVERIFY2(
         prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"), qPrintable(prompt));
     buttons.sort();
@@ -455,7 +458,8 @@ void tst_ScreenPrinting::silentPrinterIsToldOncePerJob()
 
     type(form2, seconddive::kRntFieldName, QStringLiteral("andra"));
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    WAIT_COMPARE(answers.seen, (QStringList{"PrintDelayedBox", "PrintDelayedBox", "QFileDialog"}), 20000);
+    WAIT_COMPARE(answers.seen,
+        (QStringList{printmessages::kPrintDelayedBoxName, printmessages::kPrintDelayedBoxName, "QFileDialog"}), 20000);
     // Only the second job is taken out of the queue; its plan is saved.
     QTRY_COMPARE(waitingJobs(), first);
     QTRY_VERIFY(QFile::exists(path));
@@ -562,12 +566,12 @@ void tst_ScreenPrinting::previewShowsThePageAsItPrints()
     QRect page;
     {
         DialogAnswers answers({[&](QWidget* dialog) {
-            QCOMPARE(dialog->objectName(), QStringLiteral("PlanPreview"));
+            QCOMPARE(dialog->objectName(), QString(planpreview::kDialogName));
             texts << dialog->windowTitle();
             for (auto* button : dialog->findChildren<QAbstractButton*>())
                 texts << button->text() << button->toolTip();
             description = dialog->accessibleDescription();
-            auto* view = dialog->findChild<QWidget*>("PreviewPage");
+            auto* view = dialog->findChild<QWidget*>(planpreview::kPageName);
             QVERIFY(view);
             QCOMPARE(view->accessibleDescription(), description);
             page = whitePage(view->grab().toImage());
@@ -577,7 +581,7 @@ void tst_ScreenPrinting::previewShowsThePageAsItPrints()
         QVERIFY(command);
         QCOMPARE(command->text(), QStringLiteral("Förhandsgranska…"));
         command->trigger();
-        QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
+        QTRY_COMPARE(answers.seen, QStringList{planpreview::kDialogName});
     }
 
     // Landscape, on the paper it will print on.
@@ -605,8 +609,8 @@ namespace {
 DialogAnswers::Answer pressPreviewPrint(std::function<void()> before = {})
 {
     return [before](QWidget* dialog) {
-        QCOMPARE(dialog->objectName(), QStringLiteral("PlanPreview"));
-        auto* print = dialog->findChild<QPushButton*>("PreviewPrint");
+        QCOMPARE(dialog->objectName(), QString(planpreview::kDialogName));
+        auto* print = dialog->findChild<QPushButton*>(planpreview::kPrintButtonName);
         QVERIFY(print);
         QVERIFY(print->isVisible() && print->isEnabled());
         if (before)
@@ -646,38 +650,39 @@ void tst_ScreenPrinting::printFromThePreviewOnAnotherPrinter()
     QStringList printers;
     QTemporaryDir dir;
     const QString path = dir.filePath("klubbens plan.pdf");
-    QList<DialogAnswers::Answer> steps = {pressPreviewPrint(), [&](QWidget* dialog) {
-                                              QCOMPARE(dialog->objectName(), QStringLiteral("PrintDialog"));
-                                              dialogTexts << dialog->windowTitle();
-                                              for (auto* label : dialog->findChildren<QLabel*>())
-                                                  dialogTexts << label->text();
-                                              for (auto* button : dialog->findChildren<QAbstractButton*>())
-                                                  dialogTexts << button->text();
-                                              auto* queues = dialog->findChild<QComboBox*>("printers");
-                                              QVERIFY(queues);
-                                              for (int i = 0; i < queues->count(); ++i)
-                                                  printers << queues->itemText(i);
-                                              // It starts on the default printer.
-                                              QCOMPARE(queues->currentText(), QStringLiteral("PLAN"));
-                                              queues->setCurrentIndex(queues->findText("CLUB"));
-                                              auto* copies = dialog->findChild<QSpinBox*>("copies");
-                                              QVERIFY(copies);
-                                              copies->setValue(2);
-                                              press("print")(dialog);
-                                          }};
+    QList<DialogAnswers::Answer> steps
+        = {pressPreviewPrint(), [&](QWidget* dialog) {
+               QCOMPARE(dialog->objectName(), QString(printdialog::kDialogName));
+               dialogTexts << dialog->windowTitle();
+               for (auto* label : dialog->findChildren<QLabel*>())
+                   dialogTexts << label->text();
+               for (auto* button : dialog->findChildren<QAbstractButton*>())
+                   dialogTexts << button->text();
+               auto* queues = dialog->findChild<QComboBox*>(printdialog::kPrinterListName);
+               QVERIFY(queues);
+               for (int i = 0; i < queues->count(); ++i)
+                   printers << queues->itemText(i);
+               // It starts on the default printer.
+               QCOMPARE(queues->currentText(), QStringLiteral("PLAN"));
+               queues->setCurrentIndex(queues->findText("CLUB"));
+               auto* copies = dialog->findChild<QSpinBox*>(printdialog::kCopiesFieldName);
+               QVERIFY(copies);
+               copies->setValue(2);
+               press(printdialog::kPrintButtonName)(dialog);
+           }};
     // CUPS stops the job it cannot write: the diver takes it out and saves the PDF.
     if (!prints)
         steps << [](QWidget* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             QVERIFY(box);
             QVERIFY2(box->text().contains("Skrivaren CLUB är stoppad"), qPrintable(box->text()));
-            press("CancelAndSave")(dialog);
+            press(printmessages::kCancelAndSaveButtonName)(dialog);
         } << typePath(path);
     {
         DialogAnswers answers(steps);
         form2.findChild<QAction*>("PrintPreview")->trigger();
         WAIT_COMPARE(answers.seen.size(), steps.size(), 15000);
-        QCOMPARE(answers.seen.mid(0, 2), (QStringList{"PlanPreview", "PrintDialog"}));
+        QCOMPARE(answers.seen.mid(0, 2), (QStringList{planpreview::kDialogName, printdialog::kDialogName}));
         WAIT_COMPARE(windows.printedPlans().followed(), 0, 15000);
     }
     printers.sort();
@@ -719,13 +724,13 @@ void tst_ScreenPrinting::printDialogWaitsForTheServer()
     DialogAnswers answers({pressPreviewPrint([&] { qputenv("CUPS_SERVER", server.address()); }),
         readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
     form2.findChild<QAction*>("PrintPreview")->trigger();
-    QTRY_COMPARE(answers.seen, QStringList{"PlanPreview"});
+    QTRY_COMPARE(answers.seen, QStringList{planpreview::kDialogName});
 
     // The screens answer while the server keeps silent.
     QVERIFY2(!server.letGo(), "the print command waited for the print server on the screens' thread");
     QVERIFY(pick(form2, secondDepthList("J"), "12"));
     QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QStringLiteral("14 min"));
-    WAIT_COMPARE(answers.seen, (QStringList{"PlanPreview", "PrintDialogNotShownBox"}), 8000);
+    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, seconddive::kPrintDialogNotShownBoxName}), 8000);
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Avbryt", "Spara"}));
@@ -752,7 +757,7 @@ void tst_ScreenPrinting::previewWithASilentPrintServer()
     // The screens answer while the server keeps silent.
     QVERIFY(pick(form2, secondDepthList("J"), "12"));
     QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QStringLiteral("14 min"));
-    WAIT_COMPARE(answers.seen, QStringList{"PreviewNotShownBox"}, 15000);
+    WAIT_COMPARE(answers.seen, QStringList{seconddive::kPreviewNotShownBoxName}, 15000);
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
     QCOMPARE(buttons, QStringList{"OK"});
     QTRY_VERIFY(server.connections() > 0); // asked from a thread of its own
@@ -808,7 +813,7 @@ void tst_ScreenPrinting::silentServerIsToldInTimeAndScreensRespond()
     // A control used meanwhile takes effect at once.
     QVERIFY(pick(form2, secondDepthList("J"), "12"));
     QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
-    WAIT_COMPARE(answers.seen, QStringList{"PrintFailedBox"}, 10000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, 10000);
     tick.stop();
 
     QVERIFY2(told <= limit.count() + 1000, qPrintable(QString::number(told)));
@@ -865,8 +870,8 @@ void tst_ScreenPrinting::delayIsToldOnceWithItsReason()
 
     QString prompt;
     QStringList buttons;
-    DialogAnswers answers(
-        {readBox(prompt, buttons, [](QMessageBox* box) { return box->findChild<QPushButton*>("KeepWaiting"); })});
+    DialogAnswers answers({readBox(prompt, buttons,
+        [](QMessageBox* box) { return box->findChild<QPushButton*>(printmessages::kKeepWaitingButtonName); })});
     QVERIFY(click(form2, seconddive::kPrintButtonName));
     QTRY_COMPARE(waitingIds().size(), 1);
     WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
@@ -874,14 +879,14 @@ void tst_ScreenPrinting::delayIsToldOnceWithItsReason()
     WAIT_VERIFY(jobQuestions() > asked + 1, 10000); // the watch has seen the job as it stands
     for (const QString& command : after)
         shell(command);
-    WAIT_COMPARE(answers.seen, QStringList{"PrintDelayedBox"}, 20000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName}, 20000);
     for (const QString& words : says)
         QVERIFY2(prompt.contains(words), qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
     // Told once: the job is still followed, and not asked about again.
     QTest::qWait(int(3 * patience.count()));
-    QCOMPARE(answers.seen, QStringList{"PrintDelayedBox"});
+    QCOMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName});
     QCOMPARE(windows.printedPlans().followed(), 1);
 }
 
@@ -902,9 +907,9 @@ void tst_ScreenPrinting::heldJobTakenOutAloneAndSaved()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("plan.pdf");
-    DialogAnswers answers({press("CancelAndSave"), typePath(path)});
+    DialogAnswers answers({press(printmessages::kCancelAndSaveButtonName), typePath(path)});
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    WAIT_COMPARE(answers.seen, (QStringList{"PrintDelayedBox", "QFileDialog"}), 20000);
+    WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintDelayedBoxName, "QFileDialog"}), 20000);
     // Only the diver's job left the queue; the other one waits on.
     QTRY_COMPARE(waitingIds(), other);
     QTRY_VERIFY(QFile::exists(path));
@@ -986,7 +991,7 @@ void tst_ScreenPrinting::reusedJobNumberIsNotTakenAsPrinted()
 
     // Another job, completed, under the plan's number: the plan is lost.
     windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
-    WAIT_COMPARE(answers.seen, QStringList{"PrintFailedBox"}, 10000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, 10000);
     // Another job has the number: the plan is no longer in the queue, and
     // whether it printed before the crash is not known.
     QVERIFY2(
@@ -1139,8 +1144,8 @@ void tst_ScreenPrinting::manyPrintsMeetOneBoxAtATime_data()
 {
     QTest::addColumn<bool>("stopped");
     QTest::addColumn<QString>("box");
-    QTest::addRow("the server stopped") << true << "PrintFailedBox";
-    QTest::addRow("a queue that holds the jobs") << false << "PrintDelayedBox";
+    QTest::addRow("the server stopped") << true << printmessages::kPrintFailedBoxName;
+    QTest::addRow("a queue that holds the jobs") << false << printmessages::kPrintDelayedBoxName;
 }
 
 void tst_ScreenPrinting::manyPrintsMeetOneBoxAtATime()
@@ -1206,22 +1211,23 @@ void tst_ScreenPrinting::printerDialogAnswersWhileTheServerStops()
     QStringList buttons;
     DialogAnswers answers({pressPreviewPrint(),
         [&](QWidget* dialog) {
-            QCOMPARE(dialog->objectName(), QStringLiteral("PrintDialog"));
+            QCOMPARE(dialog->objectName(), QString(printdialog::kDialogName));
             // The server stops while the dialog is open; the diver picks
             // another printer and its paper, and prints a moment later.
             QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
             tick.start();
-            auto* printers = dialog->findChild<QComboBox*>("printers");
+            auto* printers = dialog->findChild<QComboBox*>(printdialog::kPrinterListName);
             QVERIFY(printers);
             printers->setCurrentIndex(printers->findText("CLUB"));
-            auto* paper = dialog->findChild<QComboBox*>("paper");
+            auto* paper = dialog->findChild<QComboBox*>(printdialog::kPaperListName);
             QVERIFY(paper && paper->count() >= 2);
             paper->setCurrentIndex(1);
-            QTimer::singleShot(1500, dialog, [dialog] { press("print")(dialog); });
+            QTimer::singleShot(1500, dialog, [dialog] { press(printdialog::kPrintButtonName)(dialog); });
         },
         readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
     form2.findChild<QAction*>("PrintPreview")->trigger();
-    WAIT_COMPARE(answers.seen, (QStringList{"PlanPreview", "PrintDialog", "PrintFailedBox"}), 15000);
+    WAIT_COMPARE(answers.seen,
+        (QStringList{planpreview::kDialogName, printdialog::kDialogName, printmessages::kPrintFailedBoxName}), 15000);
     tick.stop();
     QVERIFY2(
         tick.longestWait() < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));
@@ -1304,9 +1310,11 @@ void tst_ScreenPrinting::theServersWordsAreInTheDetails()
 
     // The box itself: the server said no, in its own words.
     auto server = std::make_shared<ScriptedServer>();
-    server->sendOutcome = printing::Sent::Outcome::Failed;
-    server->sendFailure
-        = printing::PrintFailure{printing::PrintFailure::Kind::Refused, "PLAN", "Internal Server Error", 0x0500};
+    server->script([](auto& script) {
+        script.sendOutcome = printing::Sent::Outcome::Failed;
+        script.sendFailure
+            = printing::PrintFailure{printing::PrintFailure::Kind::Refused, "PLAN", "Internal Server Error", 0x0500};
+    });
     printing::PrintedPlans plans(planDocumentName(), server);
     new PrintMessages(plans);
     QString text;
@@ -1323,7 +1331,7 @@ void tst_ScreenPrinting::theServersWordsAreInTheDetails()
     PlanImage plan;
     plan.size = QSize(100, 100);
     plans.print(plan);
-    WAIT_COMPARE(answers.seen, QStringList{"PrintFailedBox"}, 5000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, 5000);
     QVERIFY2(text.contains(QStringLiteral("Utskriftssystemet fick ett internt fel.")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Internal")), qPrintable(text));
     QCOMPARE(details, QStringLiteral("Utskriftssystemet svarade: Internal Server Error"));
@@ -1440,8 +1448,10 @@ void tst_ScreenPrinting::takingOutTakesOutEveryGatheredPrint()
     // Three held prints told in one box; "Ta bort och spara som PDF" takes
     // out every one of them.
     auto server = std::make_shared<ScriptedServer>();
-    server->newJobState = 4;
-    server->newJobHoldUntil = QStringLiteral("indefinite");
+    server->script([&](auto& script) {
+        script.newJobState = 4;
+        script.newJobHoldUntil = QStringLiteral("indefinite");
+    });
     printing::PrintedPlans plans(planDocumentName(), server);
     plans.setPatience(std::chrono::milliseconds(100));
     plans.setPollInterval(std::chrono::milliseconds(5));
@@ -1455,12 +1465,12 @@ void tst_ScreenPrinting::takingOutTakesOutEveryGatheredPrint()
                                // Read until it speaks of all three, however slow the machine.
                                (void)QTest::qWaitFor([&] { return read(dialog).prints == 3; }, 5000);
                                prints = read(dialog).prints;
-                               press("CancelAndSave")(dialog);
+                               press(printmessages::kCancelAndSaveButtonName)(dialog);
                            },
         [](QWidget* dialog) { dialog->close(); }});
     for (int press = 0; press < 3; ++press)
         plans.print(plan);
-    WAIT_COMPARE(answers.seen, (QStringList{"PrintDelayedBox", "QFileDialog"}), 10000);
+    WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintDelayedBoxName, "QFileDialog"}), 10000);
     QCOMPARE(prints, 3);
     WAIT_COMPARE(plans.followed(), 0, 5000);
     QList<int> cancelled = server->cancelled();
