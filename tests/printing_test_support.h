@@ -12,17 +12,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageSize>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -55,6 +55,14 @@ using Field = PlanSheet::Field;
 inline QString privateCups()
 {
     return qEnvironmentVariable("PRIVATE_CUPS");
+}
+
+// Fails the test unless it runs on the private server that CTest starts,
+// never on the machine's own printers.
+inline void requirePrivateCups()
+{
+    QVERIFY2(!privateCups().isEmpty(), "run through CTest, which starts the private CUPS server");
+    QVERIFY2(qEnvironmentVariable("CUPS_SERVER").startsWith(privateCups()), "never the machine's own printers");
 }
 
 inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
