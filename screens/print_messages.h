@@ -58,6 +58,8 @@ public:
 
     // The news waiting for the box that is open now.
     int waiting() const { return int(m_waiting.size()); }
+    // Nothing more to tell: no box open, no news waiting, none being gathered.
+    bool idle() const { return !m_telling && !m_due && m_waiting.isEmpty(); }
 
 private:
     static constexpr std::chrono::milliseconds kGathering{250};

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "printing/print_server.h"
+#include "printing/printed_plans.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMap>
-
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -44,6 +47,25 @@ private:
     std::condition_variable m_opened;
     bool m_open = true;
 };
+
+// Like QTest::qWaitFor, but the events are handled all the while, with no
+// sleep between two looks: a watch that asks every few milliseconds keeps
+// its pace meanwhile.
+template <class Condition> bool waitBusy(Condition condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition() || deadline.hasExpired())
+            loop.quit();
+    });
+    look.start();
+    if (!condition())
+        loop.exec();
+    return condition();
+}
 
 class ScriptedServer final : public printing::PrintServer
 {
@@ -135,6 +157,15 @@ public:
     std::atomic<int> queueQuestions{0};
     std::atomic<int> cancels{0}; // questions to take a job out
     std::atomic<int> jobsAskedAtOnce{0}; // the most job numbers in one question
+    // Waits until the watch has asked the queue `rounds` more times and
+    // taken in the answer to every one of them: the next question comes
+    // only once the last answer is in. Rounds that only take jobs out ask
+    // the queue nothing and are not counted. False if not within `ms`.
+    [[nodiscard]] bool roundsPass(int rounds, int ms = 10000) const
+    {
+        const int from = queueQuestions;
+        return waitBusy([&] { return queueQuestions >= from + rounds + 1; }, ms);
+    }
     QList<int> cancelled() const
     {
         const std::lock_guard lock(m_mutex);
@@ -225,4 +256,25 @@ private:
     int m_nextId = 1;
     QMap<int, QueuedJob> m_queue;
     QList<int> m_cancelled;
+};
+
+// A print service of its own, on a scripted server, following one job at
+// `interval`: the rounds of its watch measure a while as a watch at that
+// pace lives it, however slow or busy the machine.
+class PacedWatch
+{
+public:
+    explicit PacedWatch(std::chrono::milliseconds interval)
+    {
+        m_plans.setPollInterval(interval);
+        PlanImage plan;
+        plan.size = QSize(10, 10);
+        m_plans.print(plan);
+    }
+    // Waits until its watch has asked `rounds` more times and taken in the answers.
+    [[nodiscard]] bool roundsPass(int rounds) const { return m_server->roundsPass(rounds); }
+
+private:
+    std::shared_ptr<ScriptedServer> m_server = std::make_shared<ScriptedServer>();
+    printing::PrintedPlans m_plans{QStringLiteral("Tid"), m_server};
 };

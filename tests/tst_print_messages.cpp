@@ -64,13 +64,10 @@ Read read(QWidget* dialog)
 struct Telling {
     std::shared_ptr<ScriptedServer> server = std::make_shared<ScriptedServer>();
     printing::PrintedPlans plans{planDocumentName(), server};
+    PrintMessages* messages = new PrintMessages(plans);
     QWidget screen;
 
-    Telling()
-    {
-        new PrintMessages(plans);
-        screen.show();
-    }
+    Telling() { screen.show(); }
     // Prints a plan, as the print button does.
     void print()
     {
@@ -187,9 +184,8 @@ void tst_PrintMessages::newsIsToldOncePerPrintAndGathered()
     DialogAnswers answers({answer, answer, answer, answer});
     for (const News& each : news)
         each(plans);
-    // Every box, and then a while longer for any box too many.
-    WAIT_COMPARE(seen.size(), boxes.size(), 5000);
-    QTest::qWait(600);
+    // Every box, and any box too many: nothing is left to tell.
+    WAIT_VERIFY(service.messages->idle(), 5000);
     QStringList told;
     for (const Read& box : seen)
         told << box.name + ' ' + QString::number(box.prints);
@@ -209,7 +205,6 @@ void tst_PrintMessages::newsWhileABoxIsOpenIsCountedIntoIt()
         for (quint64 plan = 2; plan <= 5; ++plan)
             failure(plan, Kind::ServerSilent)(plans);
         failure(6, Kind::JobAborted)(plans);
-        QTest::qWait(50);
         seen << read(dialog);
         dialog->close();
     };
@@ -231,7 +226,7 @@ void tst_PrintMessages::newsWhileABoxIsOpenIsCountedIntoIt()
     DialogAnswers answers({answer, then, last, close});
     failure(1, Kind::ServerSilent)(plans);
     WAIT_COMPARE(seen.size(), 4, 5000);
-    QTest::qWait(600);
+    WAIT_VERIFY(service.messages->idle(), 5000);
     QCOMPARE(answers.seen.size(), 4);
     QCOMPARE(seen[0].prints, 5);
     QVERIFY2(seen[1].text.contains("avbröt") && !seen[1].text.contains("ersätter"), qPrintable(seen[1].text));

@@ -2,6 +2,7 @@
 // diver does, what comes out of the printer, and what the diver is told
 // when the server, the queue or the printer fails or keeps the job waiting.
 #include "printing_test_support.h"
+#include "scripted_print_server.h"
 
 #include "app/program.h"
 #include "app/translations.h"
@@ -41,10 +42,13 @@ int printThenEnd(int argc, char** argv)
             if (::read(STDIN_FILENO, line, sizeof line - 1) <= 0)
                 return;
             if (line[0] == 'P') {
-                if (auto* preview = windows.window(Window::SecondDive).findChild<QAction*>("PrintPreview"))
-                    preview->trigger();
-                else
-                    QCoreApplication::exit(3);
+                auto* preview = windows.window(Window::SecondDive).findChild<QAction*>("PrintPreview");
+                if (!preview)
+                    return QCoreApplication::exit(3);
+                // The preview asks the server off this thread: the program
+                // goes on, and says the line was taken in.
+                preview->trigger();
+                ::write(STDOUT_FILENO, "taken in\n", 9);
                 return;
             }
             if (line[0] == 'A') {
@@ -491,17 +495,18 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason_data()
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QStringList>("says");
+    QTest::addColumn<bool>("serverAnswers"); // whether the server answers the watch once the box is told
     const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
     const QString hold = QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=indefinite");
     const QString away = QStringLiteral("lpadmin -p PLAN -v ipp://127.0.0.1:9/ipp/print");
     QTest::addRow("held") << QStringList{hold} << QStringList{}
-                          << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"};
+                          << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"} << true;
     QTest::addRow("queue stopped") << QStringList{away} << QStringList{"cupsdisable PLAN"}
-                                   << QStringList{"Skrivaren PLAN är stoppad", "PDF-fil"};
+                                   << QStringList{"Skrivaren PLAN är stoppad", "PDF-fil"} << true;
     // Seen held, then the server goes: the job is still held, and no promise
     // is made that it prints once the server answers.
     QTest::addRow("server gone") << QStringList{hold} << QStringList{script + " down " + privateCups()}
-                                 << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"};
+                                 << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"} << false;
 }
 
 void tst_PrintRoad::delayIsToldOnceWithItsReason()
@@ -509,6 +514,7 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
     QFETCH(QStringList, before);
     QFETCH(QStringList, after);
     QFETCH(QStringList, says);
+    QFETCH(bool, serverAnswers);
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
     auto restore = qScopeGuard([] {
@@ -541,8 +547,21 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
         QVERIFY2(prompt.contains(words), qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
-    // Told once: the job is still followed, and not asked about again.
-    QTest::qWait(int(3 * patience.count()));
+    // Told once: the job is still followed, and not asked about again in
+    // the rounds that follow, nor in the boxes they could have brought.
+    // Rounds come at least the poll interval apart: five of them outlast
+    // the gathering of news before a box.
+    if (serverAnswers) {
+        const int toldAt = jobQuestions();
+        WAIT_VERIFY(jobQuestions() >= toldAt + 5, 10000);
+    } else {
+        // No round of the watch reaches a server that is down, to be
+        // counted: a while instead, as long as twice the patience and more.
+        QTest::qWait(int(3 * patience.count()));
+    }
+    auto* messages = windows.printedPlans().findChild<PrintMessages*>();
+    QVERIFY(messages);
+    WAIT_VERIFY(messages->idle(), 10000);
     QCOMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName});
     QCOMPARE(windows.printedPlans().followed(), 1);
 }
@@ -606,8 +625,10 @@ void tst_PrintRoad::shortBreaksOfTheServerAreNotReported()
     WAIT_COMPARE(windows.printedPlans().followed(), 0, 10000);
     QCOMPARE(none.seen, QStringList{});
     // and the watch no longer asks about the job that ended.
+    // Nothing is followed, so no round of this watch is left to count:
+    // another at the same pace measures the while.
     const int afterEnd = jobQuestions();
-    QTest::qWait(600);
+    QVERIFY(PacedWatch(std::chrono::milliseconds(100)).roundsPass(6));
     QCOMPARE(jobQuestions(), afterEnd);
 }
 
@@ -632,7 +653,9 @@ void tst_PrintRoad::reusedJobNumberIsNotTakenAsPrinted()
     // The server crashes before it has written the job down, and comes back
     // without it; the watch is not asking meanwhile.
     windows.printedPlans().setPollInterval(std::chrono::hours(1));
-    QTest::qWait(300);
+    // A round already asked comes back within a few rounds' time: nothing
+    // tells when, so another watch at the pace it had measures the while.
+    QVERIFY(PacedWatch(std::chrono::milliseconds(100)).roundsPass(3));
     QCOMPARE(::kill(cupsd(), SIGKILL), 0);
     shell(QStringLiteral(PRIVATE_CUPS_SCRIPT) + " up " + privateCups());
     shell("lpadmin -p OTHER -E -v file:///dev/null -P " + QStringLiteral(PASSPDF_PPD));
@@ -687,13 +710,19 @@ void tst_PrintRoad::endsAtOnceWhileTheServerIsStopped()
         program.waitForFinished();
     });
     WAIT_COMPARE(waitingIds().size(), 1, 20000);
-    QTest::qWait(500); // the watch asks about the job now and then
+    // The watch asks about the job now and then.
+    const int asked = jobQuestions();
+    WAIT_VERIFY(jobQuestions() >= asked + 2, 10000);
     QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
-    QTest::qWait(500); // and has asked the stopped server by now
+    // and has asked the stopped server by now: a stopped server notes no
+    // question, so a watch at the program's pace measures the while.
+    QVERIFY(PacedWatch(std::chrono::milliseconds(100)).roundsPass(5));
 
     for (const QByteArray& line : how.first(how.size() - 1)) {
         program.write(line);
-        QTest::qWait(500); // taken in, and waiting for the server
+        // Taken in, and waiting for the server: the program says so.
+        WAIT_VERIFY(program.canReadLine(), 10000);
+        QCOMPARE(program.readLine(), "taken in\n");
     }
     QElapsedTimer clock;
     clock.start();

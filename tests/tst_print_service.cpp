@@ -236,7 +236,7 @@ void tst_PrintService::aJobWithoutItsNumberIsLookedFor()
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerUnreadable});
     // Found in the queue by printer, title, user and time, then followed.
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    QTest::qWait(20); // a few rounds of looking
+    QVERIFY(service.server->roundsPass(3)); // a few rounds of looking
     QCOMPARE(service.plans.followed(), 1);
     service.server->setJob(1, Aborted);
     QVERIFY(service.settled());
@@ -256,10 +256,15 @@ void tst_PrintService::aJobNotSentWholeIsTakenOut()
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
     // Tried again while the server does not answer, and no more once it says it is done.
     QTRY_VERIFY(service.server->cancelled().size() >= 3);
-    service.server->script([&](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
-    QVERIFY(service.settled());
+    // Another plan, held in the queue, keeps the watch asking from now on.
+    service.server->script([](auto& script) {
+        script = ScriptedServer::Script();
+        script.newJobState = Held;
+    });
+    service.plans.print(plan(2));
+    QTRY_COMPARE(service.plans.followed(), 1);
     const qsizetype tries = service.server->cancelled().size();
-    QTest::qWait(20);
+    QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.server->cancelled().size(), tries);
     QVERIFY(!service.server->cancelled().contains(2));
 }
@@ -350,7 +355,7 @@ void tst_PrintService::theJobIsTheDiversByItsDestination()
     });
     service.plans.print(plan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    QTest::qWait(20); // a few rounds of the watch
+    QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.failures(), QList<Kind>{});
     service.server->setJob(1, Completed);
     QVERIFY(service.settled());
@@ -383,7 +388,7 @@ void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
     Service service;
     service.plans.print(plan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    QTest::qWait(10);
+    QVERIFY(service.server->roundsPass(1)); // the watch has seen the job
     service.server->queueAnswers = false;
     const int asked = service.server->queueQuestions;
     QTRY_VERIFY(service.server->queueQuestions > asked + 1);
@@ -454,8 +459,8 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     service.plans.print(plan());
     QTRY_COMPARE(service.delayed.size(), 1);
     QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(), told);
-    // Once, however long it waits on.
-    QTest::qWait(100);
+    // Once, however long it waits on: rounds for more than the patience.
+    QVERIFY(service.server->roundsPass(50));
     QCOMPARE(service.delayed.size(), 1);
     QCOMPARE(service.failures(), QList<Kind>{});
     QCOMPARE(service.plans.followed(), 1);
@@ -516,7 +521,7 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     // Told again only when worse.
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
     service.server->setJob(1, Processing);
-    QTest::qWait(30);
+    QVERIFY(service.server->roundsPass(20));
     QCOMPARE(service.delays().size(), 2);
     service.server->setJob(1, end);
     QVERIFY(service.settled());
@@ -575,7 +580,7 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
     service.server->script([&](auto& script) { script.cancelOutcome = outcome; });
     service.plans.cancel(2);
     QTRY_COMPARE(service.plans.followed(), 1);
-    QTest::qWait(20);
+    QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.server->cancelled(), QList<int>{2});
     QCOMPARE(service.failures(), QList<Kind>{});
 }
@@ -583,6 +588,9 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
 void tst_PrintService::theWatchStopsWhenTheServiceGoes()
 {
     auto server = std::make_shared<ScriptedServer>();
+    // Another watch at the same pace: what it asks meanwhile measures how
+    // long the gone one had to ask on.
+    const PacedWatch pace(1ms);
     {
         printing::PrintedPlans plans(QStringLiteral("Dykplanering"), server);
         plans.setPollInterval(1ms);
@@ -590,7 +598,7 @@ void tst_PrintService::theWatchStopsWhenTheServiceGoes()
         QTRY_VERIFY(server->queueQuestions > 2);
     }
     const int asked = server->queueQuestions;
-    QTest::qWait(30);
+    QVERIFY(pace.roundsPass(20));
     QVERIFY2(server->queueQuestions <= asked + 1, "the watch asked on after the service had gone");
 }
 
@@ -614,7 +622,9 @@ int answerAfterTheServiceWent(int argc, char** argv)
     server->sendGate.release();
     if (!QTest::qWaitFor([&] { return server->jobs() == QList<int>{1}; }, 5000))
         return 3;
-    QTest::qWait(50); // the answer's delivery, had it been posted
+    // No count marks an answer that must not come: the while that its
+    // delivery, had it been posted, would take.
+    QTest::qWait(50);
     return 0;
 }
 
