@@ -15,6 +15,18 @@ using Kind = printing::PrintFailure::Kind;
 using Reason = printing::PrintDelay::Reason;
 using Outcome = printing::Sent::Outcome;
 
+namespace printing {
+// A delay as a failed comparison shows it.
+char* toString(const PrintDelay& delay)
+{
+    static const char* const reasons[] = {"Waiting", "HeldByPolicy", "HeldForPassword", "PrinterUnreachable",
+        "QueueStopped", "PrinterNeedsAttention", "ServerSilent"};
+    return QTest::toString(
+        QStringLiteral("%1 on %2, detail \"%3\", keyword \"%4\"")
+            .arg(QLatin1String(reasons[int(delay.reason)]), delay.printer, delay.detail, delay.keyword));
+}
+} // namespace printing
+
 namespace {
 
 enum State { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
@@ -111,6 +123,7 @@ private slots:
     void everyPressIsAPrintOfItsOwn();
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver_data();
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver();
+    void aJobThatCannotBeTakenOutIsAskedOnce();
     void theWatchStopsWhenTheServiceGoes();
     void anAnswerAfterTheServiceHasGoneReachesNoOne();
     void questionsForTheScreensAreAnsweredOnce();
@@ -421,22 +434,32 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason_data()
     QTest::addColumn<int>("printerState");
     QTest::addColumn<QString>("printerMessage");
     QTest::addColumn<bool>("serverAnswers");
+    QTest::addColumn<QString>("printer"); // as the job was handed over
+    QTest::addColumn<QString>("reportedAs"); // the name the queue gives the printer's state; empty: the same
     QTest::addColumn<printing::PrintDelay>("told");
     QTest::addRow("held by the queue") << int(Held) << QStringList{"job-hold-until-specified"} << "indefinite" << 3
-                                       << "" << true
-                                       << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
+                                       << "" << true << "PLAN"
+                                       << "" << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
     QTest::addRow("held for a password") << int(Held) << QStringList{"cups-held-for-authentication"}
-                                         << "auth-info-required" << 3 << "" << true
-                                         << printing::PrintDelay{Reason::HeldForPassword, "PLAN"};
-    QTest::addRow("the job stands stopped") << int(Stopped) << QStringList{} << "" << 5 << "Paper jam" << true
-                                            << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
-    QTest::addRow("the queue is stopped") << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true
-                                          << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+                                         << "auth-info-required" << 3 << "" << true << "PLAN"
+                                         << "" << printing::PrintDelay{Reason::HeldForPassword, "PLAN"};
+    QTest::addRow("the job stands stopped") << int(Stopped) << QStringList{} << "" << 5 << "Paper jam" << true << "PLAN"
+                                            << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
+    QTest::addRow("the queue is stopped")
+        << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "PLAN"
+        << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+    // CUPS compares destination names without regard to case.
+    QTest::addRow("the queue is stopped, its state under the name in small letters")
+        << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "PLAN"
+        << "plan" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+    QTest::addRow("the queue is stopped, its state under the name in capitals")
+        << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "Klubb"
+        << "KLUBB" << printing::PrintDelay{Reason::QueueStopped, "Klubb", "Stopped by admin"};
     QTest::addRow("the printer cannot be reached")
-        << int(Processing) << QStringList{} << "" << 4 << "Printer not responding" << true
-        << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
-    QTest::addRow("the server does not answer") << int(Pending) << QStringList{} << "" << 3 << "" << false
-                                                << printing::PrintDelay{Reason::ServerSilent, "PLAN"};
+        << int(Processing) << QStringList{} << "" << 4 << "Printer not responding" << true << "PLAN"
+        << "" << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
+    QTest::addRow("the server does not answer") << int(Pending) << QStringList{} << "" << 3 << "" << false << "PLAN"
+                                                << "" << printing::PrintDelay{Reason::ServerSilent, "PLAN"};
 }
 
 void tst_PrintService::delaysAreToldOnceWithTheirReason()
@@ -447,9 +470,13 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     QFETCH(int, printerState);
     QFETCH(QString, printerMessage);
     QFETCH(bool, serverAnswers);
+    QFETCH(QString, printer);
+    QFETCH(QString, reportedAs);
     QFETCH(printing::PrintDelay, told);
     Service service(60ms);
     service.server->script([&](auto& script) {
+        script.printerName = printer;
+        script.printerStateUnder = reportedAs;
         script.printerState = printing::PrinterState{printerState, {}, printerMessage};
         script.newJobState = state;
         script.newJobReasons = reasons;
@@ -583,6 +610,32 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
     QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.server->cancelled(), QList<int>{2});
     QCOMPARE(service.failures(), QList<Kind>{});
+}
+
+void tst_PrintService::aJobThatCannotBeTakenOutIsAskedOnce()
+{
+    // The service takes out a job whose document did not reach the server
+    // whole; the server answers that it cannot be taken out. Another plan,
+    // held in the queue, keeps the watch asking meanwhile.
+    Service service;
+    service.server->script([](auto& script) {
+        script.newJobState = Held;
+        script.cancelOutcome = printing::CancelOutcome::Over;
+    });
+    service.plans.print(plan(1));
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    service.server->script([](auto& script) {
+        script.sendOutcome = Outcome::Failed;
+        script.sendsWhole = false;
+        script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+    });
+    service.plans.print(plan(2));
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
+    QVERIFY(waitBusy([&] { return service.server->cancels > 0; }, 5000));
+    QVERIFY(service.server->roundsPass(5));
+    // Asked once: there is nothing to take out, and nothing to ask again.
+    QCOMPARE(service.server->cancelled(), QList<int>{2});
+    QCOMPARE(service.plans.followed(), 1);
 }
 
 void tst_PrintService::theWatchStopsWhenTheServiceGoes()
