@@ -99,6 +99,25 @@ inline QString pageText(const QString& pdf, bool layout = true)
     return run(QStringLiteral("pdftotext"), args).simplified();
 }
 
+// A PDF's page size in points, as pdfinfo gives it: "842 x 595".
+inline QString pageSizeOf(const QString& pdf)
+{
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts"));
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch m = size.match(info);
+    return m.hasMatch() ? m.captured(1) : info;
+}
+
+// The server's note of the last job it printed: queue, copies, title, paper.
+inline QString lastPageLogLine()
+{
+    QFile log(privateCups() + QStringLiteral("/log/page_log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return QStringLiteral("no page log");
+    const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QStringLiteral("nothing in the page log") : lines.last();
+}
+
 struct Word {
     QString text;
     QRectF box; // in points, from the page's top left corner

@@ -67,6 +67,8 @@ private slots:
     void previewShowsThePageAsItPrints();
     void printFromThePreviewOnAnotherPrinter_data();
     void printFromThePreviewOnAnotherPrinter();
+    void thePaperChosenInTheDialogIsWhatPrints_data();
+    void thePaperChosenInTheDialogIsWhatPrints();
     void printDialogWaitsForTheServer();
     void previewWithASilentPrintServer();
     void printerDialogAnswersWhileTheServerStops();
@@ -202,11 +204,9 @@ void tst_PrintPreview::printFromThePreviewOnAnotherPrinter()
     QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
     QVERIFY2(pageText(spoolPath(spooledJobs().last())).contains("(RNT) är då till klubben"),
         qPrintable(pageText(spoolPath(spooledJobs().last()))));
-    QFile log(privateCups() + QStringLiteral("/log/page_log"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QStringList pages = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     if (prints) {
-        QVERIFY2(pages.last().startsWith("CLUB ") && pages.last().contains("total 2 "), qPrintable(pages.last()));
+        const QString last = lastPageLogLine();
+        QVERIFY2(last.startsWith("CLUB ") && last.contains("total 2 "), qPrintable(last));
     } else {
         // The box offered the plan that was sent to that printer, and its job left the queue.
         QTRY_COMPARE(waitingIds(QStringLiteral("CLUB")), QStringList());
@@ -216,6 +216,51 @@ void tst_PrintPreview::printFromThePreviewOnAnotherPrinter()
     dialogTexts.removeAll(QString());
     QCOMPARE(
         dialogTexts, (QStringList{"Skriv ut planen", "&Skrivare:", "&Papper:", "&Kopior:", "Skriv &ut", "Avbryt"}));
+}
+
+void tst_PrintPreview::thePaperChosenInTheDialogIsWhatPrints_data()
+{
+    // The queue's own paper, the paper chosen in the dialog, and what comes
+    // out: the page's size in points and the paper the server noted.
+    QTest::addColumn<QPageSize::PageSizeId>("queuePaper");
+    QTest::addColumn<QPageSize::PageSizeId>("chosen");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("logged");
+    QTest::addRow("Letter on a queue of A4") << QPageSize::A4 << QPageSize::Letter << "792 x 612"
+                                             << "Dykplanering Letter";
+    QTest::addRow("A4 on a queue of Letter") << QPageSize::Letter << QPageSize::A4 << "842 x 595"
+                                             << "Dykplanering A4";
+}
+
+void tst_PrintPreview::thePaperChosenInTheDialogIsWhatPrints()
+{
+    QFETCH(QPageSize::PageSizeId, queuePaper);
+    QFETCH(QPageSize::PageSizeId, chosen);
+    QFETCH(QString, page);
+    QFETCH(QString, logged);
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    auto restore = qScopeGuard([] { restorePrinter(); });
+    shell("lpadmin -p PLAN -o PageSize=" + QPageSize::key(queuePaper));
+    const QStringList before = spooledJobs();
+
+    DialogAnswers answers({pressPreviewPrint(), [&](QWidget* dialog) {
+                               auto* paper = dialog->findChild<QComboBox*>(printdialog::kPaperListName);
+                               QVERIFY(paper);
+                               // It starts on the queue's own paper.
+                               QCOMPARE(paper->currentText(), QPageSize::name(queuePaper));
+                               paper->setCurrentIndex(paper->findText(QPageSize::name(chosen)));
+                               QCOMPARE(paper->currentText(), QPageSize::name(chosen));
+                               press(printdialog::kPrintButtonName)(dialog);
+                           }});
+    form2.findChild<QAction*>("PrintPreview")->trigger();
+    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, printdialog::kDialogName}), 15000);
+    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, 15000);
+    WAIT_COMPARE(windows.printedPlans().followed(), 0, 15000);
+    // Drawn on the chosen paper, and printed on it.
+    QCOMPARE(pageSizeOf(spoolPath(spooledJobs().last())), page);
+    const QString last = lastPageLogLine();
+    QVERIFY2(last.startsWith("PLAN ") && last.contains(logged), qPrintable(last));
 }
 
 void tst_PrintPreview::printDialogWaitsForTheServer()

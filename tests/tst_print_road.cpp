@@ -779,11 +779,8 @@ void tst_PrintRoad::printsOnTheChosenOrDefaultPaper()
     QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
     WAIT_COMPARE(windows.printedPlans().followed(), 0, 20000);
     QCOMPARE(none.seen, QStringList{});
-    const QString info = run("pdfinfo", {spoolPath(spooledJobs().last())});
-    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + page + " pts")), qPrintable(info));
-    QFile log(privateCups() + QStringLiteral("/log/page_log"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QString last = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts).last();
+    QCOMPARE(pageSizeOf(spoolPath(spooledJobs().last())), page);
+    const QString last = lastPageLogLine();
     QVERIFY2(last.startsWith("PLAN ") && last.contains(logged), qPrintable(last));
 }
 
