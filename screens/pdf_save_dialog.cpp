@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+const char* const pdfsave::kQuotedNameBoxName = "QuotedNameBox";
+const char* const pdfsave::kNameTooLongName = "NameTooLong";
+
 namespace {
 
 // Qt's dialog reads a name in double quotes as one of several names, so
@@ -42,7 +45,7 @@ public:
                 QCoreApplication::translate(
                     "PdfSaveDialog", "Filnamnet får inte innehålla citattecken (\").\n\nSkriv namnet utan dem."),
                 QMessageBox::Ok, this);
-            refused.setObjectName(QStringLiteral("QuotedNameBox"));
+            refused.setObjectName(QString::fromLatin1(pdfsave::kQuotedNameBoxName));
             refused.setTextFormat(Qt::PlainText);
             refused.exec();
             name->setFocus();
@@ -61,7 +64,7 @@ private:
         if (!name || !grid)
             return;
         auto* tooLong = new QLabel(PrintTexts::nameTooLong(), this);
-        tooLong->setObjectName(QStringLiteral("NameTooLong"));
+        tooLong->setObjectName(QString::fromLatin1(pdfsave::kNameTooLongName));
         tooLong->setWordWrap(true);
         tooLong->hide();
         grid->addWidget(tooLong, grid->rowCount(), 0, 1, grid->columnCount());

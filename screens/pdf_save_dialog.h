@@ -6,7 +6,12 @@
 
 class QWidget;
 
+// The objectNames of what the dialog adds to Qt's, for the tests.
+namespace pdfsave {
+extern const char* const kQuotedNameBoxName; // the box that turns away a name with quotes
+extern const char* const kNameTooLongName; // the line that says a name is too long
+} // namespace pdfsave
+
 // Asks for the file to save the plan in, over `parent`. A name typed without
 // an extension gets ".pdf". Returns an empty string when the diver cancels.
 QString askPdfSavePath(QWidget* parent);
-

@@ -10,6 +10,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+const char* const planpreview::kDialogName = "PlanPreview";
+const char* const planpreview::kPageName = "PreviewPage";
+const char* const planpreview::kPrintButtonName = "PreviewPrint";
+const char* const planpreview::kCloseButtonName = "PreviewClose";
+
 namespace {
 
 struct PlanPreview {
@@ -59,19 +64,19 @@ void showPlanPreview(QWidget* parent, const QPageSize& paper, const PlanImage& p
     const std::function<void()>& print)
 {
     QDialog preview(parent);
-    preview.setObjectName(QStringLiteral("PlanPreview"));
+    preview.setObjectName(QString::fromLatin1(planpreview::kDialogName));
     preview.setWindowTitle(PlanPreview::tr("Förhandsgranskning: %1").arg(planDocumentName()));
     preview.setAccessibleName(PlanPreview::tr("Förhandsgranskning av planen"));
     preview.setAccessibleDescription(description);
     auto* page = new PageView(paper, plan, &preview);
-    page->setObjectName(QStringLiteral("PreviewPage"));
+    page->setObjectName(QString::fromLatin1(planpreview::kPageName));
     page->setAccessibleName(PlanPreview::tr("Planen som den skrivs ut"));
     page->setAccessibleDescription(description);
     auto* buttons = new QDialogButtonBox(&preview);
     QPushButton* printButton = buttons->addButton(PlanPreview::tr("Skriv ut…"), QDialogButtonBox::AcceptRole);
-    printButton->setObjectName(QStringLiteral("PreviewPrint"));
+    printButton->setObjectName(QString::fromLatin1(planpreview::kPrintButtonName));
     QPushButton* close = buttons->addButton(PlanPreview::tr("Stäng"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("PreviewClose"));
+    close->setObjectName(QString::fromLatin1(planpreview::kCloseButtonName));
     close->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &preview, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &preview, &QDialog::reject);

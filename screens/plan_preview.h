@@ -12,6 +12,14 @@
 class QWidget;
 struct PlanImage;
 
+// The objectNames of the preview and its controls, for the tests.
+namespace planpreview {
+extern const char* const kDialogName;
+extern const char* const kPageName;
+extern const char* const kPrintButtonName;
+extern const char* const kCloseButtonName;
+} // namespace planpreview
+
 // Shows the preview of `plan` on `paper` over `parent` until the diver
 // closes it. Its print command closes the preview and calls `print`.
 // `description` is the plan as text.

@@ -14,6 +14,13 @@
 
 namespace printmessages {
 
+const char* const kPrintFailedBoxName = "PrintFailedBox";
+const char* const kPrintDelayedBoxName = "PrintDelayedBox";
+const char* const kPrintedAfterAllBoxName = "PrintedAfterAllBox";
+const char* const kSaveFailedBoxName = "SaveFailedBox";
+const char* const kKeepWaitingButtonName = "KeepWaiting";
+const char* const kCancelAndSaveButtonName = "CancelAndSave";
+
 QWidget* showingWindow()
 {
     if (QWidget* active = QApplication::activeWindow())
@@ -32,7 +39,7 @@ void savePlanAsPdf(const PlanImage& plan, QWidget* parent)
     if (const auto failure = writePdf(planPdf(plan, planDocumentName()), path)) {
         QMessageBox failed(QMessageBox::Warning, PrintTexts::saveFailedTitle(), PrintTexts::saveFailedPrompt(*failure),
             QMessageBox::Ok, parent);
-        failed.setObjectName(QStringLiteral("SaveFailedBox"));
+        failed.setObjectName(QString::fromLatin1(printmessages::kSaveFailedBoxName));
         failed.setTextFormat(Qt::PlainText);
         failed.exec();
     }
@@ -140,25 +147,25 @@ void PrintMessages::tell(const QList<News>& gathered)
     QPushButton* cancel = nullptr;
     if (news.failure) {
         box.setWindowTitle(PrintTexts::failedTitle(*news.failure));
-        box.setObjectName(QStringLiteral("PrintFailedBox"));
+        box.setObjectName(QString::fromLatin1(printmessages::kPrintFailedBoxName));
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
         // The server's own words, often English, only for whoever looks further.
         box.setDetailedText(PrintTexts::serverWords(*news.failure));
         box.setDefaultButton(QMessageBox::Save);
     } else if (news.delay) {
         box.setWindowTitle(PrintTexts::delayedTitle());
-        box.setObjectName(QStringLiteral("PrintDelayedBox"));
+        box.setObjectName(QString::fromLatin1(printmessages::kPrintDelayedBoxName));
         box.setDetailedText(PrintTexts::delayDetails(*news.delay));
         QPushButton* wait = box.addButton(PrintTexts::keepWaiting(), QMessageBox::RejectRole);
-        wait->setObjectName(QStringLiteral("KeepWaiting"));
+        wait->setObjectName(QString::fromLatin1(printmessages::kKeepWaitingButtonName));
         cancel = box.addButton(PrintTexts::cancelAndSave(), QMessageBox::AcceptRole);
-        cancel->setObjectName(QStringLiteral("CancelAndSave"));
+        cancel->setObjectName(QString::fromLatin1(printmessages::kCancelAndSaveButtonName));
         box.setDefaultButton(wait);
         box.setEscapeButton(wait);
     } else {
         box.setIcon(QMessageBox::Information);
         box.setWindowTitle(PrintTexts::printedAfterAllTitle());
-        box.setObjectName(QStringLiteral("PrintedAfterAllBox"));
+        box.setObjectName(QString::fromLatin1(printmessages::kPrintedAfterAllBoxName));
         box.setStandardButtons(QMessageBox::Ok);
     }
     // The same news that comes while the box is open is counted into it.

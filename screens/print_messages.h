@@ -28,6 +28,15 @@ class QWidget;
 
 namespace printmessages {
 
+// The objectNames of the boxes and their buttons, for what drives the
+// screens from outside: the tests and the benchmarks.
+extern const char* const kPrintFailedBoxName;
+extern const char* const kPrintDelayedBoxName;
+extern const char* const kPrintedAfterAllBoxName;
+extern const char* const kSaveFailedBoxName;
+extern const char* const kKeepWaitingButtonName; // in the delay's box
+extern const char* const kCancelAndSaveButtonName; // in the delay's box
+
 // The window the diver has in front of them now: a job's fate may be known
 // long after the screen that printed it was closed.
 QWidget* showingWindow();
@@ -49,6 +58,8 @@ public:
 
     // The news waiting for the box that is open now.
     int waiting() const { return int(m_waiting.size()); }
+    // Nothing more to tell: no box open, no news waiting, none being gathered.
+    bool idle() const { return !m_telling && !m_due && m_waiting.isEmpty(); }
 
 private:
     static constexpr std::chrono::milliseconds kGathering{250};

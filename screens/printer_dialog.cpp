@@ -8,6 +8,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+const char* const printdialog::kDialogName = "PrintDialog";
+const char* const printdialog::kPrinterListName = "printers";
+const char* const printdialog::kPaperListName = "paper";
+const char* const printdialog::kCopiesFieldName = "copies";
+const char* const printdialog::kPrintButtonName = "print";
+const char* const printdialog::kCancelButtonName = "cancel";
+
 namespace {
 
 struct PrinterDialog {
@@ -28,14 +35,14 @@ QString paperName(const QPageSize& paper)
 std::optional<printing::PrintRequest> choosePrinter(QWidget* parent, const QList<printing::Destination>& destinations)
 {
     QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setObjectName(QString::fromLatin1(printdialog::kDialogName));
     dialog.setWindowTitle(PrinterDialog::tr("Skriv ut planen"));
     auto* printers = new QComboBox(&dialog);
-    printers->setObjectName(QStringLiteral("printers"));
+    printers->setObjectName(QString::fromLatin1(printdialog::kPrinterListName));
     auto* paper = new QComboBox(&dialog);
-    paper->setObjectName(QStringLiteral("paper"));
+    paper->setObjectName(QString::fromLatin1(printdialog::kPaperListName));
     auto* copies = new QSpinBox(&dialog);
-    copies->setObjectName(QStringLiteral("copies"));
+    copies->setObjectName(QString::fromLatin1(printdialog::kCopiesFieldName));
     copies->setRange(1, 99);
     // Room for a printer's whole name, as long as CUPS allows them.
     printers->setMinimumContentsLength(24);
@@ -64,11 +71,11 @@ std::optional<printing::PrintRequest> choosePrinter(QWidget* parent, const QList
     form->addRow(PrinterDialog::tr("&Kopior:"), copies);
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* print = buttons->addButton(PrinterDialog::tr("Skriv &ut"), QDialogButtonBox::AcceptRole);
-    print->setObjectName(QStringLiteral("print"));
+    print->setObjectName(QString::fromLatin1(printdialog::kPrintButtonName));
     print->setDefault(true);
     print->setEnabled(!destinations.isEmpty());
     buttons->addButton(PrinterDialog::tr("Avbryt"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancel"));
+        ->setObjectName(QString::fromLatin1(printdialog::kCancelButtonName));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);

@@ -13,6 +13,17 @@
 
 class QWidget;
 
+// The objectNames of the dialog and its controls, for what drives the
+// screens from outside: the tests and the benchmarks.
+namespace printdialog {
+extern const char* const kDialogName;
+extern const char* const kPrinterListName;
+extern const char* const kPaperListName;
+extern const char* const kCopiesFieldName;
+extern const char* const kPrintButtonName;
+extern const char* const kCancelButtonName;
+} // namespace printdialog
+
 // The printer, copies and paper chosen among `destinations`, starting on the
 // default printer and its paper; nothing if the diver cancels.
 std::optional<printing::PrintRequest> choosePrinter(QWidget* parent, const QList<printing::Destination>& destinations);

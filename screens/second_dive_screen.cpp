@@ -82,6 +82,8 @@ constexpr const char* seconddive::kNoGroupReasonName = named(kControls, Kind::La
 constexpr const char* seconddive::kCopiedSignName = named(kControls, Kind::Label, "Label5");
 constexpr const char* seconddive::kFlagPictureName = named(kControls, Kind::Picture, "Image1");
 constexpr const char* seconddive::kMirroredFlagPictureName = named(kControls, Kind::Picture, "Image3");
+const char* const seconddive::kPreviewNotShownBoxName = "PreviewNotShownBox";
+const char* const seconddive::kPrintDialogNotShownBoxName = "PrintDialogNotShownBox";
 
 using namespace seconddive;
 
@@ -206,7 +208,7 @@ void SecondDiveScreen::preview()
             }
             QMessageBox box(QMessageBox::Warning, PrintTexts::serverSilentTitle(), PrintTexts::previewNotShownPrompt(),
                 QMessageBox::Ok, this);
-            box.setObjectName(QStringLiteral("PreviewNotShownBox"));
+            box.setObjectName(QString::fromLatin1(seconddive::kPreviewNotShownBoxName));
             box.setTextFormat(Qt::PlainText);
             box.exec();
         });
@@ -225,7 +227,7 @@ void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
             }
             QMessageBox box(QMessageBox::Warning, PrintTexts::serverSilentTitle(),
                 PrintTexts::printDialogNotShownPrompt(), QMessageBox::Save | QMessageBox::Cancel, this);
-            box.setObjectName(QStringLiteral("PrintDialogNotShownBox"));
+            box.setObjectName(QString::fromLatin1(seconddive::kPrintDialogNotShownBoxName));
             box.setTextFormat(Qt::PlainText);
             box.setDefaultButton(QMessageBox::Save);
             if (box.exec() == QMessageBox::Save)

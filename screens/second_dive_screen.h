@@ -29,6 +29,9 @@ extern const char* const kNoGroupReasonName; // why there is no new group
 extern const char* const kCopiedSignName; // "Planen är kopierad."
 extern const char* const kFlagPictureName;
 extern const char* const kMirroredFlagPictureName;
+// The boxes that say the print server did not answer in time.
+extern const char* const kPreviewNotShownBoxName;
+extern const char* const kPrintDialogNotShownBoxName;
 } // namespace seconddive
 
 class PickList;

@@ -12,17 +12,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageSize>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -57,6 +57,14 @@ inline QString privateCups()
     return qEnvironmentVariable("PRIVATE_CUPS");
 }
 
+// Fails the test unless it runs on the private server that CTest starts,
+// never on the machine's own printers.
+inline void requirePrivateCups()
+{
+    QVERIFY2(!privateCups().isEmpty(), "run through CTest, which starts the private CUPS server");
+    QVERIFY2(qEnvironmentVariable("CUPS_SERVER").startsWith(privateCups()), "never the machine's own printers");
+}
+
 inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
 {
     QProcess process;
@@ -89,6 +97,25 @@ inline QString pageText(const QString& pdf, bool layout = true)
     if (layout)
         args.prepend(QStringLiteral("-layout"));
     return run(QStringLiteral("pdftotext"), args).simplified();
+}
+
+// A PDF's page size in points, as pdfinfo gives it: "842 x 595".
+inline QString pageSizeOf(const QString& pdf)
+{
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts"));
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch m = size.match(info);
+    return m.hasMatch() ? m.captured(1) : info;
+}
+
+// The server's note of the last job it printed: queue, copies, title, paper.
+inline QString lastPageLogLine()
+{
+    QFile log(privateCups() + QStringLiteral("/log/page_log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return QStringLiteral("no page log");
+    const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QStringLiteral("nothing in the page log") : lines.last();
 }
 
 struct Word {

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "printing/print_server.h"
+#include "printing/printed_plans.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMap>
-
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -45,6 +48,25 @@ private:
     bool m_open = true;
 };
 
+// Like QTest::qWaitFor, but the events are handled all the while, with no
+// sleep between two looks: a watch that asks every few milliseconds keeps
+// its pace meanwhile.
+template <class Condition> bool waitBusy(Condition condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition() || deadline.hasExpired())
+            loop.quit();
+    });
+    look.start();
+    if (!condition())
+        loop.exec();
+    return condition();
+}
+
 class ScriptedServer final : public printing::PrintServer
 {
 public:
@@ -58,26 +80,40 @@ public:
     using Sent = printing::Sent;
     using QueuedJob = printing::QueuedJob;
 
-    // What the next hand-overs find and send; changed by the test at any time.
-    std::optional<printing::PrintFailure> printerFailure;
-    QString printerName = QStringLiteral("PLAN");
+    // How the server answers. The test changes it through script() at any
+    // time, while workers ask: each question reads it under the lock.
+    struct Script {
+        // What the next hand-overs find and send.
+        std::optional<printing::PrintFailure> printerFailure;
+        QString printerName = QStringLiteral("PLAN");
+        Sent::Outcome sendOutcome = Sent::Outcome::Sent;
+        std::optional<printing::PrintFailure> sendFailure;
+        bool tellsJobId = true; // false: the answer that never gave the number
+        bool sendsWhole = true;
+        // How a job stands in the queue as it is handed over (3 pending); set
+        // before the print, so that no round of the watch sees it otherwise.
+        int newJobState = 3;
+        QStringList newJobReasons;
+        QString newJobHoldUntil;
+        // How the queue names the jobs' printers.
+        QString jobUriHost = QStringLiteral("localhost");
+        QString jobUriFolder = QStringLiteral("printers");
+        // What the printers say of themselves, and the name the queue
+        // reports it under (empty: as it was asked).
+        printing::PrinterState printerState{3, {}, {}};
+        QString printerStateUnder;
+        printing::CancelOutcome cancelOutcome = printing::CancelOutcome::Cancelled;
+    };
+    void script(const std::function<void(Script&)>& change)
+    {
+        const std::lock_guard lock(m_mutex);
+        change(m_script);
+    }
+
     Gate findGate;
     Gate sendGate;
-    Sent::Outcome sendOutcome = Sent::Outcome::Sent;
-    std::optional<printing::PrintFailure> sendFailure;
-    bool tellsJobId = true; // false: the answer that never gave the number
-    bool sendsWhole = true;
-    // How a job stands in the queue as it is handed over (3 pending); set
-    // before the print, so that no round of the watch sees it otherwise.
-    int newJobState = 3;
-    QStringList newJobReasons;
-    QString newJobHoldUntil;
-    // How the queue answers: whether at all, and its jobs by number.
+    // Whether the queue answers at all.
     std::atomic<bool> queueAnswers = true;
-    QString jobUriHost = QStringLiteral("localhost");
-    QString jobUriFolder = QStringLiteral("printers");
-    printing::PrinterState printerState{3, {}, {}};
-    printing::CancelOutcome cancelOutcome = printing::CancelOutcome::Cancelled;
 
     // Numbers the next job as this one; counts on from there.
     void numberFrom(int id)
@@ -97,7 +133,7 @@ public:
     void setPrinter(printing::PrinterState state)
     {
         const std::lock_guard lock(m_mutex);
-        printerState = std::move(state);
+        m_script.printerState = std::move(state);
     }
     // Changes what the queue says of a job's identity, as after a crash.
     void changeJob(int id, const std::function<void(QueuedJob&)>& change)
@@ -119,7 +155,17 @@ public:
     std::atomic<int> finds{0};
     std::atomic<int> sends{0};
     std::atomic<int> queueQuestions{0};
+    std::atomic<int> cancels{0}; // questions to take a job out
     std::atomic<int> jobsAskedAtOnce{0}; // the most job numbers in one question
+    // Waits until the watch has asked the queue `rounds` more times and
+    // taken in the answer to every one of them: the next question comes
+    // only once the last answer is in. Rounds that only take jobs out ask
+    // the queue nothing and are not counted. False if not within `ms`.
+    [[nodiscard]] bool roundsPass(int rounds, int ms = 10000) const
+    {
+        const int from = queueQuestions;
+        return waitBusy([&] { return queueQuestions >= from + rounds + 1; }, ms);
+    }
     QList<int> cancelled() const
     {
         const std::lock_guard lock(m_mutex);
@@ -130,14 +176,16 @@ public:
     {
         ++finds;
         findGate.pass();
-        if (printerFailure)
-            return *printerFailure;
-        return printing::Printer{name.isEmpty() ? printerName : name, QPageSize(QPageSize::A4)};
+        const Script script = scripted();
+        if (script.printerFailure)
+            return *script.printerFailure;
+        return printing::Printer{name.isEmpty() ? script.printerName : name, QPageSize(QPageSize::A4)};
     }
 
     std::variant<printing::PrintFailure, QList<printing::Destination>> destinations(milliseconds) override
     {
-        return QList<printing::Destination>{{printerName, true, QPageSize(QPageSize::A4), {QPageSize(QPageSize::A4)}}};
+        return QList<printing::Destination>{
+            {scripted().printerName, true, QPageSize(QPageSize::A4), {QPageSize(QPageSize::A4)}}};
     }
 
     Sent send(const QString& printer, const QString& title, const QByteArray&, const printing::JobOptions&,
@@ -146,15 +194,17 @@ public:
         ++sends;
         sendGate.pass();
         const std::lock_guard lock(m_mutex);
-        Sent sent{sendOutcome, {printer, 0, title, QStringLiteral("diver"), 1000}, sendFailure, sendsWhole};
-        if (sendOutcome == Sent::Outcome::Failed && sendsWhole && !sendFailure)
+        const Script& script = m_script;
+        Sent sent{script.sendOutcome, {printer, 0, title, QStringLiteral("diver"), 1000}, script.sendFailure,
+            script.sendsWhole};
+        if (script.sendOutcome == Sent::Outcome::Failed && script.sendsWhole && !script.sendFailure)
             sent.failure = printing::PrintFailure{printing::PrintFailure::Kind::Refused, printer};
         // The job is in the queue unless the server said no before the document.
-        if (sendOutcome != Sent::Outcome::Failed || !sendsWhole) {
+        if (script.sendOutcome != Sent::Outcome::Failed || !script.sendsWhole) {
             const int id = m_nextId++;
-            m_queue[id] = QueuedJob{id, newJobState, uri(printer), title, QStringLiteral("diver"), 1000 + id,
-                newJobReasons, newJobHoldUntil};
-            if (tellsJobId || sendOutcome == Sent::Outcome::Failed)
+            m_queue[id] = QueuedJob{id, script.newJobState, uri(printer), title, QStringLiteral("diver"), 1000 + id,
+                script.newJobReasons, script.newJobHoldUntil};
+            if (script.tellsJobId || script.sendOutcome == Sent::Outcome::Failed)
                 sent.job.id = id;
         }
         return sent;
@@ -173,28 +223,58 @@ public:
             if (question.ids.contains(job.id) || question.lookForUnknown)
                 news.jobs.append(job);
         for (const QString& printer : question.printers)
-            news.printers.append({printer, printerState});
+            news.printers.append(
+                {m_script.printerStateUnder.isEmpty() ? printer : m_script.printerStateUnder, m_script.printerState});
         return news;
     }
 
     printing::CancelOutcome cancel(const printing::Job& job, qint64, milliseconds) override
     {
+        ++cancels;
         const std::lock_guard lock(m_mutex);
         m_cancelled.append(job.id);
-        if (cancelOutcome == printing::CancelOutcome::Cancelled && m_queue.contains(job.id))
+        if (m_script.cancelOutcome == printing::CancelOutcome::Cancelled && m_queue.contains(job.id))
             m_queue[job.id].state = 7;
-        return cancelOutcome;
+        return m_script.cancelOutcome;
     }
 
 private:
+    Script scripted() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_script;
+    }
+    // Called under the lock.
     QString uri(const QString& printer) const
     {
         return QStringLiteral("ipp://%1/%2/%3")
-            .arg(jobUriHost, jobUriFolder, QString::fromLatin1(QUrl::toPercentEncoding(printer)));
+            .arg(m_script.jobUriHost, m_script.jobUriFolder, QString::fromLatin1(QUrl::toPercentEncoding(printer)));
     }
 
     mutable std::mutex m_mutex;
+    Script m_script;
     int m_nextId = 1;
     QMap<int, QueuedJob> m_queue;
     QList<int> m_cancelled;
+};
+
+// A print service of its own, on a scripted server, following one job at
+// `interval`: the rounds of its watch measure a while as a watch at that
+// pace lives it, however slow or busy the machine.
+class PacedWatch
+{
+public:
+    explicit PacedWatch(std::chrono::milliseconds interval)
+    {
+        m_plans.setPollInterval(interval);
+        PlanImage plan;
+        plan.size = QSize(10, 10);
+        m_plans.print(plan);
+    }
+    // Waits until its watch has asked `rounds` more times and taken in the answers.
+    [[nodiscard]] bool roundsPass(int rounds) const { return m_server->roundsPass(rounds); }
+
+private:
+    std::shared_ptr<ScriptedServer> m_server = std::make_shared<ScriptedServer>();
+    printing::PrintedPlans m_plans{QStringLiteral("Tid"), m_server};
 };

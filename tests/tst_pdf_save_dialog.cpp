@@ -244,7 +244,8 @@ void tst_PdfSaveDialog::typedNames_data()
     QTest::addRow("no extension") << QStringList{"min plan"} << QStringList{} << "min plan.pdf";
     QTest::addRow("pdf extension") << QStringList{"min plan.pdf"} << QStringList{} << "min plan.pdf";
     QTest::addRow("double quotes refused, then a plain name")
-        << QStringList{"plan \"dyk 2\".pdf", "plan dyk 2"} << QStringList{"QuotedNameBox"} << "plan dyk 2.pdf";
+        << QStringList{"plan \"dyk 2\".pdf", "plan dyk 2"} << QStringList{pdfsave::kQuotedNameBoxName}
+        << "plan dyk 2.pdf";
 }
 
 void tst_PdfSaveDialog::typedNames()
@@ -441,7 +442,7 @@ void tst_PdfSaveDialog::savingOntoAPipeNobodyReadsIsTold()
         pressOk(told)});
     printmessages::savePlanAsPdf(somePlan(), nullptr);
     QVERIFY2(!readerCame, "the save waited for a reader");
-    QCOMPARE(answers.seen.last(), QStringLiteral("SaveFailedBox"));
+    QCOMPARE(answers.seen.last(), QString(printmessages::kSaveFailedBoxName));
     QVERIFY2(told.contains(QStringLiteral("ingenting tar emot")), qPrintable(told));
 }
 
@@ -451,7 +452,7 @@ void tst_PdfSaveDialog::aNameTooLongIsToldWhy()
     QString shown;
     Steps answers({[&](QWidget* dialog) {
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        auto* why = dialog->findChild<QLabel*>("NameTooLong");
+        auto* why = dialog->findChild<QLabel*>(pdfsave::kNameTooLongName);
         QVERIFY(name && why);
         QVERIFY(why->isHidden());
         name->setText(dir.filePath(QString(250, QChar(0x00e5)) + ".pdf")); // "å" is two bytes

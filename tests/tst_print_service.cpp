@@ -15,6 +15,18 @@ using Kind = printing::PrintFailure::Kind;
 using Reason = printing::PrintDelay::Reason;
 using Outcome = printing::Sent::Outcome;
 
+namespace printing {
+// A delay as a failed comparison shows it.
+char* toString(const PrintDelay& delay)
+{
+    static const char* const reasons[] = {"Waiting", "HeldByPolicy", "HeldForPassword", "PrinterUnreachable",
+        "QueueStopped", "PrinterNeedsAttention", "ServerSilent"};
+    return QTest::toString(
+        QStringLiteral("%1 on %2, detail \"%3\", keyword \"%4\"")
+            .arg(QLatin1String(reasons[int(delay.reason)]), delay.printer, delay.detail, delay.keyword));
+}
+} // namespace printing
+
 namespace {
 
 enum State { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
@@ -111,6 +123,7 @@ private slots:
     void everyPressIsAPrintOfItsOwn();
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver_data();
     void cancelTakesOutOnlyThisPlanAndStopsWhenOver();
+    void aJobThatCannotBeTakenOutIsAskedOnce();
     void theWatchStopsWhenTheServiceGoes();
     void anAnswerAfterTheServiceHasGoneReachesNoOne();
 };
@@ -158,8 +171,10 @@ void tst_PrintService::handOverFailuresAreCertain()
     QFETCH(Outcome, sendOutcome);
     QFETCH(Kind, told);
     Service service;
-    service.server->printerFailure = printerFailure;
-    service.server->sendOutcome = sendOutcome;
+    service.server->script([&](auto& script) {
+        script.printerFailure = printerFailure;
+        script.sendOutcome = sendOutcome;
+    });
     service.plans.print(plan());
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{told});
@@ -198,9 +213,10 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
     if (late)
         service.server->sendGate.hold();
     if (broken) {
-        service.server->sendOutcome = Outcome::Unknown;
-        service.server->sendFailure
-            = printing::PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
+        service.server->script([&](auto& script) {
+            script.sendOutcome = Outcome::Unknown;
+            script.sendFailure = printing::PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
+        });
     }
     service.plans.print(plan());
     // Told at once that it is not known, and never as "not printed".
@@ -224,13 +240,15 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
 void tst_PrintService::aJobWithoutItsNumberIsLookedFor()
 {
     Service service;
-    service.server->sendOutcome = Outcome::Unknown;
-    service.server->tellsJobId = false;
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Unknown;
+        script.tellsJobId = false;
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerUnreadable});
     // Found in the queue by printer, title, user and time, then followed.
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    QTest::qWait(20); // a few rounds of looking
+    QVERIFY(service.server->roundsPass(3)); // a few rounds of looking
     QCOMPARE(service.plans.followed(), 1);
     service.server->setJob(1, Aborted);
     QVERIFY(service.settled());
@@ -240,18 +258,25 @@ void tst_PrintService::aJobWithoutItsNumberIsLookedFor()
 void tst_PrintService::aJobNotSentWholeIsTakenOut()
 {
     Service service;
-    service.server->sendOutcome = Outcome::Failed;
-    service.server->sendsWhole = false;
-    service.server->sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
-    service.server->cancelOutcome = printing::CancelOutcome::NoAnswer;
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Failed;
+        script.sendsWhole = false;
+        script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+        script.cancelOutcome = printing::CancelOutcome::NoAnswer;
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
     // Tried again while the server does not answer, and no more once it says it is done.
     QTRY_VERIFY(service.server->cancelled().size() >= 3);
-    service.server->cancelOutcome = printing::CancelOutcome::Cancelled;
-    QVERIFY(service.settled());
+    // Another plan, held in the queue, keeps the watch asking from now on.
+    service.server->script([](auto& script) {
+        script = ScriptedServer::Script();
+        script.newJobState = Held;
+    });
+    service.plans.print(plan(2));
+    QTRY_COMPARE(service.plans.followed(), 1);
     const qsizetype tries = service.server->cancelled().size();
-    QTest::qWait(20);
+    QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.server->cancelled().size(), tries);
     QVERIFY(!service.server->cancelled().contains(2));
 }
@@ -270,10 +295,14 @@ void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
     QFETCH(QList<int>, takenOut);
     Service service(10s, 50ms);
     service.server->sendGate.hold();
-    service.server->sendOutcome = Outcome::Failed;
-    service.server->sendsWhole = whole;
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Failed;
+        script.sendsWhole = whole;
+    });
     if (!whole)
-        service.server->sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+        service.server->script([&](auto& script) {
+            script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+        });
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
     service.server->sendGate.release();
@@ -291,11 +320,13 @@ void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
     // still waits for it: held, with no hold of its own.
     Service service(1ms);
     service.plans.setIncomingGrace(30ms);
-    service.server->sendOutcome = Outcome::Unknown;
-    service.server->sendFailure = printing::PrintFailure{Kind::AnswerLate, "PLAN"};
-    service.server->newJobState = Held;
-    service.server->newJobReasons = {"job-incoming"};
-    service.server->newJobHoldUntil = "no-hold";
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Unknown;
+        script.sendFailure = printing::PrintFailure{Kind::AnswerLate, "PLAN"};
+        script.newJobState = Held;
+        script.newJobReasons = {"job-incoming"};
+        script.newJobHoldUntil = "no-hold";
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
     const printing::PrintFailure told = service.failed.at(1).at(2).value<printing::PrintFailure>();
@@ -329,12 +360,14 @@ void tst_PrintService::theJobIsTheDiversByItsDestination()
     QFETCH(QString, host);
     QFETCH(QString, folder);
     Service service;
-    service.server->printerName = printer;
-    service.server->jobUriHost = host;
-    service.server->jobUriFolder = folder;
+    service.server->script([&](auto& script) {
+        script.printerName = printer;
+        script.jobUriHost = host;
+        script.jobUriFolder = folder;
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    QTest::qWait(20); // a few rounds of the watch
+    QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.failures(), QList<Kind>{});
     service.server->setJob(1, Completed);
     QVERIFY(service.settled());
@@ -367,7 +400,7 @@ void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
     Service service;
     service.plans.print(plan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    QTest::qWait(10);
+    QVERIFY(service.server->roundsPass(1)); // the watch has seen the job
     service.server->queueAnswers = false;
     const int asked = service.server->queueQuestions;
     QTRY_VERIFY(service.server->queueQuestions > asked + 1);
@@ -400,22 +433,32 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason_data()
     QTest::addColumn<int>("printerState");
     QTest::addColumn<QString>("printerMessage");
     QTest::addColumn<bool>("serverAnswers");
+    QTest::addColumn<QString>("printer"); // as the job was handed over
+    QTest::addColumn<QString>("reportedAs"); // the name the queue gives the printer's state; empty: the same
     QTest::addColumn<printing::PrintDelay>("told");
     QTest::addRow("held by the queue") << int(Held) << QStringList{"job-hold-until-specified"} << "indefinite" << 3
-                                       << "" << true
-                                       << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
+                                       << "" << true << "PLAN"
+                                       << "" << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
     QTest::addRow("held for a password") << int(Held) << QStringList{"cups-held-for-authentication"}
-                                         << "auth-info-required" << 3 << "" << true
-                                         << printing::PrintDelay{Reason::HeldForPassword, "PLAN"};
-    QTest::addRow("the job stands stopped") << int(Stopped) << QStringList{} << "" << 5 << "Paper jam" << true
-                                            << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
-    QTest::addRow("the queue is stopped") << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true
-                                          << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+                                         << "auth-info-required" << 3 << "" << true << "PLAN"
+                                         << "" << printing::PrintDelay{Reason::HeldForPassword, "PLAN"};
+    QTest::addRow("the job stands stopped") << int(Stopped) << QStringList{} << "" << 5 << "Paper jam" << true << "PLAN"
+                                            << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
+    QTest::addRow("the queue is stopped")
+        << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "PLAN"
+        << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+    // CUPS compares destination names without regard to case.
+    QTest::addRow("the queue is stopped, its state under the name in small letters")
+        << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "PLAN"
+        << "plan" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+    QTest::addRow("the queue is stopped, its state under the name in capitals")
+        << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "Klubb"
+        << "KLUBB" << printing::PrintDelay{Reason::QueueStopped, "Klubb", "Stopped by admin"};
     QTest::addRow("the printer cannot be reached")
-        << int(Processing) << QStringList{} << "" << 4 << "Printer not responding" << true
-        << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
-    QTest::addRow("the server does not answer") << int(Pending) << QStringList{} << "" << 3 << "" << false
-                                                << printing::PrintDelay{Reason::ServerSilent, "PLAN"};
+        << int(Processing) << QStringList{} << "" << 4 << "Printer not responding" << true << "PLAN"
+        << "" << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
+    QTest::addRow("the server does not answer") << int(Pending) << QStringList{} << "" << 3 << "" << false << "PLAN"
+                                                << "" << printing::PrintDelay{Reason::ServerSilent, "PLAN"};
 }
 
 void tst_PrintService::delaysAreToldOnceWithTheirReason()
@@ -426,18 +469,24 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     QFETCH(int, printerState);
     QFETCH(QString, printerMessage);
     QFETCH(bool, serverAnswers);
+    QFETCH(QString, printer);
+    QFETCH(QString, reportedAs);
     QFETCH(printing::PrintDelay, told);
     Service service(60ms);
-    service.server->printerState = printing::PrinterState{printerState, {}, printerMessage};
-    service.server->newJobState = state;
-    service.server->newJobReasons = reasons;
-    service.server->newJobHoldUntil = holdUntil;
+    service.server->script([&](auto& script) {
+        script.printerName = printer;
+        script.printerStateUnder = reportedAs;
+        script.printerState = printing::PrinterState{printerState, {}, printerMessage};
+        script.newJobState = state;
+        script.newJobReasons = reasons;
+        script.newJobHoldUntil = holdUntil;
+    });
     service.server->queueAnswers = serverAnswers;
     service.plans.print(plan());
     QTRY_COMPARE(service.delayed.size(), 1);
     QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(), told);
-    // Once, however long it waits on.
-    QTest::qWait(100);
+    // Once, however long it waits on: rounds for more than the patience.
+    QVERIFY(service.server->roundsPass(50));
     QCOMPARE(service.delayed.size(), 1);
     QCOMPARE(service.failures(), QList<Kind>{});
     QCOMPARE(service.plans.followed(), 1);
@@ -458,7 +507,9 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
 {
     // It waits for someone to start the printer again: no patience to wait out.
     Service service(10s);
-    service.server->printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
+    service.server->script([&](auto& script) {
+        script.printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
+    });
     service.plans.print(plan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Stopped);
@@ -486,7 +537,7 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     Service service(30ms);
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
-    service.server->newJobState = Processing;
+    service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(plan());
     QTRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
     // CUPS gives up on it, stops the queue and puts the job back.
@@ -496,7 +547,7 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     // Told again only when worse.
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
     service.server->setJob(1, Processing);
-    QTest::qWait(30);
+    QVERIFY(service.server->roundsPass(20));
     QCOMPARE(service.delays().size(), 2);
     service.server->setJob(1, end);
     QVERIFY(service.settled());
@@ -546,23 +597,52 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
     Service service(30ms);
     // Held from the start; handed over one after the other: the second
     // plan's job is number 2.
-    service.server->newJobState = Held;
+    service.server->script([&](auto& script) { script.newJobState = Held; });
     service.plans.print(plan(1));
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.plans.print(plan(2));
     QTRY_COMPARE(service.server->jobs(), (QList<int>{1, 2}));
     QTRY_COMPARE(service.delayed.size(), 2);
-    service.server->cancelOutcome = outcome;
+    service.server->script([&](auto& script) { script.cancelOutcome = outcome; });
     service.plans.cancel(2);
     QTRY_COMPARE(service.plans.followed(), 1);
-    QTest::qWait(20);
+    QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.server->cancelled(), QList<int>{2});
     QCOMPARE(service.failures(), QList<Kind>{});
+}
+
+void tst_PrintService::aJobThatCannotBeTakenOutIsAskedOnce()
+{
+    // The service takes out a job whose document did not reach the server
+    // whole; the server answers that it cannot be taken out. Another plan,
+    // held in the queue, keeps the watch asking meanwhile.
+    Service service;
+    service.server->script([](auto& script) {
+        script.newJobState = Held;
+        script.cancelOutcome = printing::CancelOutcome::Over;
+    });
+    service.plans.print(plan(1));
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    service.server->script([](auto& script) {
+        script.sendOutcome = Outcome::Failed;
+        script.sendsWhole = false;
+        script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+    });
+    service.plans.print(plan(2));
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
+    QVERIFY(waitBusy([&] { return service.server->cancels > 0; }, 5000));
+    QVERIFY(service.server->roundsPass(5));
+    // Asked once: there is nothing to take out, and nothing to ask again.
+    QCOMPARE(service.server->cancelled(), QList<int>{2});
+    QCOMPARE(service.plans.followed(), 1);
 }
 
 void tst_PrintService::theWatchStopsWhenTheServiceGoes()
 {
     auto server = std::make_shared<ScriptedServer>();
+    // Another watch at the same pace: what it asks meanwhile measures how
+    // long the gone one had to ask on.
+    const PacedWatch pace(1ms);
     {
         printing::PrintedPlans plans(QStringLiteral("Dykplanering"), server);
         plans.setPollInterval(1ms);
@@ -570,7 +650,7 @@ void tst_PrintService::theWatchStopsWhenTheServiceGoes()
         QTRY_VERIFY(server->queueQuestions > 2);
     }
     const int asked = server->queueQuestions;
-    QTest::qWait(30);
+    QVERIFY(pace.roundsPass(20));
     QVERIFY2(server->queueQuestions <= asked + 1, "the watch asked on after the service had gone");
 }
 
@@ -594,7 +674,9 @@ int answerAfterTheServiceWent(int argc, char** argv)
     server->sendGate.release();
     if (!QTest::qWaitFor([&] { return server->jobs() == QList<int>{1}; }, 5000))
         return 3;
-    QTest::qWait(50); // the answer's delivery, had it been posted
+    // No count marks an answer that must not come: the while that its
+    // delivery, had it been posted, would take.
+    QTest::qWait(50);
     return 0;
 }
 

@@ -1,0 +1,269 @@
+// The message boxes of printing, driven by the print service on a scripted
+// print server: one box at a time, news gathered, one outcome per print,
+// every gathered print taken out, the server's words in the details. No
+// CUPS: the boxes come as fast as the service tells its news.
+#include "printing_test_support.h"
+#include "scripted_print_server.h"
+
+#include "app/translations.h"
+#include "printing/printed_plans.h"
+#include "screens/print_messages.h"
+#include "screens/print_texts.h"
+#include "sheet/sheet_printer.h"
+
+using namespace printsupport;
+
+namespace {
+
+using Kind = printing::PrintFailure::Kind;
+using Reason = printing::PrintDelay::Reason;
+
+// News of the print service, as it tells it.
+using News = std::function<void(printing::PrintedPlans&)>;
+
+News failure(quint64 plan, Kind kind, const QString& printer = QStringLiteral("PLAN"), bool replaces = false)
+{
+    return [=](printing::PrintedPlans& plans) {
+        printing::PrintFailure told{kind, printer};
+        told.replacesEarlier = replaces;
+        emit plans.failed(plan, PlanImage(), told);
+    };
+}
+
+News delay(quint64 plan, Reason reason, const QString& printer = QStringLiteral("PLAN"))
+{
+    return [=](printing::PrintedPlans& plans) {
+        emit plans.delayed(plan, PlanImage(), printing::PrintDelay{reason, printer});
+    };
+}
+
+News printedAfterAll(quint64 plan, const QString& printer = QStringLiteral("PLAN"))
+{
+    return [=](printing::PrintedPlans& plans) { emit plans.printedAfterAll(plan, PlanImage(), printer); };
+}
+
+// A box as the diver reads it: its name, how many prints it speaks of, its title and text.
+struct Read {
+    QString name;
+    int prints = 0;
+    QString text;
+};
+
+Read read(QWidget* dialog)
+{
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (!box)
+        return {dialog->objectName(), 0, {}};
+    static const QRegularExpression many(QStringLiteral("Det gäller (\\d+) utskrifter"));
+    const QRegularExpressionMatch m = many.match(box->text());
+    return {box->objectName(), m.hasMatch() ? m.captured(1).toInt() : 1, box->windowTitle() + '\n' + box->text()};
+}
+
+// The print service on a scripted server, with its boxes, over a screen
+// that shows.
+struct Telling {
+    std::shared_ptr<ScriptedServer> server = std::make_shared<ScriptedServer>();
+    printing::PrintedPlans plans{planDocumentName(), server};
+    PrintMessages* messages = new PrintMessages(plans);
+    QWidget screen;
+
+    Telling() { screen.show(); }
+    // Prints a plan, as the print button does.
+    void print()
+    {
+        PlanImage plan;
+        plan.size = QSize(100, 100);
+        plans.print(plan);
+    }
+};
+
+} // namespace
+
+class tst_PrintMessages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installSwedishTranslations(*QCoreApplication::instance()); }
+    void theServersWordsAreInTheDetails();
+    void newsIsToldOncePerPrintAndGathered_data();
+    void newsIsToldOncePerPrintAndGathered();
+    void newsWhileABoxIsOpenIsCountedIntoIt();
+    void takingOutTakesOutEveryGatheredPrint();
+};
+
+void tst_PrintMessages::theServersWordsAreInTheDetails()
+{
+    // The printer's own words, where a delay has them, are the printer's, in the details.
+    const printing::PrintDelay jam{printing::PrintDelay::Reason::PrinterNeedsAttention, QStringLiteral("PLAN"),
+        QStringLiteral("paper jam in tray 2"), "media-jam"};
+    const QString jammed = PrintTexts::delayedPrompt(jam);
+    QVERIFY2(jammed.contains(QStringLiteral("papper har fastnat")) && !jammed.contains(QStringLiteral("tray")),
+        qPrintable(jammed));
+    QCOMPARE(PrintTexts::delayDetails(jam), QStringLiteral("Skrivaren säger: paper jam in tray 2"));
+    // CUPS' own standard words are told in Swedish.
+    const printing::PrintDelay gone{printing::PrintDelay::Reason::PrinterUnreachable, QStringLiteral("PLAN"),
+        QStringLiteral("The printer may not exist or is unavailable at this time.")};
+    const QString unreachable = PrintTexts::delayedPrompt(gone);
+    QVERIFY2(unreachable.contains(QStringLiteral("Utskriftssystemet säger: Skrivaren finns kanske inte")),
+        qPrintable(unreachable));
+    QCOMPARE(PrintTexts::delayDetails(gone), QString());
+    // A job cancelled in the queue names its printer.
+    const QString cancelled = PrintTexts::reason(
+        printing::PrintFailure{printing::PrintFailure::Kind::JobCancelled, QStringLiteral("KLUBB")});
+    QVERIFY2(cancelled.contains(QStringLiteral("skrivaren KLUBB")), qPrintable(cancelled));
+
+    // The box itself: the server said no, in its own words.
+    Telling service;
+    service.server->script([](auto& script) {
+        script.sendOutcome = printing::Sent::Outcome::Failed;
+        script.sendFailure
+            = printing::PrintFailure{printing::PrintFailure::Kind::Refused, "PLAN", "Internal Server Error", 0x0500};
+    });
+    QString text;
+    QString details;
+    DialogAnswers answers({[&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box);
+        text = box->text();
+        details = box->detailedText();
+        box->reject();
+    }});
+    service.print();
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, 5000);
+    QVERIFY2(text.contains(QStringLiteral("Utskriftssystemet fick ett internt fel.")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Internal")), qPrintable(text));
+    QCOMPARE(details, QStringLiteral("Utskriftssystemet svarade: Internal Server Error"));
+}
+
+void tst_PrintMessages::newsIsToldOncePerPrintAndGathered_data()
+{
+    // The news as it comes, together; each box as "name prints", and words its text must hold.
+    QTest::addColumn<QList<News>>("news");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("says");
+    QTest::addRow("one kind on one printer")
+        << QList<News>{failure(1, Kind::ServerSilent), failure(2, Kind::ServerSilent), failure(3, Kind::ServerSilent)}
+        << QStringList{"PrintFailedBox 3"} << QStringList{"svarar inte"};
+    QTest::addRow("one kind on two printers") << QList<News>{failure(1, Kind::JobAborted),
+        failure(2, Kind::JobAborted, "KLUBB"), failure(3, Kind::JobAborted)}
+                                              << QStringList{"PrintFailedBox 2", "PrintFailedBox 1"}
+                                              << QStringList{"Skrivaren PLAN avbröt", "Skrivaren KLUBB avbröt"};
+    QTest::addRow("two kinds") << QList<News>{failure(1, Kind::JobAborted), failure(2, Kind::JobCancelled)}
+                               << QStringList{"PrintFailedBox 1", "PrintFailedBox 1"}
+                               << QStringList{"avbröt utskriften", "togs bort ur utskriftskön"};
+    QTest::addRow("certain and unknown") << QList<News>{failure(1, Kind::JobAborted), failure(2, Kind::AnswerLate)}
+                                         << QStringList{"PrintFailedBox 1", "PrintFailedBox 1"}
+                                         << QStringList{"Utskriften misslyckades", "Osäkert om planen skrivs ut"};
+    QTest::addRow("a delay on two printers")
+        << QList<News>{delay(1, Reason::QueueStopped), delay(2, Reason::QueueStopped, "KLUBB")}
+        << QStringList{"PrintDelayedBox 1", "PrintDelayedBox 1"} << QStringList{"PLAN", "KLUBB"};
+    // One outcome per print: what is known now replaces news not yet read.
+    QTest::addRow("unknown, then not printed, of one print")
+        << QList<News>{failure(1, Kind::AnswerLate), failure(1, Kind::DocumentMissing, "PLAN", true)}
+        << QStringList{"PrintFailedBox 1"} << QStringList{"Utskriften misslyckades"};
+    QTest::addRow("a delay, then printed after all")
+        << QList<News>{delay(1, Reason::PrinterUnreachable), printedAfterAll(1)} << QStringList{} << QStringList{};
+    QTest::addRow("a delay, then a worse one")
+        << QList<News>{delay(1, Reason::PrinterUnreachable), delay(1, Reason::QueueStopped)}
+        << QStringList{"PrintDelayedBox 1"} << QStringList{"stoppad"};
+}
+
+void tst_PrintMessages::newsIsToldOncePerPrintAndGathered()
+{
+    QFETCH(QList<News>, news);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, says);
+    Telling service;
+    printing::PrintedPlans& plans = service.plans;
+    QList<Read> seen;
+    const DialogAnswers::Answer answer = [&](QWidget* dialog) {
+        seen << read(dialog);
+        dialog->close();
+    };
+    DialogAnswers answers({answer, answer, answer, answer});
+    for (const News& each : news)
+        each(plans);
+    // Every box, and any box too many: nothing is left to tell.
+    WAIT_VERIFY(service.messages->idle(), 5000);
+    QStringList told;
+    for (const Read& box : seen)
+        told << box.name + ' ' + QString::number(box.prints);
+    QCOMPARE(told, boxes);
+    QCOMPARE(answers.seen.size(), boxes.size());
+    for (qsizetype i = 0; i < says.size(); ++i)
+        QVERIFY2(seen[i].text.contains(says[i]), qPrintable(seen[i].text));
+}
+
+void tst_PrintMessages::newsWhileABoxIsOpenIsCountedIntoIt()
+{
+    Telling service;
+    printing::PrintedPlans& plans = service.plans;
+    QList<Read> seen;
+    const DialogAnswers::Answer answer = [&](QWidget* dialog) {
+        // News of the same kind comes while the diver reads, and news of another.
+        for (quint64 plan = 2; plan <= 5; ++plan)
+            failure(plan, Kind::ServerSilent)(plans);
+        failure(6, Kind::JobAborted)(plans);
+        seen << read(dialog);
+        dialog->close();
+    };
+    const DialogAnswers::Answer then = [&](QWidget* dialog) {
+        seen << read(dialog);
+        // Once it is read, an unknown print turns out certain: the box says it replaces what was told.
+        failure(7, Kind::AnswerLate)(plans);
+        dialog->close();
+    };
+    const DialogAnswers::Answer last = [&](QWidget* dialog) {
+        seen << read(dialog);
+        failure(7, Kind::JobAborted, "PLAN", true)(plans);
+        dialog->close();
+    };
+    const DialogAnswers::Answer close = [&](QWidget* dialog) {
+        seen << read(dialog);
+        dialog->close();
+    };
+    DialogAnswers answers({answer, then, last, close});
+    failure(1, Kind::ServerSilent)(plans);
+    WAIT_COMPARE(seen.size(), 4, 5000);
+    WAIT_VERIFY(service.messages->idle(), 5000);
+    QCOMPARE(answers.seen.size(), 4);
+    QCOMPARE(seen[0].prints, 5);
+    QVERIFY2(seen[1].text.contains("avbröt") && !seen[1].text.contains("ersätter"), qPrintable(seen[1].text));
+    QVERIFY2(seen[2].text.contains("Osäkert"), qPrintable(seen[2].text));
+    QVERIFY2(
+        seen[3].text.contains("Utskriften misslyckades") && seen[3].text.contains("ersätter det tidigare beskedet"),
+        qPrintable(seen[3].text));
+}
+
+void tst_PrintMessages::takingOutTakesOutEveryGatheredPrint()
+{
+    // Three held prints told in one box; "Ta bort och spara som PDF" takes
+    // out every one of them.
+    Telling service;
+    service.server->script([](auto& script) {
+        script.newJobState = 4;
+        script.newJobHoldUntil = QStringLiteral("indefinite");
+    });
+    service.plans.setPatience(std::chrono::milliseconds(100));
+    service.plans.setPollInterval(std::chrono::milliseconds(5));
+    int prints = 0;
+    DialogAnswers answers({[&](QWidget* dialog) {
+                               // Read until it speaks of all three, however slow the machine.
+                               (void)QTest::qWaitFor([&] { return read(dialog).prints == 3; }, 5000);
+                               prints = read(dialog).prints;
+                               press(printmessages::kCancelAndSaveButtonName)(dialog);
+                           },
+        [](QWidget* dialog) { dialog->close(); }});
+    for (int press = 0; press < 3; ++press)
+        service.print();
+    WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintDelayedBoxName, "QFileDialog"}), 10000);
+    QCOMPARE(prints, 3);
+    WAIT_COMPARE(service.plans.followed(), 0, 5000);
+    QList<int> cancelled = service.server->cancelled();
+    std::sort(cancelled.begin(), cancelled.end());
+    QCOMPARE(cancelled, (QList<int>{1, 2, 3}));
+}
+
+QTEST_MAIN(tst_PrintMessages)
+#include "tst_print_messages.moc"

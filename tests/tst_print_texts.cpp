@@ -1,0 +1,78 @@
+// The words of every failure and delay the diver can be told of: Swedish,
+// with nothing of the server's English in the box's own text. No print
+// server, no screens.
+#include "app/translations.h"
+#include "printing/print_outcomes.h"
+#include "screens/print_texts.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QtTest>
+
+class tst_PrintTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installSwedishTranslations(*QCoreApplication::instance()); }
+    void failureWordsAreSwedish_data();
+    void failureWordsAreSwedish();
+    void delayWordsAreSwedish_data();
+    void delayWordsAreSwedish();
+};
+
+void tst_PrintTexts::failureWordsAreSwedish_data()
+{
+    QTest::addColumn<printing::PrintFailure>("failure");
+    using Kind = printing::PrintFailure::Kind;
+    for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::ServerRestarted); ++k)
+        QTest::addRow("kind %d", k) << printing::PrintFailure{Kind(k), "PLAN", "Internal Server Error", 0x0500};
+    for (const int status : {0x0401, 0x0406, 0x0409, 0x040A, 0x0502, 0x0506, 0x0400})
+        QTest::addRow("refused with status %x", status)
+            << printing::PrintFailure{Kind::Refused, "PLAN", "client-error-something went wrong", status};
+}
+
+void tst_PrintTexts::failureWordsAreSwedish()
+{
+    QFETCH(printing::PrintFailure, failure);
+    const QString prompt = PrintTexts::failedTitle(failure) + '\n' + PrintTexts::failedPrompt(failure);
+    // The server's words stay out of the box's text, and go in its details.
+    QVERIFY2(!prompt.contains(failure.detail), qPrintable(prompt));
+    QVERIFY(PrintTexts::serverWords(failure).contains(failure.detail));
+    const QRegularExpression english(
+        QStringLiteral(
+            "\\b(the|printer|server|error|not|job|queue|unable|internal|read|response|file|directory|went|wrong)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!english.match(prompt).hasMatch(), qPrintable(prompt));
+    // Only what is known is told as known.
+    QCOMPARE(prompt.contains(QStringLiteral("Planen kunde inte skrivas ut.")), failure.certain());
+    QCOMPARE(prompt.contains(QStringLiteral("Det går inte att veta om planen skrivs ut.")), !failure.certain());
+    QVERIFY2(!prompt.contains(QStringLiteral("tas den bort ur kön igen")), qPrintable(prompt));
+}
+
+void tst_PrintTexts::delayWordsAreSwedish_data()
+{
+    // Every reason, with the printer's English words and IPP's keywords as
+    // real queues give them.
+    QTest::addColumn<printing::PrintDelay>("delay");
+    using Reason = printing::PrintDelay::Reason;
+    for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
+        for (const char* keyword : {"no-hold", "indefinite", "12:30:00", "media-jam", "some-new-keyword"})
+            QTest::addRow("reason %d, %s", r, keyword) << printing::PrintDelay{
+                Reason(r), "PLAN", "Printer error: the unit went offline, please wait", keyword};
+}
+
+void tst_PrintTexts::delayWordsAreSwedish()
+{
+    QFETCH(printing::PrintDelay, delay);
+    const QString prompt = PrintTexts::delayedTitle() + '\n' + PrintTexts::delayedPrompt(delay);
+    const QRegularExpression english(
+        QStringLiteral("\\b(the|printer|error|not|no|hold|job|queue|unit|went|offline|please|wait|media|jam|new|some|"
+                       "keyword|indefinite)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!english.match(prompt).hasMatch(), qPrintable(prompt));
+    QVERIFY(PrintTexts::delayDetails(delay).contains(delay.detail));
+}
+
+QTEST_MAIN(tst_PrintTexts)
+#include "tst_print_texts.moc"
