@@ -89,6 +89,9 @@ public:
         Sent::Outcome sendOutcome = Sent::Outcome::Sent;
         std::optional<printing::PrintFailure> sendFailure;
         bool tellsJobId = true; // false: the answer that never gave the number
+        // false: the server makes the job, waiting for its document, and the
+        // answer to its creation is lost: nothing more is sent.
+        bool answersCreation = true;
         bool sendsWhole = true;
         // How a job stands in the queue as it is handed over (3 pending); set
         // before the print, so that no round of the watch sees it otherwise.
@@ -195,6 +198,15 @@ public:
         sendGate.pass();
         const std::lock_guard lock(m_mutex);
         const Script& script = m_script;
+        if (!script.answersCreation) {
+            const int id = m_nextId++;
+            m_queue[id] = QueuedJob{
+                id, 4, uri(printer), title, QStringLiteral("diver"), 1000 + id, {QStringLiteral("job-incoming")}, {}};
+            return {.outcome = Sent::Outcome::Failed,
+                .job = {printer, 0, title, QStringLiteral("diver"), 0},
+                .failure = printing::PrintFailure{printing::PrintFailure::Kind::ServerSilent, printer},
+                .creationUnanswered = true};
+        }
         Sent sent{script.sendOutcome, {printer, 0, title, QStringLiteral("diver"), 1000}, script.sendFailure,
             script.sendsWhole};
         if (script.sendOutcome == Sent::Outcome::Failed && script.sendsWhole && !script.sendFailure)

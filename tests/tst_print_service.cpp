@@ -109,6 +109,7 @@ private slots:
     void aCertainFailureAfterALateAnswerReplacesIt_data();
     void aCertainFailureAfterALateAnswerReplacesIt();
     void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted();
+    void theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly();
     void theJobIsTheDiversByItsDestination_data();
     void theJobIsTheDiversByItsDestination();
     void aNewJobUnderAnOldNumberTellsTheFirstPlanLost();
@@ -312,6 +313,47 @@ void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
     QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().replacesEarlier);
     QVERIFY(service.failed.at(1).at(2).value<printing::PrintFailure>().replacesEarlier);
     QCOMPARE(service.server->cancelled(), takenOut);
+}
+
+void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
+{
+    Service service;
+    service.plans.setIncomingGrace(10min);
+    // In the queue beside it: the diver's job that prints, another
+    // program's that waits for its document, and the diver's from before.
+    service.server->numberFrom(10);
+    service.server->changeJob(1, [](printing::QueuedJob& job) {
+        job = {1, Held, "ipp://localhost/printers/PLAN", "Brev", "diver", 900, {"job-incoming"}, {}};
+    });
+    service.server->changeJob(2, [](printing::QueuedJob& job) {
+        job = {2, Processing, "ipp://localhost/printers/PLAN", "Dykplanering", "diver", 900, {"job-printing"}, {}};
+    });
+    service.server->script([](auto& script) { script.answersCreation = false; });
+    service.plans.print(plan());
+    // Told once, as certain: nothing was sent.
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
+    QVERIFY(service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
+    QCOMPARE(service.plans.followed(), 0);
+
+    // Nothing is taken out while another print is being sent: its job, its
+    // number not known yet, could be the one waiting.
+    service.server->sendGate.hold();
+    service.server->script([](auto& script) { script.answersCreation = true; });
+    service.plans.print(plan(1));
+    QTRY_COMPARE(service.server->sends.load(), 2);
+    service.plans.setIncomingGrace(30ms);
+    // Rounds stop early only where a fault took the job out.
+    (void)service.server->roundsPass(20, 3000);
+    QCOMPARE(service.server->cancelled(), QList<int>{});
+
+    // Then the empty job, and no other, is taken out without a word.
+    service.server->sendGate.release();
+    QTRY_COMPARE(service.server->cancelled(), QList<int>{10});
+    service.server->setJob(11, Completed);
+    QVERIFY(service.settled());
+    QCOMPARE(service.server->cancelled(), QList<int>{10});
+    QCOMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
+    QVERIFY(service.delayed.isEmpty());
 }
 
 void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
