@@ -599,15 +599,21 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
 
 void tst_PrintService::manyJobsAreAskedAboutInOneQuestion()
 {
+    // Held from the start, so that the patience may run out before or
+    // after the server falls silent: the reason is the same either way.
     Service service(60ms);
+    service.server->script([](auto& script) {
+        script.newJobState = Held;
+        script.newJobHoldUntil = QStringLiteral("indefinite");
+    });
     for (int i = 0; i < 6; ++i)
         service.plans.print(plan(i));
-    QTRY_COMPARE(service.server->jobs().size(), 6);
-    for (int id = 1; id <= 6; ++id)
-        service.server->setJob(id, Held, {}, QStringLiteral("indefinite"));
+    QTRY_COMPARE(service.plans.handingOver(), 0);
+    QVERIFY(service.server->roundsPass(1));
     service.server->queueAnswers = false;
-    // All six told in the same round, one question for all of them.
+    // All six told, once each, and asked about in one question.
     QTRY_COMPARE(service.delayed.size(), 6);
+    QCOMPARE(service.delays(), QList<Reason>(6, Reason::HeldByPolicy));
     QCOMPARE(service.server->jobsAskedAtOnce.load(), 6);
 }
 
