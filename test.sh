@@ -31,8 +31,11 @@ echo
 echo "=== The printing tests under ThreadSanitizer"
 # Only they have threads of this program's own: the print workers.
 build Debug "$PWD/build-tsan" -DPLANNER_SANITIZE_THREADS=ON -- printing_tests
-# Qt's own threads are left out (tests/tsan.supp). The test programs start
-# other programs (QProcess forks), and ending must not wait for workers.
-export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:die_after_fork=0:atexit_sleep_ms=0:halt_on_error=0"
+# Qt and the system's libraries are not built for it: their memory accesses
+# (Qt's own threads, the crypto libraries CUPS loads on a worker and frees as
+# the program ends) would be reported without the locks that order them, so
+# only the accesses of the code built with it are checked. The test programs
+# start other programs (QProcess forks), and ending must not wait for workers.
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1:die_after_fork=0:atexit_sleep_ms=0:halt_on_error=0"
 cd build-tsan
 exec ctest --output-on-failure --timeout 900 -j "$jobs" -L printing "$@"
