@@ -118,26 +118,35 @@ QString PrintTexts::failedPrompt(const printing::PrintFailure& failure, int plan
 
 namespace {
 
+// Words of IPP's or CUPS', each with the diver's words for it (marked for
+// translation).
+using Words = std::pair<const char*, const char*>;
+
+// The diver's words for `said` in `table`; empty where the table has none.
+template <std::size_t N> QString wordsFor(const Words (&table)[N], const QString& said)
+{
+    for (const auto& [theirs, ours] : table)
+        if (said == QLatin1String(theirs))
+            return PrintTexts::tr(ours);
+    return {};
+}
+
 // When a held job is let go (IPP's job-hold-until), in words; a time of
 // day is CUPS' own, in UTC. Empty for a word that has none here.
 QString holdUntil(const QString& keyword)
 {
-    if (keyword == QLatin1String("indefinite"))
-        return PrintTexts::tr("tills vidare");
-    if (keyword == QLatin1String("day-time"))
-        return PrintTexts::tr("dagtid");
-    if (keyword == QLatin1String("evening"))
-        return PrintTexts::tr("kvällen");
-    if (keyword == QLatin1String("night"))
-        return PrintTexts::tr("natten");
-    if (keyword == QLatin1String("weekend"))
-        return PrintTexts::tr("helgen");
-    if (keyword == QLatin1String("second-shift"))
-        return PrintTexts::tr("andra skiftet");
-    if (keyword == QLatin1String("third-shift"))
-        return PrintTexts::tr("tredje skiftet");
-    if (keyword == QLatin1String("auth-info-required"))
-        return PrintTexts::tr("någon loggar in");
+    static const Words kHolds[] = {
+        {"indefinite", QT_TRANSLATE_NOOP("PrintTexts", "tills vidare")},
+        {"day-time", QT_TRANSLATE_NOOP("PrintTexts", "dagtid")},
+        {"evening", QT_TRANSLATE_NOOP("PrintTexts", "kvällen")},
+        {"night", QT_TRANSLATE_NOOP("PrintTexts", "natten")},
+        {"weekend", QT_TRANSLATE_NOOP("PrintTexts", "helgen")},
+        {"second-shift", QT_TRANSLATE_NOOP("PrintTexts", "andra skiftet")},
+        {"third-shift", QT_TRANSLATE_NOOP("PrintTexts", "tredje skiftet")},
+        {"auth-info-required", QT_TRANSLATE_NOOP("PrintTexts", "någon loggar in")},
+    };
+    if (const QString words = wordsFor(kHolds, keyword); !words.isEmpty())
+        return words;
     static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}(:\\d{2})?$"));
     if (time.match(keyword).hasMatch())
         return PrintTexts::tr("klockan %1 (UTC)").arg(keyword);
@@ -148,21 +157,20 @@ QString holdUntil(const QString& keyword)
 // severity) is, in words.
 QString fault(const QString& keyword)
 {
-    if (keyword == QLatin1String("media-jam"))
-        return PrintTexts::tr("papper har fastnat");
-    if (keyword == QLatin1String("media-empty"))
-        return PrintTexts::tr("papperet är slut");
-    if (keyword == QLatin1String("media-needed"))
-        return PrintTexts::tr("den behöver papper");
-    if (keyword == QLatin1String("door-open") || keyword == QLatin1String("cover-open")
-        || keyword == QLatin1String("interlock-open"))
-        return PrintTexts::tr("en lucka är öppen");
-    if (keyword == QLatin1String("toner-empty") || keyword == QLatin1String("marker-supply-empty"))
-        return PrintTexts::tr("färgen eller tonern är slut");
-    if (keyword == QLatin1String("input-tray-missing"))
-        return PrintTexts::tr("ett pappersfack saknas");
-    if (keyword == QLatin1String("output-area-full"))
-        return PrintTexts::tr("utmatningsfacket är fullt");
+    static const Words kFaults[] = {
+        {"media-jam", QT_TRANSLATE_NOOP("PrintTexts", "papper har fastnat")},
+        {"media-empty", QT_TRANSLATE_NOOP("PrintTexts", "papperet är slut")},
+        {"media-needed", QT_TRANSLATE_NOOP("PrintTexts", "den behöver papper")},
+        {"door-open", QT_TRANSLATE_NOOP("PrintTexts", "en lucka är öppen")},
+        {"cover-open", QT_TRANSLATE_NOOP("PrintTexts", "en lucka är öppen")},
+        {"interlock-open", QT_TRANSLATE_NOOP("PrintTexts", "en lucka är öppen")},
+        {"toner-empty", QT_TRANSLATE_NOOP("PrintTexts", "färgen eller tonern är slut")},
+        {"marker-supply-empty", QT_TRANSLATE_NOOP("PrintTexts", "färgen eller tonern är slut")},
+        {"input-tray-missing", QT_TRANSLATE_NOOP("PrintTexts", "ett pappersfack saknas")},
+        {"output-area-full", QT_TRANSLATE_NOOP("PrintTexts", "utmatningsfacket är fullt")},
+    };
+    if (const QString words = wordsFor(kFaults, keyword); !words.isEmpty())
+        return words;
     return PrintTexts::tr("ett fel som någon behöver åtgärda");
 }
 
@@ -170,7 +178,7 @@ QString fault(const QString& keyword)
 // for words of the printer's own, which are shown as they are.
 QString standardWords(const QString& message)
 {
-    static const std::pair<const char*, const char*> kStandard[] = {
+    static const Words kStandard[] = {
         {"The printer may not exist or is unavailable at this time.",
             QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren finns kanske inte, eller går inte att nå just nu.")},
         {"The printer is not responding.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren svarar inte.")},
@@ -183,11 +191,7 @@ QString standardWords(const QString& message)
             QT_TRANSLATE_NOOP("PrintTexts", "Kön stoppades när skrivaren inte gick att nå.")},
         {"Paused", QT_TRANSLATE_NOOP("PrintTexts", "Kön är pausad.")},
     };
-    const QString said = message.trimmed();
-    for (const auto& [english, swedish] : kStandard)
-        if (said == QLatin1String(english))
-            return PrintTexts::tr(swedish);
-    return {};
+    return wordsFor(kStandard, message.trimmed());
 }
 
 } // namespace

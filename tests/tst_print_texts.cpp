@@ -19,6 +19,8 @@ private slots:
     void failureWordsAreSwedish();
     void delayWordsAreSwedish_data();
     void delayWordsAreSwedish();
+    void ippWordsHaveTheirOwnWords_data();
+    void ippWordsHaveTheirOwnWords();
 };
 
 void tst_PrintTexts::failureWordsAreSwedish_data()
@@ -72,6 +74,37 @@ void tst_PrintTexts::delayWordsAreSwedish()
         QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(!english.match(prompt).hasMatch(), qPrintable(prompt));
     QVERIFY(PrintTexts::delayDetails(delay).contains(delay.detail));
+}
+
+void tst_PrintTexts::ippWordsHaveTheirOwnWords_data()
+{
+    // Each hold and each printer fault a queue reports, and what the diver reads for it.
+    QTest::addColumn<printing::PrintDelay>("delay");
+    QTest::addColumn<QString>("words");
+    using Reason = printing::PrintDelay::Reason;
+    const std::pair<const char*, const char*> holds[] = {{"indefinite", "tills vidare"}, {"day-time", "dagtid"},
+        {"evening", "kvällen"}, {"night", "natten"}, {"weekend", "helgen"}, {"second-shift", "andra skiftet"},
+        {"third-shift", "tredje skiftet"}, {"auth-info-required", "någon loggar in"}, {"07:30", "klockan 07:30 (UTC)"}};
+    for (const auto& [keyword, words] : holds)
+        QTest::addRow("held: %s", keyword)
+            << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", keyword} << QString::fromUtf8(words);
+    const std::pair<const char*, const char*> faults[] = {{"media-jam", "papper har fastnat"},
+        {"media-empty", "papperet är slut"}, {"media-needed", "den behöver papper"}, {"door-open", "en lucka är öppen"},
+        {"cover-open", "en lucka är öppen"}, {"interlock-open", "en lucka är öppen"},
+        {"toner-empty", "färgen eller tonern är slut"}, {"marker-supply-empty", "färgen eller tonern är slut"},
+        {"input-tray-missing", "ett pappersfack saknas"}, {"output-area-full", "utmatningsfacket är fullt"},
+        {"some-new-fault", "ett fel som någon behöver åtgärda"}};
+    for (const auto& [keyword, words] : faults)
+        QTest::addRow("fault: %s", keyword)
+            << printing::PrintDelay{Reason::PrinterNeedsAttention, "PLAN", "", keyword} << QString::fromUtf8(words);
+}
+
+void tst_PrintTexts::ippWordsHaveTheirOwnWords()
+{
+    QFETCH(printing::PrintDelay, delay);
+    QFETCH(QString, words);
+    const QString prompt = PrintTexts::delayedPrompt(delay);
+    QVERIFY2(prompt.contains(words), qPrintable(prompt));
 }
 
 QTEST_MAIN(tst_PrintTexts)
