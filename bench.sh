@@ -19,5 +19,4 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR="$dir/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
-exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
-    env QT_QPA_PLATFORM=xcb "$dir/bench/bench_dyktabell" "$@"
+exec scripts/on-xvfb.sh env QT_QPA_PLATFORM=xcb "$dir/bench/bench_dyktabell" "$@"

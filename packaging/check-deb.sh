@@ -113,7 +113,7 @@ mkdir -p "$tmp/home" && mkdir -m 700 "$tmp/xdg"
 status=0
 timeout -k 5 90 env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/xdg" \
     CUPS_SERVER="$tmp/no-cups.sock" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$here/../scripts/on-xvfb.sh" \
     "$here/../scripts/first-window.sh" "$title" 30 "$tmp/app.log" "$app" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- program output:"; cat "$tmp/app.log" 2>/dev/null || true

@@ -281,6 +281,7 @@ void PrintedPlans::askRound()
 void PrintedPlans::roundAnswered(const Round& round)
 {
     m_roundAsked = false;
+    ++m_roundsTaken;
     const auto now = Clock::now();
     for (const auto& [serial, outcome] : round.cancels) {
         const auto it = m_plans.find(serial);

@@ -112,6 +112,9 @@ public:
     int followed() const;
     // The plans whose hand-over has not been answered yet.
     int handingOver() const;
+    // The rounds of the watch that have come back, answered by the server
+    // or not: what a round could have told has been told by then.
+    int roundsTaken() const { return m_roundsTaken; }
 
     void setPatience(milliseconds patience) { m_patience = patience; }
     void setPollInterval(milliseconds interval);
@@ -174,6 +177,7 @@ private:
     std::map<quint64, Plan> m_plans; // by hand-over
     bool m_roundAsked = false;
     bool m_roundDue = false;
+    int m_roundsTaken = 0;
     QTimer m_roundTimer;
     milliseconds m_patience = kDefaultPatience;
     milliseconds m_interval = kDefaultPollInterval;

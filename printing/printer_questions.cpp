@@ -24,9 +24,12 @@ template <class Answer, class Question> void PrinterQuestions::pose(Asked asked,
 {
     // The callback stays here, under a ticket; the worker gives back plain data.
     const quint64 ticket = ++m_ticket;
+    asked.limit = new QTimer(this);
+    asked.limit->setSingleShot(true);
+    connect(asked.limit, &QTimer::timeout, this,
+        [this, ticket] { answered(ticket, Answer(PrintFailure{PrintFailure::Kind::ServerSilent})); });
+    asked.limit->start(m_limit);
     m_asks[ticket] = std::move(asked);
-    QTimer::singleShot(
-        m_limit, this, [this, ticket] { answered(ticket, Answer(PrintFailure{PrintFailure::Kind::ServerSilent})); });
     ask(m_mailbox, std::move(question), [this, ticket](const Answer& answer) { answered(ticket, answer); });
 }
 
@@ -49,6 +52,10 @@ std::optional<PrinterQuestions::Asked> PrinterQuestions::take(quint64 ticket)
         return std::nullopt; // answered already, by the server or by the limit
     Asked asked = std::move(it->second);
     m_asks.erase(it);
+    // Its limit goes with it: stopped at once, and deleted once its own
+    // timeout, which may be what answers, has returned.
+    asked.limit->stop();
+    asked.limit->deleteLater();
     if (!asked.context)
         return std::nullopt; // the screen that asked has gone
     return asked;

@@ -20,6 +20,8 @@
 #include <optional>
 #include <variant>
 
+class QTimer;
+
 namespace printing {
 struct Mailbox;
 
@@ -44,13 +46,17 @@ public:
     void askDefaultPrinter(QObject* context, std::function<void(const PrinterAnswer&)> answer);
     // Every destination, for the diver to choose from.
     void askDestinations(QObject* context, std::function<void(const DestinationsAnswer&)> answer);
+    // The questions not answered yet, by the server or the limit. Once
+    // answered, a question and its limit are gone: nothing answers it again.
+    int waiting() const { return int(m_asks.size()); }
 
 private:
-    // A question asked: its callback, kept here until the answer.
+    // A question asked: its callback and its limit, kept here until the answer.
     struct Asked {
         QPointer<QObject> context;
         std::function<void(const PrinterAnswer&)> printer;
         std::function<void(const DestinationsAnswer&)> destinations;
+        QTimer* limit = nullptr; // a child of these questions
     };
     template <class Answer, class Question> void pose(Asked asked, Question question);
     void answered(quint64 ticket, const PrinterAnswer& answer);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 driver=build/tests/screenshot_driver
 out=docs/pictures
 road=(site1:Gåsön site2:Ornö depth:21 time:60 reveal "interval:0:29 - 0:49")
-run() { LANGUAGE=sv_SE:sv xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" "$driver" "$@"; }
+run() { LANGUAGE=sv_SE:sv scripts/on-xvfb.sh "$driver" "$@"; }
 run "$out/first-dive.png" "${road[@]}"
 run "$out/second-dive.png" "${road[@]}" go second:15
 pdf=$(mktemp --suffix=.pdf)

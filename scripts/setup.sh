@@ -30,17 +30,26 @@ planner_build_dir="$here/build"
 planner_build_type=RelWithDebInfo
 
 # build TYPE DIR [CMAKE-OPTION...] [-- TARGET...]
-# Configures DIR when it is new or of another build type; otherwise the
-# build itself configures again if a CMake file changed.
+# Configures DIR with Ninja when it is new, of another build type or of
+# other options; otherwise the build itself configures again if a CMake file
+# changed. A folder made by another generator or compiler starts afresh.
 build() {
     local type="${1:-$planner_build_type}" dir="${2:-$planner_build_dir}"
     shift 2 || true
     local options=() targets=()
     while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
     [ $# -gt 0 ] && { shift; targets=(--target "$@"); }
-    if [ ${#options[@]} -gt 0 ] \
-        || ! grep -qxF "CMAKE_BUILD_TYPE:STRING=$type" "$dir/CMakeCache.txt" 2>/dev/null; then
-        cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
+    local compiler=${CXX:-c++} option
+    for option in "${options[@]}"; do
+        case "$option" in -DCMAKE_CXX_COMPILER=*) compiler=${option#*=} ;; esac
+    done
+    local cache="$dir/CMakeCache.txt"
+    if [ -f "$cache" ] && { ! grep -qxF "CMAKE_GENERATOR:INTERNAL=Ninja" "$cache" \
+        || ! grep -qxF "CMAKE_CXX_COMPILER:FILEPATH=$(command -v "$compiler")" "$cache"; }; then
+        rm -rf "$cache" "$dir/CMakeFiles"
+    fi
+    if [ ${#options[@]} -gt 0 ] || ! grep -qxF "CMAKE_BUILD_TYPE:STRING=$type" "$cache" 2>/dev/null; then
+        cmake -G Ninja -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
     fi
     cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

@@ -14,7 +14,7 @@ mkdir -p "$tmp/home" && mkdir -m 700 "$tmp/xdg"
 status=0
 timeout -k 5 600 env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin LANG=C.UTF-8 \
     HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/xdg" CUPS_SERVER="$tmp/no-cups.sock" \
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    "$src/scripts/on-xvfb.sh" \
     "$src/scripts/first-window.sh" "$title" 540 "$tmp/run.log" "$src/run.sh" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- ./run.sh said:"; cat "$tmp/run.log" 2>/dev/null || true

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -65,14 +66,30 @@ inline void requirePrivateCups()
     QVERIFY2(qEnvironmentVariable("CUPS_SERVER").startsWith(privateCups()), "never the machine's own printers");
 }
 
+// Runs a program and returns what it said. A CUPS command that could not
+// connect is run again, for up to a minute: a server just started, or let
+// go again, answers the command's own question before the test goes on.
 inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
 {
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(30000);
-    if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    QDeadlineTimer patience(60000);
+    for (;;) {
+        QProcess process;
+        // Its messages in the words tested here, whatever the machine's language.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LC_ALL"));
+        env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+        process.setProcessEnvironment(env);
+        process.start(program, args);
+        process.waitForFinished(60000);
+        const QString said = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        if (said.contains(QLatin1String("Unable to connect to server")) && !patience.hasExpired()) {
+            QThread::msleep(100);
+            continue;
+        }
+        if (exitCode)
+            *exitCode = process.exitCode();
+        return said;
+    }
 }
 
 // The documents the server has kept, oldest first.

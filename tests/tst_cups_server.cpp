@@ -435,25 +435,30 @@ void tst_CupsServer::aServerWithItsOwnClockKnowsTheJob_data()
 void tst_CupsServer::aServerWithItsOwnClockKnowsTheJob()
 {
     QFETCH(int, offset);
+    // A server of its own, in a folder inside the test's, with a clock of
+    // its own: only it sees the shifted time. It answers before start
+    // returns, and this test asks no other server meanwhile.
     const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
-    const QString library = QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-    QVERIFY2(QFile::exists(library), "the package faketime is missing");
-    // The private server started again under a clock of its own; only it
-    // sees the shifted time.
-    auto restore = qScopeGuard([&] { shell(script + " up " + privateCups()); });
-    shell(QStringLiteral("LD_PRELOAD=%1 FAKETIME=%2%3 DONT_FAKE_MONOTONIC=1 %4 up %5")
-              .arg(library, offset > 0 ? "+" : "", QString::number(offset), script, privateCups()));
+    const QString folder = privateCups() + QStringLiteral("/clock");
+    const QByteArray ownServer = qgetenv("CUPS_SERVER");
+    auto restore = qScopeGuard([&] {
+        qputenv("CUPS_SERVER", ownServer);
+        shell(script + " stop " + folder);
+    });
+    shell(QStringLiteral("%1 start %2 %3%4").arg(script, folder, offset > 0 ? "+" : "", QString::number(offset)));
+    qputenv("CUPS_SERVER", (folder + QStringLiteral("/cups.sock")).toLocal8Bit());
     holdJobs();
     printing::CupsServer cups;
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
     const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
     const auto held = queued(cups, sent.job.id);
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
     QVERIFY(held);
     QCOMPARE(held->state, kHeld);
     // The server's clock is indeed off, and its job is the diver's all the same.
-    const qint64 computer = QDateTime::currentSecsSinceEpoch();
-    QVERIFY2(qAbs(held->createdAt - (computer + offset)) < 5,
-        qPrintable(QStringLiteral("created at %1, the computer's time %2").arg(held->createdAt).arg(computer)));
+    QVERIFY2(held->createdAt >= before + offset - 1 && held->createdAt <= after + offset + 1,
+        qPrintable(QStringLiteral("created at %1, the computer's time %2 to %3").arg(held->createdAt).arg(before).arg(after)));
     QVERIFY2(printing::isTheJob(sent.job, 0, *held),
         qPrintable(QStringLiteral("created at %1, not before %2").arg(held->createdAt).arg(sent.job.notBefore)));
     // The earliest is the server's time, as close as a second or two.

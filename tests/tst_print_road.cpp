@@ -517,6 +517,7 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
     QFETCH(bool, serverAnswers);
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
+    QElapsedTimer pressed;
     auto restore = qScopeGuard([] {
         shell(QStringLiteral(PRIVATE_CUPS_SCRIPT) + " up " + privateCups() + " || true");
         shell(QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=no-hold"));
@@ -535,6 +536,7 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
     QStringList buttons;
     DialogAnswers answers({readBox(prompt, buttons,
         [](QMessageBox* box) { return box->findChild<QPushButton*>(printmessages::kKeepWaitingButtonName); })});
+    pressed.start();
     QVERIFY(click(form2, seconddive::kPrintButtonName));
     QTRY_COMPARE(waitingIds().size(), 1);
     WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
@@ -555,9 +557,13 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
         const int toldAt = jobQuestions();
         WAIT_VERIFY(jobQuestions() >= toldAt + 5, 10000);
     } else {
-        // No round of the watch reaches a server that is down, to be
-        // counted: a while instead, as long as twice the patience and more.
-        QTest::qWait(int(3 * patience.count()));
+        // No round of the watch reaches a server that is down, but each
+        // comes back: once twice the patience has passed since the press,
+        // when a queue that gives no reason would be told, the rounds that
+        // come back tell nothing more.
+        WAIT_VERIFY(pressed.elapsed() > 2 * patience.count(), 60000);
+        const int taken = windows.printedPlans().roundsTaken();
+        WAIT_VERIFY(windows.printedPlans().roundsTaken() >= taken + 3, 60000);
     }
     auto* messages = windows.printedPlans().findChild<PrintMessages*>();
     QVERIFY(messages);
@@ -595,15 +601,14 @@ void tst_PrintRoad::heldJobTakenOutAloneAndSaved()
 
 void tst_PrintRoad::shortBreaksOfTheServerAreNotReported_data()
 {
-    QTest::addColumn<QString>("pause");
-    const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
-    QTest::addRow("restarted") << script + " down " + privateCups() + " && " + script + " up " + privateCups();
-    QTest::addRow("stopped and continued") << QStringLiteral("kill -STOP %1 && sleep 1.5 && kill -CONT %1");
+    QTest::addColumn<bool>("restarted"); // or stopped and continued
+    QTest::addRow("restarted") << true;
+    QTest::addRow("stopped and continued") << false;
 }
 
 void tst_PrintRoad::shortBreaksOfTheServerAreNotReported()
 {
-    QFETCH(QString, pause);
+    QFETCH(bool, restarted);
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
     auto restore = qScopeGuard([] { putServerBack(); });
@@ -618,7 +623,16 @@ void tst_PrintRoad::shortBreaksOfTheServerAreNotReported()
     WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
     const int asked = jobQuestions();
     QTRY_VERIFY(jobQuestions() > asked + 2); // the watch follows the job
-    shell(pause.arg(cupsd()));
+    if (restarted) {
+        const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
+        shell(script + " down " + privateCups() + " && " + script + " up " + privateCups());
+    } else {
+        // Stopped for as long as two rounds of the watch go unanswered.
+        QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
+        const int taken = windows.printedPlans().roundsTaken();
+        WAIT_VERIFY(windows.printedPlans().roundsTaken() >= taken + 2, 60000);
+        QCOMPARE(::kill(cupsd(), SIGCONT), 0);
+    }
     // Once the server is back the job is let go and prints: nothing was lost.
     const QStringList spooled = spooledJobs();
     shell(QStringLiteral("lp -i %1 -H resume").arg(waitingIds().value(0)));

@@ -716,15 +716,17 @@ int answerAfterTheServiceWent(int argc, char** argv)
         printing::PrintedPlans plans(QStringLiteral("Dykplanering"), server);
         plans.setHandOverLimit(5s);
         plans.print(plan());
-        if (!QTest::qWaitFor([&] { return server->sends == 1; }, 5000))
+        if (!QTest::qWaitFor([&] { return server->sends == 1; }, 60000))
             return 2;
     }
     server->sendGate.release();
-    if (!QTest::qWaitFor([&] { return server->jobs() == QList<int>{1}; }, 5000))
+    if (!QTest::qWaitFor([&] { return server->jobs() == QList<int>{1}; }, 60000))
         return 3;
-    // No count marks an answer that must not come: the while that its
-    // delivery, had it been posted, would take.
-    QTest::qWait(50);
+    // The worker lets go of the server once its answer is on its way, or
+    // found no one to tell: anything posted is then delivered here.
+    if (!QTest::qWaitFor([&] { return server.use_count() == 1; }, 60000))
+        return 4;
+    QCoreApplication::processEvents();
     return 0;
 }
 

@@ -51,28 +51,30 @@ void tst_PrinterQuestions::answeredOnceByTheServerOrTheLimit()
 {
     auto server = std::make_shared<ScriptedServer>();
     printing::PrinterQuestions questions(server);
-    questions.setLimit(50ms);
     QObject screen;
     QList<std::variant<printing::PrintFailure, printing::Printer>> answers;
     const auto keep = [&](const auto& found) { answers << found; };
 
-    // By the server.
+    // By the server, well within a limit that no machine's slowness reaches;
+    // then the question and its limit are gone, and the limit answers no more.
+    questions.setLimit(10min);
     questions.askDefaultPrinter(&screen, keep);
     QTRY_COMPARE(answers.size(), 1);
+    QVERIFY(std::holds_alternative<printing::Printer>(answers[0]));
     QCOMPARE(std::get<printing::Printer>(answers[0]).name, QStringLiteral("PLAN"));
-    // Not again when its limit runs out.
-    QTest::qWait(100);
-    QCOMPARE(answers.size(), 1);
+    QCOMPARE(questions.waiting(), 0);
 
-    // By the limit (50 ms; room for a slow machine, none for ten times the
-    // limit), and not again when the server answers late.
+    // By the limit, and not again when the server answers late.
+    questions.setLimit(50ms);
     server->findGate.hold();
     questions.askDefaultPrinter(&screen, keep);
-    (void)QTest::qWaitFor([&] { return answers.size() == 2; }, 400);
-    QCOMPARE(answers.size(), 2);
+    QTRY_COMPARE(answers.size(), 2);
+    QVERIFY(std::holds_alternative<printing::PrintFailure>(answers[1]));
     QCOMPARE(std::get<printing::PrintFailure>(answers[1]).kind, printing::PrintFailure::Kind::ServerSilent);
+    QCOMPARE(questions.waiting(), 0);
     server->findGate.release();
-    QTRY_COMPARE(server.use_count(), 2); // the worker has given its answer
+    // The worker lets go of the server once its answer is on its way.
+    QTRY_COMPARE(server.use_count(), 2);
     QCoreApplication::processEvents();
     QCOMPARE(answers.size(), 2);
 }
@@ -87,10 +89,13 @@ void tst_PrinterQuestions::notAnsweredOnceTheScreenHasGone()
     questions.askDestinations(gone, [&](const auto&) { ++answers; });
     questions.askDefaultPrinter(gone, [&](const auto&) { ++answers; });
     delete gone;
-    // Neither by the server nor by the limit.
+    // Not by the server: its answers are on their way once the workers
+    // let go of it.
     QTRY_COMPARE(server.use_count(), 2);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(answers, 0);
+    // Nor by the limit: the questions answered are gone, with their limits.
+    QCOMPARE(questions.waiting(), 0);
 }
 
 void tst_PrinterQuestions::anAnswerAfterTheQuestionsHaveGoneReachesNoOne()

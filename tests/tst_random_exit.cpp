@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 using namespace printsupport;
 
@@ -82,6 +83,22 @@ int playThenEnd(int argc, char** argv, quint32 seed)
 
 } // namespace
 
+// The sanitizers make ending slower, by the leak check and by every access
+// they watch: there the time it takes is told, not held against a limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+enum class ServerKind { Answering, Stopped, NeverAnswering };
+
 class tst_RandomExit : public QObject
 {
     Q_OBJECT
@@ -91,60 +108,83 @@ private slots:
     {
         QVERIFY2(!privateCups().isEmpty(), "run through CTest, which starts the private CUPS server");
         QVERIFY2(qEnvironmentVariable("CUPS_SERVER").startsWith(privateCups()), "never the machine's own printers");
+        m_ownServer = qgetenv("CUPS_SERVER");
     }
+    void cleanup()
+    {
+        ::kill(cupsd(), SIGCONT);
+        qputenv("CUPS_SERVER", m_ownServer);
+    }
+    void endsAtOnceWhateverItDoes_data();
     void endsAtOnceWhateverItDoes();
+
+private:
+    QByteArray m_ownServer;
 };
+
+void tst_RandomExit::endsAtOnceWhateverItDoes_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<ServerKind>("kind");
+    const quint32 first = quint32(qEnvironmentVariableIntValue("ROAD_SEED"));
+    const char* kinds[] = {"answering", "stopped", "never answering"};
+    // RANDOM_EXIT_SERVER keeps the runs of one kind of server, so that
+    // CTest can run the kinds side by side, each on a server of its own.
+    const QString only = qEnvironmentVariable("RANDOM_EXIT_SERVER");
+    for (int run = 0; run < kRuns; ++run) {
+        const quint32 seed = first + quint32(run);
+        const int kind = run % 3;
+        if (only.isEmpty() || only == QLatin1String(kinds[kind]))
+            QTest::addRow("seed %u, server %s", seed, kinds[kind]) << seed << ServerKind(kind);
+    }
+
+}
 
 void tst_RandomExit::endsAtOnceWhateverItDoes()
 {
-    const quint32 first = quint32(qEnvironmentVariableIntValue("ROAD_SEED"));
-    auto resume = qScopeGuard([] { ::kill(cupsd(), SIGCONT); });
+    QFETCH(quint32, seed);
+    QFETCH(ServerKind, kind);
+    ::kill(cupsd(), kind == ServerKind::Stopped ? SIGSTOP : SIGCONT);
     std::optional<SilentServer> silent;
-    const QByteArray ownServer = qgetenv("CUPS_SERVER");
-    QStringList slow;
-    for (int run = 0; run < kRuns; ++run) {
-        const quint32 seed = first + quint32(run);
-        const int kind = run % 3; // answering, stopped, never answering
-        const char* kinds[] = {"answering", "stopped", "never answering"};
-        silent.reset();
-        qputenv("CUPS_SERVER", ownServer);
-        ::kill(cupsd(), kind == 1 ? SIGSTOP : SIGCONT);
-        if (kind == 2) {
-            silent.emplace();
-            QVERIFY(silent->listening());
-        }
-        const QString which = QStringLiteral("seed %1, server %2").arg(seed).arg(QLatin1String(kinds[kind]));
-
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // A leak check as the process ends takes longer than the second allowed.
-        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
-        program.setProcessEnvironment(env);
-        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--play"), QString::number(seed)});
-        QVERIFY2(program.waitForStarted(), qPrintable(which));
-        auto stop = qScopeGuard([&] {
-            program.kill();
-            program.waitForFinished();
-        });
-        QElapsedTimer clock;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            program.canReadLine() || program.state() == QProcess::NotRunning, qPrintable(which), 20000);
-        clock.start();
-        QVERIFY2(program.readLine().startsWith("ending"),
-            qPrintable(which + ": " + QString::fromUtf8(program.readAllStandardError())));
-        if (program.state() != QProcess::NotRunning)
-            QVERIFY2(program.waitForFinished(5000), qPrintable(which + ": did not end"));
-        const QString errors = QString::fromUtf8(program.readAllStandardError());
-        stop.dismiss();
-        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
-            qPrintable(which + QStringLiteral(": exit code %1\n").arg(program.exitCode()) + errors));
-        QVERIFY2(!errors.contains(QLatin1String("ERROR: AddressSanitizer"))
-                && !errors.contains(QLatin1String("runtime error")),
-            qPrintable(which + ":\n" + errors));
-        if (clock.elapsed() >= 1000)
-            slow << which + QStringLiteral(": %1 ms").arg(clock.elapsed());
+    if (kind == ServerKind::NeverAnswering) {
+        silent.emplace();
+        QVERIFY(silent->listening());
     }
-    QVERIFY2(slow.isEmpty(), qPrintable(slow.join('\n')));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A leak check as the process ends takes longer than the second allowed.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--play"), QString::number(seed)});
+    QVERIFY(program.waitForStarted());
+    auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+    // Until the moment the run chose to end: the road and up to 1.2 s of
+    // pressing, on a machine that may be many times slower than this one.
+    WAIT_VERIFY(program.canReadLine() || program.state() == QProcess::NotRunning, 120000);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY2(program.readLine().startsWith("ending"), qPrintable(QString::fromUtf8(program.readAllStandardError())));
+    if (program.state() != QProcess::NotRunning)
+        QVERIFY2(program.waitForFinished(60000), "did not end");
+    const qint64 took = clock.elapsed();
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    stop.dismiss();
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+        qPrintable(QStringLiteral("exit code %1\n").arg(program.exitCode()) + errors));
+    QVERIFY2(!errors.contains(QLatin1String("ERROR: AddressSanitizer"))
+            && !errors.contains(QLatin1String("WARNING: ThreadSanitizer"))
+            && !errors.contains(QLatin1String("runtime error")),
+        qPrintable(errors));
+    // Ending waits for no print server: it takes what closing the windows
+    // and the process takes, well within a second.
+    if (kSanitized)
+        qInfo("ended %lld ms after \"Avsluta\"", took);
+    else
+        QVERIFY2(took < 1000, qPrintable(QStringLiteral("ended %1 ms after \"Avsluta\"").arg(took)));
 }
 
 int main(int argc, char** argv)

@@ -190,9 +190,20 @@ void fitText(QWidget* control)
     QFont font = control->font();
     qreal size = designed.toReal();
     font.setPointSizeF(size);
-    while (size > kSmallestPointSize && !textFitsAt(control, font)) {
-        size -= kPointSizeStep;
-        font.setPointSizeF(size);
+    if (!textFitsAt(control, font)) {
+        // A text that does not fit even at the smallest size is not laid
+        // out at every size between: a long text pasted in would hold the
+        // screen for as long as that takes.
+        QFont smallest = font;
+        smallest.setPointSizeF(kSmallestPointSize);
+        if (!textFitsAt(control, smallest)) {
+            size = kSmallestPointSize;
+            font = smallest;
+        }
+        while (size > kSmallestPointSize && !textFitsAt(control, font)) {
+            size -= kPointSizeStep;
+            font.setPointSizeF(size);
+        }
     }
     auto* box = qobject_cast<QTextEdit*>(control);
     // A scroll bar shown for the text at its former size would keep the
