@@ -66,28 +66,59 @@ inline void requirePrivateCups()
     QVERIFY2(qEnvironmentVariable("CUPS_SERVER").startsWith(privateCups()), "never the machine's own printers");
 }
 
-// Runs a program and returns what it said. A CUPS command that could not
-// connect is run again, for up to a minute: a server just started, or let
-// go again, answers the command's own question before the test goes on.
+// The program's output, its messages in the words tested here whatever the
+// machine's language.
+inline QString runOnce(const QString& program, const QStringList& args, int* exitCode)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    process.waitForFinished(60000);
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+// Whether the print server of CUPS_SERVER answers: lpstat says so in words.
+inline bool serverAnswers()
+{
+    int rc = 0;
+    return runOnce(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &rc)
+        .contains(QLatin1String("scheduler is running"));
+}
+
+// Whether the command asks the print server: one of CUPS' commands, alone
+// or in a shell's command line.
+inline bool asksPrintServer(const QString& program, const QStringList& args)
+{
+    static const QRegularExpression cups(
+        QStringLiteral("(^|[\\s/|&;(])(lp|lpstat|lpadmin|lpoptions|lpmove|cancel|cupsenable|cupsdisable|cupsaccept|"
+                       "cupsreject)(\\s|$)"));
+    return cups.match(program).hasMatch()
+        || (program == QLatin1String("sh") && cups.match(args.join(QLatin1Char(' '))).hasMatch());
+}
+
+// Runs a program and returns what it said. A command to the print server
+// that failed while the server did not answer is run again, for up to a
+// minute: a server just started, or let go again, answers the command's own
+// question before the test goes on. (CUPS' commands tell a server that is
+// not there in many words: "Unable to connect", "Bad file descriptor",
+// "Invalid destination".)
 inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
 {
-    QDeadlineTimer patience(60000);
+    const QDeadlineTimer patience(60000);
+    const bool asksServer = asksPrintServer(program, args);
     for (;;) {
-        QProcess process;
-        // Its messages in the words tested here, whatever the machine's language.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("LC_ALL"));
-        env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
-        process.setProcessEnvironment(env);
-        process.start(program, args);
-        process.waitForFinished(60000);
-        const QString said = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-        if (said.contains(QLatin1String("Unable to connect to server")) && !patience.hasExpired()) {
+        int rc = 0;
+        const QString said = runOnce(program, args, &rc);
+        if (rc != 0 && asksServer && !patience.hasExpired() && !serverAnswers()) {
             QThread::msleep(100);
             continue;
         }
         if (exitCode)
-            *exitCode = process.exitCode();
+            *exitCode = rc;
         return said;
     }
 }
