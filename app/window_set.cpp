@@ -4,7 +4,6 @@
 #include "screens/first_dive_screen.h"
 #include "screens/print_messages.h"
 #include "screens/second_dive_screen.h"
-#include "sheet/plan_sheet.h"
 #include "sheet/sheet_printer.h"
 
 #include <QCoreApplication>
@@ -42,9 +41,6 @@ QWidget& WindowSet::window(Window which)
             screen->load();
             break;
         }
-        case Window::PlanSheet:
-            slot(which).window = new PlanSheet;
-            break;
         }
         slot(which).centreOnShow = true;
     }
@@ -59,11 +55,6 @@ FirstDiveScreen& WindowSet::firstDive()
 SecondDiveScreen& WindowSet::secondDive()
 {
     return static_cast<SecondDiveScreen&>(window(Window::SecondDive));
-}
-
-PlanSheet& WindowSet::planSheet()
-{
-    return static_cast<PlanSheet&>(window(Window::PlanSheet));
 }
 
 bool WindowSet::isLoaded(Window which) const
@@ -106,7 +97,7 @@ void WindowSet::unload(Window which)
     w->hide();
     w->deleteLater();
 
-    if (!isLoaded(Window::FirstDive) && !isLoaded(Window::SecondDive) && !isLoaded(Window::PlanSheet))
+    if (!isLoaded(Window::FirstDive) && !isLoaded(Window::SecondDive))
         emit nothingLoaded();
 }
 
@@ -115,24 +106,17 @@ void WindowSet::start()
     show(Window::FirstDive);
 }
 
-void WindowSet::handOver(std::optional<std::string_view> newGroup, const QString& firstDiveGroup)
+void WindowSet::handOver()
 {
+    m_road.handOver();
     hide(Window::FirstDive);
     show(Window::SecondDive);
-    if (newGroup)
-        secondDive().openWithGroup(*newGroup, firstDiveGroup);
-    else
-        secondDive().openWithoutGroup();
-}
-
-QString WindowSet::firstDiveDepth() const
-{
-    return isLoaded(Window::FirstDive) ? static_cast<const FirstDiveScreen*>(slot(Window::FirstDive).window.data())->depth()
-                                       : QString();
+    secondDive().opened();
 }
 
 void WindowSet::backToFirstDive()
 {
+    m_road.goBack();
     unload(Window::SecondDive);
     show(Window::FirstDive);
 }
@@ -141,7 +125,6 @@ void WindowSet::exitProgram()
 {
     unload(Window::FirstDive);
     unload(Window::SecondDive);
-    unload(Window::PlanSheet);
 }
 
 void WindowSet::showAbout(QWidget* parent)

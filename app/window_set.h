@@ -1,12 +1,16 @@
-// The program's three windows and the rules of their lives.
+// The program's two screens, the rules of their lives, and the one road of
+// the plan that they show.
 //
 // Each window exists at most once. Referring to a window that is not loaded
 // loads it: the window is built hidden with its designed controls, then its
 // load() handler runs. Hiding keeps a window with everything in it; unloading
 // discards it, so the next reference builds it afresh. When no window is
-// loaded any more, nothingLoaded() tells the program to end.
+// loaded any more, nothingLoaded() tells the program to end. The plan sheet
+// is no window of the set: each page is drawn from the road's plan on paper
+// when it is wanted.
 #pragma once
 
+#include "plan/road.h"
 #include "printing/printed_plans.h"
 #include "printing/printer_questions.h"
 #include "screens/windows.h"
@@ -31,7 +35,7 @@ public:
     // References: each loads its window first if it is not loaded.
     FirstDiveScreen& firstDive();
     SecondDiveScreen& secondDive();
-    PlanSheet& planSheet() override;
+    plan::Road& road() override { return m_road; }
     printing::PrintedPlans& printedPlans() override { return m_printedPlans; }
     printing::PrinterQuestions& printerQuestions() override { return m_printerQuestions; }
     QWidget& window(Window which);
@@ -46,10 +50,9 @@ public:
 
     // Start-up: the first-dive screen, loaded and shown.
     void start();
-    void handOver(std::optional<std::string_view> newGroup, const QString& firstDiveGroup) override;
-    QString firstDiveDepth() const override;
+    void handOver() override;
     void backToFirstDive() override;
-    // Unloads all three windows, in order.
+    // Unloads both windows, in order.
     void exitProgram() override;
     void showAbout(QWidget* parent) override;
 
@@ -64,7 +67,8 @@ private:
     Slot& slot(Window which) { return m_slots[std::size_t(which)]; }
     const Slot& slot(Window which) const { return m_slots[std::size_t(which)]; }
 
-    std::array<Slot, std::size_t(Window::PlanSheet) + 1> m_slots;
+    std::array<Slot, std::size_t(Window::SecondDive) + 1> m_slots;
+    plan::Road m_road;
     printing::PrintedPlans m_printedPlans;
     printing::PrinterQuestions m_printerQuestions;
 };

@@ -18,6 +18,7 @@
 
 #include "app/program_setup.h"
 #include "app/window_set.h"
+#include "plan/road.h"
 #include "sheet/plan_sheet.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
@@ -42,6 +43,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -387,11 +389,9 @@ void printPart(
             fail(std::string("road step failed: ") + bench::kRoad[s].label);
         bench::settle();
     }
-    PlanSheet& sheet = windows.planSheet();
-    if (QWidget* form2 = bench::topLevel("Form2")) {
-        sheet.write(PlanSheet::Field::Amdt, form::text(form2->findChild<QWidget*>(seconddive::kAmdtFieldName)));
-        sheet.write(PlanSheet::Field::Rnt, form::text(form2->findChild<QWidget*>(seconddive::kRntFieldName)));
-    }
+    const plan::Paper paper = windows.road().paper();
+    PlanSheet sheet;
+    sheet.fill(paper);
     std::vector<double> vectorNs, rasterNs;
     qint64 vectorBytes = 0, rasterBytes = 0;
     const QString vectorFile = scratch.filePath(QStringLiteral("vector.pdf"));
@@ -402,7 +402,7 @@ void printPart(
             const QString& file = raster ? rasterFile : vectorFile;
             const std::int64_t start = bench::monotonicNs();
             const bool ok = raster ? printRaster(sheet, file)
-                                   : !writePdf(planPdf(recordPlanSheet(sheet), planDocumentName()), file);
+                                   : !writePdf(planPdf(recordPlan(paper), planDocumentName()), file);
             const std::int64_t end = bench::monotonicNs();
             if (!ok)
                 fail(raster ? "raster print failed" : "print failed");
@@ -506,13 +506,44 @@ void lookupRepetitive(benchmark::State& state)
         state, keys, [](const Key& key) { return divetables::lookupRepetitive(key.group, key.group, key.depth); });
 }
 
-// 5: lookups per second of the three tables (Google Benchmark).
+// The rules of the road alone, without a window: the road to the second
+// dive, a depth typed over and picked again, and back, as actions on the
+// plan with what the screens and the page would show read after each.
+void roadActions(benchmark::State& state)
+{
+    plan::Road road;
+    const std::function<void()> actions[] = {
+        [&] { road.typeDiveSite1(QStringLiteral("Gåsön")); },
+        [&] { road.pickDepth(3); }, // 21 m
+        [&] { road.pickBottomTime(3, 9); }, // 60 min: K
+        [&] { road.revealIntervals(); },
+        [&] { road.pickInterval(10, 1); }, // 0:29 - 0:49: J
+        [&] { road.handOver(); },
+        [&] { road.pickSecondDepth(9, 1); }, // 15 m
+        [&] { road.typeSecondDepth(9, QStringLiteral("20")); },
+        [&] { road.pickSecondDepth(9, 0); }, // 12 m
+        [&] { road.goBack(); },
+    };
+    std::size_t i = 0;
+    for (auto _ : state) {
+        actions[i]();
+        benchmark::DoNotOptimize(road.firstDive());
+        benchmark::DoNotOptimize(road.secondDive());
+        benchmark::DoNotOptimize(road.paper());
+        i = i + 1 == std::size(actions) ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// 5: lookups per second of the three tables, and actions per second of the
+// rules of the road (Google Benchmark).
 void tablesPart(char* program, std::vector<Row>& rows)
 {
     progress("tables");
     benchmark::RegisterBenchmark("lookupFirstDive", lookupFirstDive);
     benchmark::RegisterBenchmark("newGroupAfterInterval", newGroupAfterInterval);
     benchmark::RegisterBenchmark("lookupRepetitive", lookupRepetitive);
+    benchmark::RegisterBenchmark("roadActions", roadActions);
     std::string minTime = "--benchmark_min_time=0.5";
     std::vector<char*> benchArgs = {program, minTime.data()};
     int benchArgc = int(benchArgs.size());
@@ -523,6 +554,8 @@ void tablesPart(char* program, std::vector<Row>& rows)
     for (const char* table : {"lookupFirstDive", "newGroupAfterInterval", "lookupRepetitive"})
         rows.push_back(
             {format("5 %s", table), format("%.1f M lookups/s", g_lookupRates[table] / 1e6), "", "", "report", "—"});
+    rows.push_back({"5 rules of the road, each action with the screens' and the page's answers",
+        format("%.2f M actions/s", g_lookupRates["roadActions"] / 1e6), "", "", "report", "—"});
 }
 
 // 6: how long "Skriv ut" holds the GUI thread, as how late a 16 ms timer

@@ -13,7 +13,7 @@
 #include "probe.h"
 #include "road.h"
 
-#include "sheet/plan_sheet.h"
+#include "app/window_set.h"
 #include "sheet/sheet_printer.h"
 
 #include <QKeyEvent>
@@ -165,12 +165,10 @@ private:
             bench::click(window, qPrintable(button->objectName()));
             return;
         }
-        auto* sheet = static_cast<PlanSheet*>(bench::topLevel("Form3"));
-        if (!sheet)
+        auto* windows = QCoreApplication::instance()->findChild<WindowSet*>();
+        if (!windows)
             return;
-        sheet->write(PlanSheet::Field::Amdt, form::text(window.findChild<QWidget*>(seconddive::kAmdtFieldName)));
-        sheet->write(PlanSheet::Field::Rnt, form::text(window.findChild<QWidget*>(seconddive::kRntFieldName)));
-        if (writePdf(planPdf(recordPlanSheet(*sheet), planDocumentName()), m_pdf))
+        if (writePdf(planPdf(recordPlan(windows->road().paper()), planDocumentName()), m_pdf))
             failed("print");
     }
 

@@ -6,7 +6,7 @@
 #include "probe.h"
 #include "road.h"
 
-#include "sheet/plan_sheet.h"
+#include "app/window_set.h"
 #include "sheet/sheet_printer.h"
 
 
@@ -26,12 +26,10 @@ void playRoadAndPrint()
         }
     }
     // What "Skriv ut" does, with a PDF file for the printer.
-    QWidget* form2 = bench::topLevel("Form2");
-    auto* sheet = static_cast<PlanSheet*>(bench::topLevel("Form3"));
-    sheet->write(PlanSheet::Field::Amdt, form::text(form2->findChild<QWidget*>(seconddive::kAmdtFieldName)));
-    sheet->write(PlanSheet::Field::Rnt, form::text(form2->findChild<QWidget*>(seconddive::kRntFieldName)));
-    const bool failed
-        = writePdf(planPdf(recordPlanSheet(*sheet), planDocumentName()), QString::fromLocal8Bit(pdf)).has_value();
+    auto* windows = QCoreApplication::instance()->findChild<WindowSet*>();
+    const bool failed = !windows
+        || writePdf(planPdf(recordPlan(windows->road().paper()), planDocumentName()), QString::fromLocal8Bit(pdf))
+               .has_value();
     bench::settle();
     bench::dumpMemoryMap("BENCH_SMAPS_ROAD");
     std::printf(!failed ? "road %ld\n" : "failed print %ld\n", bench::peakResidentKb());

@@ -67,13 +67,13 @@ private:
     std::vector<double> m_late;
 };
 
-double pageDrawingMs(PlanSheet& sheet)
+double pageDrawingMs(const plan::Paper& paper)
 {
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer clock;
         clock.start();
-        const QByteArray pdf = planPdf(recordPlanSheet(sheet), planDocumentName());
+        const QByteArray pdf = planPdf(recordPlan(paper), planDocumentName());
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (pdf.isEmpty())
             return -1;
@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
                 return 1;
             }
         bench::settle();
-        drawing = pageDrawingMs(windows->planSheet());
+        drawing = pageDrawingMs(windows->road().paper());
     }
 
     // Any message box is noted and sent away: the diver has been told.

@@ -1,21 +1,21 @@
 #include "screens/first_dive_screen.h"
 
+#include "plan/road.h"
+#include "plan/table_texts.h"
 #include "screens/screen_frame.h"
-#include "screens/table_texts.h"
 #include "screens/windows.h"
-#include "sheet/plan_sheet.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 #include <algorithm>
 
 using namespace form;
-using Field = PlanSheet::Field;
 using divetables::kDepths;
 using divetables::kGroups;
 
@@ -81,6 +81,8 @@ constexpr ControlDesign kControls[] = {
     {Kind::List,    "Combo23", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp L"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
     {Kind::Button,  "Command2", 7800, 6960, 1215,  375, QT_TRANSLATE_NOOP("FirstDiveScreen", "Fortsätt ->"),                     0,    Plain},
     {Kind::Button,  "Command5",  120, 6720, 1215,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Avsluta"),                         0,    Plain},
+    // A text typed into the depth list or the shown bottom-time list that is not the entry picked there.
+    {Kind::Label,   "Label11",  720, 1860, 3600,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
 };
 // clang-format on
 
@@ -100,6 +102,7 @@ constexpr const char* firstdive::kRevealButtonName = named(kControls, Kind::Butt
 constexpr const char* firstdive::kContinueButtonName = named(kControls, Kind::Button, "Command2");
 constexpr const char* firstdive::kExitButtonName = named(kControls, Kind::Button, "Command5");
 constexpr const char* firstdive::kDiverPictureName = named(kControls, Kind::Picture, "Image1");
+constexpr const char* firstdive::kTypedSignName = named(kControls, Kind::Label, "Label11");
 
 using namespace firstdive;
 
@@ -138,25 +141,25 @@ FirstDiveScreen::FirstDiveScreen(Windows& windows) : m_windows(windows)
     connect(frame.command, &QAction::triggered, this, [this] { m_windows.showAbout(this); });
 
     m_depthList = control<PickList>(client, kDepthListName);
+    m_depthInitial = text(m_depthList);
     m_groupField = control<QLineEdit>(client, kGroupFieldName);
     m_diveSite1 = control<QLineEdit>(client, kDiveSite1FieldName);
     m_diveSite2 = control<QLineEdit>(client, kDiveSite2FieldName);
+    m_typedSign = control<QWidget>(client, kTypedSignName);
     const auto rows = divetables::firstDiveRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         m_bottomTimeLists[i] = control<PickList>(client, kBottomTimeListNames[i]);
-        m_bottomTimeLists[i]->setText(tableText(rows[i].placeholder));
+        m_bottomTimeInitial[i] = tableText(rows[i].placeholder);
+        m_bottomTimeLists[i]->setText(m_bottomTimeInitial[i]);
         m_notes[i] = control<QTextEdit>(client, kDepthLimitNoteNames[i]);
-        setText(m_notes[i], tableText(rows[i].note));
+        setText(m_notes[i], plan::noteText(plan::Note{i, std::nullopt}));
     }
-    for (std::size_t g = 0; g < m_intervalLists.size(); ++g)
+    for (std::size_t g = 0; g < m_intervalLists.size(); ++g) {
         m_intervalLists[g] = control<PickList>(client, kIntervalListNames[g]);
+        m_intervalInitial[g] = text(m_intervalLists[g]);
+    }
 
     m_depthList->setFocus();
-}
-
-QString FirstDiveScreen::depth() const
-{
-    return text(m_depthList);
 }
 
 void FirstDiveScreen::load()
@@ -174,90 +177,73 @@ void FirstDiveScreen::load()
             fromTable(rows[row].entries, [](const auto& entry) { return entry.bottomTime; }));
     }
 
-    connect(m_depthList, &PickList::picked, this, &FirstDiveScreen::depthPicked);
-    for (std::size_t row = 0; row < m_bottomTimeLists.size(); ++row)
-        connect(m_bottomTimeLists[row], &PickList::picked, this, [this, row] { bottomTimePicked(row); });
+    // Every pick and every change the diver types goes to the road; what
+    // the road answers is shown.
+    connect(m_depthList, &PickList::picked, this,
+        [this] { act([entry = std::size_t(m_depthList->currentIndex())](plan::Road& road) { road.pickDepth(entry); }); });
+    connect(m_depthList, &PickList::typed, this,
+        [this] { act([text = text(m_depthList)](plan::Road& road) { road.typeDepth(text); }); });
+    for (std::size_t row = 0; row < m_bottomTimeLists.size(); ++row) {
+        PickList* list = m_bottomTimeLists[row];
+        connect(list, &PickList::picked, this, [this, row, list] {
+            act([row, entry = std::size_t(list->currentIndex())](plan::Road& road) { road.pickBottomTime(row, entry); });
+        });
+        connect(list, &PickList::typed, this,
+            [this, row, list] { act([row, text = text(list)](plan::Road& road) { road.typeBottomTime(row, text); }); });
+        QTextEdit* note = m_notes[row];
+        connect(note, &QTextEdit::textChanged, this, [this, row, note] {
+            if (!m_showing)
+                act([row, text = text(note)](plan::Road& road) { road.writeNote(row, text); });
+        });
+    }
+    connect(m_diveSite1, &QLineEdit::textEdited, this,
+        [this](const QString& text) { act([text](plan::Road& road) { road.typeDiveSite1(text); }); });
+    connect(m_diveSite2, &QLineEdit::textEdited, this,
+        [this](const QString& text) { act([text](plan::Road& road) { road.typeDiveSite2(text); }); });
+    for (std::size_t g = 0; g < m_intervalLists.size(); ++g) {
+        PickList* list = m_intervalLists[g];
+        connect(list, &PickList::picked, this, [this, g, list] {
+            act([g, entry = std::size_t(list->currentIndex())](plan::Road& road) { road.pickInterval(g, entry); });
+        });
+        connect(list, &PickList::typed, this,
+            [this, g, list] { act([g, text = text(list)](plan::Road& road) { road.typeInterval(g, text); }); });
+    }
     connect(control<QPushButton>(this, kRevealButtonName), &QPushButton::clicked, this,
-        &FirstDiveScreen::revealIntervalList);
-    connect(control<QPushButton>(this, kContinueButtonName), &QPushButton::clicked, this, &FirstDiveScreen::handOver);
+        [this] { act([](plan::Road& road) { road.revealIntervals(); }); });
+    connect(control<QPushButton>(this, kContinueButtonName), &QPushButton::clicked, this,
+        [this] { m_windows.handOver(); });
     connect(
         control<QPushButton>(this, kExitButtonName), &QPushButton::clicked, this, [this] { m_windows.exitProgram(); });
+    showRoad();
 }
 
-void FirstDiveScreen::depthPicked()
+template <class Action> void FirstDiveScreen::act(Action action)
 {
-    const QString depth = text(m_depthList);
-    PlanSheet& sheet = m_windows.planSheet();
-    sheet.write(Field::FirstDepth, depth);
-    // The bottom time and its note were picked for another depth; until a
-    // bottom time of this one is picked, the page has none.
-    sheet.write(Field::FirstBottomTime, QString());
-    sheet.write(Field::DepthLimitNote, QString());
-    for (QTextEdit* note : m_notes)
-        note->hide();
-    const auto rows = divetables::firstDiveRows();
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        m_bottomTimeLists[row]->setVisible(depth == fromTable(rows[row].depth));
-    // A letter group from another depth must not stay on screen.
-    setText(m_groupField, QString());
+    action(m_windows.road());
+    showRoad();
 }
 
-void FirstDiveScreen::bottomTimePicked(std::size_t row)
+void FirstDiveScreen::showRoad()
 {
-    PlanSheet& sheet = m_windows.planSheet();
-    sheet.write(Field::DepthLimitNote, text(m_notes[row]));
-    sheet.write(Field::FirstDepth, text(m_depthList));
-    sheet.write(Field::FirstBottomTime, text(m_bottomTimeLists[row]));
-
-    const auto found = divetables::lookupFirstDive(
-        divetables::firstDiveRows()[row], TableKey(text(m_depthList)), TableKey(text(m_bottomTimeLists[row])));
-    if (found && found->revealsNote)
-        m_notes[row]->show();
-    // No entry means no letter group: an older letter would belong to another dive.
-    setText(m_groupField, found ? fromTable(found->group) : QString());
-}
-
-void FirstDiveScreen::revealIntervalList()
-{
-    const QString group = text(m_groupField);
-    for (std::size_t g = 0; g < m_intervalLists.size(); ++g)
-        m_intervalLists[g]->setVisible(group == fromTable(kGroups[g]));
-}
-
-void FirstDiveScreen::handOver()
-{
-    PlanSheet& sheet = m_windows.planSheet();
-    sheet.write(Field::DiveSite1, text(m_diveSite1));
-    sheet.write(Field::DiveSite2, text(m_diveSite2));
-    // A depth typed over the picked one is no pick: the bottom time and note
-    // on the page were picked for another depth, and so was the letter group.
-    const bool firstDiveOnPage = sheet.field(Field::FirstDepth) == text(m_depthList);
-    if (!firstDiveOnPage) {
-        sheet.write(Field::FirstBottomTime, QString());
-        sheet.write(Field::DepthLimitNote, QString());
+    const plan::FirstDive shown = m_windows.road().firstDive();
+    const QScopedValueRollback showing(m_showing, true);
+    showText(m_depthList, shown.depth.text.value_or(m_depthInitial));
+    for (std::size_t row = 0; row < m_bottomTimeLists.size(); ++row) {
+        showText(m_bottomTimeLists[row], shown.bottomTimes[row].text.value_or(m_bottomTimeInitial[row]));
+        m_bottomTimeLists[row]->setVisible(shown.shownBottomTimes == row);
     }
-
-    // The interval list only counts for the letter group the first dive
-    // gives now; a list revealed for an earlier first dive gives no group.
-    const QString group = text(m_groupField);
-    std::optional<std::string_view> newGroup;
-    std::optional<std::size_t> visibleGroup;
-    for (std::size_t g = 0; g < m_intervalLists.size(); ++g)
-        if (isShown(m_intervalLists[g]))
-            visibleGroup = g;
-    if (visibleGroup && group == fromTable(kGroups[*visibleGroup]))
-        newGroup = divetables::newGroupAfterInterval(
-            kGroups[*visibleGroup], TableKey(text(m_intervalLists[*visibleGroup])));
-
-    // The page carries one road: the interval only with the group it gave
-    // on the second-dive screen, and that screen's dive from nothing.
-    sheet.write(Field::SurfaceInterval,
-        newGroup && firstDiveOnPage ? text(m_intervalLists[*visibleGroup]) : QString());
-    sheet.write(Field::SecondDepth, QString());
-    sheet.write(Field::Amdt, QString());
-    sheet.write(Field::Rnt, QString());
-
-    m_windows.handOver(newGroup, newGroup && firstDiveOnPage ? group : QString());
+    showText(m_groupField, shown.group);
+    for (std::size_t row = 0; row < m_notes.size(); ++row) {
+        showText(m_notes[row], plan::noteText(shown.notes[row]));
+        m_notes[row]->setVisible(shown.noteShown[row]);
+    }
+    showText(m_diveSite1, shown.diveSite1);
+    showText(m_diveSite2, shown.diveSite2);
+    for (std::size_t g = 0; g < m_intervalLists.size(); ++g) {
+        showText(m_intervalLists[g], shown.intervals[g].text.value_or(m_intervalInitial[g]));
+        m_intervalLists[g]->setVisible(shown.shownInterval == g);
+    }
+    m_typedSign->setVisible(shown.typedNotPicked);
 }
 
 void FirstDiveScreen::closeEvent(QCloseEvent* event)

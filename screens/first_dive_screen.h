@@ -1,7 +1,8 @@
 // The first-dive screen, Form1: depth and bottom time of the first dive give
 // the letter group (and, past the depth's limit, the depth limit note); the
 // interval list of that group gives the surface interval, and "Fortsätt ->"
-// hands over to the second-dive screen.
+// hands over to the second-dive screen. Each handler gives the diver's
+// action to the road of the plan (plan/road.h) and shows what it answers.
 #pragma once
 
 #include "tables/dive_tables.h"
@@ -27,6 +28,7 @@ extern const char* const kRevealButtonName; // "Klicka här när du har bestämt
 extern const char* const kContinueButtonName; // "Fortsätt ->"
 extern const char* const kExitButtonName; // "Avsluta"
 extern const char* const kDiverPictureName;
+extern const char* const kTypedSignName; // a typed text is not a pick from the table
 } // namespace firstdive
 
 class PickList;
@@ -43,20 +45,18 @@ public:
 
     // Fills the lists; run once, right after the window is built.
     void load();
-
-    // The text of the depth list: the first dive's depth, picked or typed.
-    QString depth() const;
+    // Shows the road's first dive as it stands.
+    void showRoad();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void depthPicked();
-    void bottomTimePicked(std::size_t row);
-    void revealIntervalList();
-    void handOver();
+    // Gives an action to the road, then shows what it answers.
+    template <class Action> void act(Action action);
 
     Windows& m_windows;
+    bool m_showing = false; // the screen is setting its controls: no action of the diver's
     PickList* m_depthList; // Combo1
     std::array<PickList*, divetables::kDepths.size()> m_bottomTimeLists{}; // Combo2 .., one per depth
     QLineEdit* m_groupField; // Text1
@@ -64,4 +64,9 @@ private:
     QLineEdit* m_diveSite1; // Text12
     QLineEdit* m_diveSite2; // Text14
     std::array<PickList*, divetables::kGroups.size()> m_intervalLists{}; // Combo12 .., one per letter group
+    QWidget* m_typedSign; // Label11
+    // The lists' texts until the diver picks or types.
+    QString m_depthInitial;
+    std::array<QString, divetables::kDepths.size()> m_bottomTimeInitial;
+    std::array<QString, divetables::kGroups.size()> m_intervalInitial;
 };

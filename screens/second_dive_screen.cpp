@@ -1,5 +1,6 @@
 #include "screens/second_dive_screen.h"
 
+#include "plan/table_texts.h"
 #include "printing/printed_plans.h"
 #include "printing/printer_questions.h"
 #include "screens/plan_preview.h"
@@ -7,9 +8,7 @@
 #include "screens/print_texts.h"
 #include "screens/printer_dialog.h"
 #include "screens/screen_frame.h"
-#include "screens/table_texts.h"
 #include "screens/windows.h"
-#include "sheet/plan_sheet.h"
 #include "sheet/plan_text.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
@@ -23,10 +22,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 using namespace form;
-using Field = PlanSheet::Field;
 
 namespace {
 
@@ -64,6 +63,8 @@ constexpr ControlDesign kControls[] = {
     // Why the screen has no group, when the hand-over gave none; and the sign that the plan was copied.
     {Kind::Label,   "Label4",   360, 2520, 8505, 1335, QT_TRANSLATE_NOOP("SecondDiveScreen", "Ingen ny grupp: ytintervallet är inte valt för den bokstavsgrupp som första dyket ger. Gå tillbaka med ”Tillbaka till dyk1”, välj djup och dyktid, klicka på ”Klicka här när du har bestämt djup och tid för ditt första dyk” och välj ytintervallet i listan som då visas. Tryck sedan på ”Fortsätt ->”."), 9.75, Bold | Hidden},
     {Kind::Label,   "Label5",   360, 6780, 8505,  375, QT_TRANSLATE_NOOP("SecondDiveScreen", "Planen är kopierad."), 9.75, Bold | Centred | Hidden},
+    // A depth typed into the shown list that is not the entry picked there.
+    {Kind::Label,   "Label6",   360, 1920, 2415,  555, QT_TRANSLATE_NOOP("SecondDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
 };
 // clang-format on
 
@@ -80,6 +81,7 @@ constexpr const char* seconddive::kPrintButtonName = named(kControls, Kind::Butt
 constexpr const char* seconddive::kInstructionBoxName = named(kControls, Kind::Box, "Text4");
 constexpr const char* seconddive::kNoGroupReasonName = named(kControls, Kind::Label, "Label4");
 constexpr const char* seconddive::kCopiedSignName = named(kControls, Kind::Label, "Label5");
+constexpr const char* seconddive::kTypedSignName = named(kControls, Kind::Label, "Label6");
 constexpr const char* seconddive::kFlagPictureName = named(kControls, Kind::Picture, "Image1");
 constexpr const char* seconddive::kMirroredFlagPictureName = named(kControls, Kind::Picture, "Image3");
 const char* const seconddive::kPreviewNotShownBoxName = "PreviewNotShownBox";
@@ -111,11 +113,16 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
     m_rntField = control<QLineEdit>(client, kRntFieldName);
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         m_depthLists[g] = control<PickList>(client, kDepthListNames[g]);
+    m_depthInitial = text(m_depthLists[0]);
     m_noGroupReason = control<QWidget>(client, kNoGroupReasonName);
     m_copiedSign = control<QWidget>(client, kCopiedSignName);
+    m_typedSign = control<QWidget>(client, kTypedSignName);
     m_copiedSignTimer.setSingleShot(true);
     m_copiedSignTimer.setInterval(kCopiedSignShownFor);
-    connect(&m_copiedSignTimer, &QTimer::timeout, m_copiedSign, &QWidget::hide);
+    connect(&m_copiedSignTimer, &QTimer::timeout, this, [this] {
+        m_copiedSign->hide();
+        m_copied.reset();
+    });
     setFixedSize(size()); // a fixed frame
 }
 
@@ -125,71 +132,76 @@ void SecondDiveScreen::load()
         m_depthLists[g]->appendEntries(
             fromTable(divetables::repetitiveRowsOf(divetables::kGroups[g]), [](const auto& row) { return row.depth; }));
 
-    for (std::size_t g = 0; g < m_depthLists.size(); ++g)
-        connect(m_depthLists[g], &PickList::picked, this, [this, g] { depthPicked(g); });
+    // Every pick and every change the diver types goes to the road; what
+    // the road answers is shown.
+    for (std::size_t g = 0; g < m_depthLists.size(); ++g) {
+        PickList* list = m_depthLists[g];
+        connect(list, &PickList::picked, this, [this, g, list] {
+            act([g, entry = std::size_t(list->currentIndex())](plan::Road& road) { road.pickSecondDepth(g, entry); });
+        });
+        connect(list, &PickList::typed, this,
+            [this, g, list] { act([g, text = text(list)](plan::Road& road) { road.typeSecondDepth(g, text); }); });
+    }
+    connect(m_amdtField, &QTextEdit::textChanged, this, [this] {
+        if (!m_showing)
+            act([text = text(m_amdtField)](plan::Road& road) { road.typeAmdt(text); });
+    });
+    connect(m_rntField, &QLineEdit::textEdited, this,
+        [this](const QString& text) { act([text](plan::Road& road) { road.typeRnt(text); }); });
     connect(control<QPushButton>(this, kBackButtonName), &QPushButton::clicked, this,
         [this] { m_windows.backToFirstDive(); });
     connect(
         control<QPushButton>(this, kExitButtonName), &QPushButton::clicked, this, [this] { m_windows.exitProgram(); });
     connect(control<QPushButton>(this, kPrintButtonName), &QPushButton::clicked, this, &SecondDiveScreen::print);
+    showRoad();
 }
 
-void SecondDiveScreen::openWithGroup(std::string_view group, const QString& firstDiveGroup)
+template <class Action> void SecondDiveScreen::act(Action action)
 {
-    const auto index = divetables::groupIndex(group);
-    if (!index) {
-        openWithoutGroup();
-        return;
+    action(m_windows.road());
+    showRoad();
+}
+
+void SecondDiveScreen::showRoad()
+{
+    const plan::SecondDive shown = m_windows.road().secondDive();
+    const QScopedValueRollback showing(m_showing, true);
+    showText(m_newGroupField, shown.newGroup);
+    m_noGroupReason->setVisible(shown.saysWhyNoGroup);
+    for (std::size_t g = 0; g < m_depthLists.size(); ++g) {
+        showText(m_depthLists[g], shown.depths[g].text.value_or(m_depthInitial));
+        m_depthLists[g]->setVisible(shown.shownDepths == g);
     }
-    m_noGroupReason->hide();
-    m_firstDiveGroup = firstDiveGroup;
-    setText(m_newGroupField, fromTable(group));
-    m_depthLists[*index]->show();
-    m_depthLists[*index]->setFocus();
-}
-
-void SecondDiveScreen::openWithoutGroup()
-{
-    m_firstDiveGroup.clear();
-    m_noGroupReason->show();
-}
-
-void SecondDiveScreen::depthPicked(std::size_t group)
-{
-    PlanSheet& sheet = m_windows.planSheet();
-    const QString depth = text(m_depthLists[group]);
-    sheet.write(Field::SecondDepth, depth);
-    sheet.write(Field::FirstDepth, m_windows.firstDiveDepth());
-
-    if (const auto row
-        = divetables::lookupRepetitive(divetables::kGroups[group], TableKey(text(m_newGroupField)), TableKey(depth))) {
-        // Advice in words is shown in the program's language; its minutes
-        // stand as in the table, as do the numbers.
-        setText(m_amdtField, tableText(row->amdt));
-        setText(m_rntField, fromTable(row->rnt));
+    showText(m_amdtField, plan::amdtText(shown.amdt));
+    showText(m_rntField, plan::rntText(shown.rnt));
+    m_typedSign->setVisible(shown.typedNotPicked);
+    // The copied plan is the plan no longer once it has changed.
+    if (m_copied && *m_copied != m_windows.road().paper()) {
+        m_copied.reset();
+        m_copiedSign->hide();
+        m_copiedSignTimer.stop();
     }
 }
 
-PlanSheet& SecondDiveScreen::completedSheet()
+void SecondDiveScreen::opened()
 {
-    PlanSheet& sheet = m_windows.planSheet();
-    sheet.write(Field::Amdt, text(m_amdtField));
-    sheet.write(Field::Rnt, text(m_rntField));
-    return sheet;
+    showRoad();
+    if (const auto shown = m_windows.road().secondDive().shownDepths)
+        m_depthLists[*shown]->setFocus();
 }
 
 void SecondDiveScreen::print()
 {
     // The plan as it stands now; handing it over and following the job
     // happen off this thread, and the diver is told what comes of it.
-    m_windows.printedPlans().print(recordPlanSheet(completedSheet()));
+    m_windows.printedPlans().print(recordPlan(m_windows.road().paper()));
 }
 
 void SecondDiveScreen::preview()
 {
-    PlanSheet& sheet = completedSheet();
-    const PlanImage plan = recordPlanSheet(sheet);
-    const QString text = planText(sheet, groups());
+    const plan::Paper paper = m_windows.road().paper();
+    const PlanImage plan = recordPlan(paper);
+    const QString text = planText(paper);
     // One preview at a time; the command waits with it for the print
     // server, which says what paper the page prints on.
     m_previewCommand->setEnabled(false);
@@ -237,18 +249,15 @@ void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
 
 void SecondDiveScreen::saveAsPdf()
 {
-    printmessages::savePlanAsPdf(recordPlanSheet(completedSheet()), this);
-}
-
-PlanGroups SecondDiveScreen::groups() const
-{
-    return {m_firstDiveGroup, text(m_newGroupField)};
+    printmessages::savePlanAsPdf(recordPlan(m_windows.road().paper()), this);
 }
 
 void SecondDiveScreen::copyPlan()
 {
-    QGuiApplication::clipboard()->setText(planText(completedSheet(), groups()));
-    // A sign in the window, gone after a while; no box to dismiss.
+    m_copied = m_windows.road().paper();
+    QGuiApplication::clipboard()->setText(planText(*m_copied));
+    // A sign in the window, gone after a while or as soon as the plan
+    // changes; no box to dismiss.
     m_copiedSign->show();
     m_copiedSignTimer.start();
 }

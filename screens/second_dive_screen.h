@@ -1,9 +1,12 @@
 // The second-dive screen, Form2: opened by the hand-over with the new group,
 // whose depth list is the only one shown. Picking a depth shows the adjusted
-// maximum dive time (AMDT) and the residual nitrogen time (RNT).
+// maximum dive time (AMDT) and the residual nitrogen time (RNT). Each handler
+// gives the diver's action to the road of the plan (plan/road.h) and shows
+// what it answers; printing, saving and copying hand out the road's plan
+// on paper.
 #pragma once
 
-#include "sheet/plan_text.h"
+#include "plan/road.h"
 #include "tables/dive_tables.h"
 
 #include <QMainWindow>
@@ -11,7 +14,7 @@
 
 #include <array>
 #include <chrono>
-#include <string_view>
+#include <optional>
 
 // The objectNames of the screen's controls, taken from its control table,
 // for what drives the screen from outside: the tests and the benchmarks.
@@ -27,6 +30,7 @@ extern const char* const kPrintButtonName; // "Skriv ut"
 extern const char* const kInstructionBoxName;
 extern const char* const kNoGroupReasonName; // why there is no new group
 extern const char* const kCopiedSignName; // "Planen är kopierad."
+extern const char* const kTypedSignName; // a typed depth is not a pick from the table
 extern const char* const kFlagPictureName;
 extern const char* const kMirroredFlagPictureName;
 // The boxes that say the print server did not answer in time.
@@ -37,7 +41,6 @@ extern const char* const kPrintDialogNotShownBoxName;
 class PickList;
 class QAction;
 class QKeySequence;
-class PlanSheet;
 struct PlanImage;
 class QLineEdit;
 class QTextEdit;
@@ -52,14 +55,11 @@ public:
 
     // Fills the depth lists; run once, right after the window is built.
     void load();
-
-    // Shows the new group in "NY GRUPP" and reveals that group's depth list.
-    // `firstDiveGroup` is the letter group of the first dive on the plan
-    // sheet, which the plan as text names; empty when the page has none.
-    void openWithGroup(std::string_view group, const QString& firstDiveGroup);
-    // The hand-over found no new group: the screen says why, and how to
-    // choose the interval.
-    void openWithoutGroup();
+    // Shows the road's second dive as it stands.
+    void showRoad();
+    // The hand-over has shown the screen: the keyboard goes to the new
+    // group's depth list.
+    void opened();
 
     // How long the sign that the plan was copied stays.
     static constexpr std::chrono::milliseconds kCopiedSignShownFor{4000};
@@ -68,10 +68,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void depthPicked(std::size_t group);
-    // The plan sheet with this screen's AMDT and RNT written into it, as
-    // both ways of handing out the plan want it.
-    PlanSheet& completedSheet();
+    // Gives an action to the road, then shows what it answers.
+    template <class Action> void act(Action action);
     void print();
     void preview();
     // The preview's print command: the printer, copies and paper the diver
@@ -79,19 +77,21 @@ private:
     void printOnChosenPrinter(const PlanImage& plan);
     void saveAsPdf();
     void copyPlan();
-    PlanGroups groups() const;
     // A menu bar command, named and with its shortcut; the caption is
     // marked with QT_TR_NOOP.
     QAction* addCommand(const char* name, const char* caption, const QKeySequence& shortcut);
 
     Windows& m_windows;
+    bool m_showing = false; // the screen is setting its controls: no action of the diver's
     QAction* m_previewCommand;
     QTextEdit* m_newGroupField; // Text1
     QTextEdit* m_amdtField; // Text2
     QLineEdit* m_rntField; // Text3
     std::array<PickList*, divetables::kGroups.size()> m_depthLists{}; // Combo1 .., one per letter group
+    QString m_depthInitial; // the lists' text until the diver picks or types
     QWidget* m_noGroupReason; // Label4
     QWidget* m_copiedSign; // Label5
+    QWidget* m_typedSign; // Label6
     QTimer m_copiedSignTimer;
-    QString m_firstDiveGroup;
+    std::optional<plan::Paper> m_copied; // the plan on paper as it was copied
 };

@@ -1,9 +1,13 @@
 #include "sheet/plan_sheet.h"
 
+#include "plan/table_texts.h"
 #include "widgets/form_builder.h"
 #include "widgets/twips.h"
 
+#include <QCoreApplication>
+
 #include <array>
+#include <string_view>
 
 using namespace form;
 
@@ -98,6 +102,15 @@ QSize PlanSheet::clientSize() const
     return {twipsToPixels(kClientWidth, dpi), twipsToPixels(kClientHeight, dpi)};
 }
 
+QString PlanSheet::caption(const char* name)
+{
+    for (const ControlDesign& design : kControls)
+        if (design.kind == Kind::Label && std::string_view(design.name) == name)
+            return *design.text ? QCoreApplication::translate(staticMetaObject.className(), design.text) : QString();
+    Q_ASSERT_X(false, "PlanSheet::caption", name);
+    return {};
+}
+
 QString PlanSheet::controlName(Field field)
 {
     return QString::fromLatin1(kFieldControls[std::size_t(field)].name);
@@ -111,4 +124,35 @@ void PlanSheet::write(Field which, const QString& text)
 QString PlanSheet::field(Field which) const
 {
     return text(control<QWidget>(this, controlName(which)));
+}
+
+void PlanSheet::fill(const plan::Paper& paper)
+{
+    for (const FieldControl& field : kFieldControls)
+        write(field.field, fieldText(paper, field.field));
+}
+
+QString PlanSheet::fieldText(const plan::Paper& paper, Field field)
+{
+    switch (field) {
+    case Field::FirstDepth:
+        return paper.firstDepth;
+    case Field::FirstBottomTime:
+        return paper.firstBottomTime;
+    case Field::SurfaceInterval:
+        return paper.surfaceInterval;
+    case Field::SecondDepth:
+        return paper.secondDepth;
+    case Field::Amdt:
+        return plan::amdtText(paper.amdt);
+    case Field::Rnt:
+        return plan::rntText(paper.rnt);
+    case Field::DepthLimitNote:
+        return paper.note ? plan::noteText(*paper.note) : QString();
+    case Field::DiveSite1:
+        return paper.diveSite1;
+    case Field::DiveSite2:
+        return paper.diveSite2;
+    }
+    return {};
 }

@@ -1,7 +1,9 @@
 // The plan sheet: a window laid out like the printed page of the two planned
-// dives. It is never shown; the screens write its nine fields while the user
-// plans, and the print commands print its image.
+// dives. It is never shown, and holds nothing between two pages: each page
+// is a sheet made for it, its nine fields filled from the plan on paper.
 #pragma once
+
+#include "plan/road.h"
 
 #include <QWidget>
 
@@ -29,8 +31,14 @@ public:
     // Replaces the whole text of a field.
     void write(Field field, const QString& text);
     QString field(Field field) const;
+    // Every field as the plan on paper has it.
+    void fill(const plan::Paper& paper);
+    // The text a field shows of the plan on paper.
+    static QString fieldText(const plan::Paper& paper, Field field);
 
     static QString controlName(Field field);
+    // The fixed caption of the control `name`, in the program's language.
+    static QString caption(const char* name);
     // The client area in pixels at the sheet's logical DPI.
     QSize clientSize() const;
 };

@@ -1,7 +1,7 @@
 #include "sheet/plan_text.h"
 
+#include "plan/road.h"
 #include "sheet/plan_sheet.h"
-#include "widgets/form_builder.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -64,17 +64,17 @@ std::optional<Field> fieldShownBy(const char* name)
     return std::nullopt;
 }
 
-bool written(const PlanSheet& sheet, std::optional<Field> field)
+bool written(const plan::Paper& paper, std::optional<Field> field)
 {
-    return !field || !sheet.field(*field).trimmed().isEmpty();
+    return !field || !PlanSheet::fieldText(paper, *field).trimmed().isEmpty();
 }
 
-bool isThere(const PlanSheet& sheet, const Line& line)
+bool isThere(const plan::Paper& paper, const Line& line)
 {
-    if (!written(sheet, line.goesWith))
+    if (!written(paper, line.goesWith))
         return false;
     for (const char* name : line.controls)
-        if (name && !written(sheet, fieldShownBy(name)))
+        if (name && !written(paper, fieldShownBy(name)))
             return false;
     return true;
 }
@@ -97,10 +97,10 @@ QString singleBlanks(const QString& line)
 // A control's text as it reads in a message: the note's column breaks
 // become blanks, other line breaks stay line breaks; a bare number of
 // minutes gets its unit, and the interval its unit.
-QString readable(const PlanSheet& sheet, const char* name)
+QString readable(const plan::Paper& paper, const char* name)
 {
-    QString text = form::text(form::control<QWidget>(&sheet, name));
     const std::optional<Field> field = fieldShownBy(name);
+    QString text = field ? PlanSheet::fieldText(paper, *field) : PlanSheet::caption(name);
     if (field == Field::DepthLimitNote)
         return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(QLatin1Char(' '));
     text = text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
@@ -112,17 +112,17 @@ QString readable(const PlanSheet& sheet, const char* name)
     return text;
 }
 
-QString groupLine(Then then, const PlanGroups& groups)
+QString groupLine(Then then, const plan::Paper& paper)
 {
     switch (then) {
     case Then::FirstDiveGroup:
-        return groups.firstDive.isEmpty()
+        return paper.firstDiveGroup.isEmpty()
             ? QString()
-            : translated(QT_TRANSLATE_NOOP("PlanText", "Bokstavsgrupp efter första dyket: %1")).arg(groups.firstDive);
+            : translated(QT_TRANSLATE_NOOP("PlanText", "Bokstavsgrupp efter första dyket: %1")).arg(paper.firstDiveGroup);
     case Then::NewGroup:
-        return groups.afterInterval.isEmpty()
+        return paper.newGroup.isEmpty()
             ? QString()
-            : translated(QT_TRANSLATE_NOOP("PlanText", "Ny grupp efter ytintervallet: %1")).arg(groups.afterInterval);
+            : translated(QT_TRANSLATE_NOOP("PlanText", "Ny grupp efter ytintervallet: %1")).arg(paper.newGroup);
     case Then::Nothing:
         break;
     }
@@ -131,20 +131,20 @@ QString groupLine(Then then, const PlanGroups& groups)
 
 } // namespace
 
-QString planText(const PlanSheet& sheet, const PlanGroups& groups)
+QString planText(const plan::Paper& paper)
 {
     QStringList sections;
     for (const std::span<const Line> section : kSections) {
         QStringList lines;
         for (const Line& line : section) {
-            if (!isThere(sheet, line))
+            if (!isThere(paper, line))
                 continue;
             QStringList parts;
             for (const char* name : line.controls)
                 if (name)
-                    parts << readable(sheet, name);
+                    parts << readable(paper, name);
             lines << singleBlanks(parts.join(QLatin1Char(' ')));
-            if (const QString group = groupLine(line.then, groups); !group.isEmpty())
+            if (const QString group = groupLine(line.then, paper); !group.isEmpty())
                 lines << singleBlanks(group);
         }
         if (!lines.isEmpty())

@@ -1,18 +1,13 @@
 // The plan as plain text, for pasting into a message: the sheet's own
-// sentences in the order they stand on the page, with the values written into
-// its fields.
+// sentences in the order they stand on the page, with the values of the
+// plan on paper, and the letter groups, which the page does not carry.
 #pragma once
 
 #include <QString>
 
-class PlanSheet;
-
-// The letter groups of the road, which the page does not carry: the first
-// dive's and the new one after the surface interval. Empty when unknown.
-struct PlanGroups {
-    QString firstDive;
-    QString afterInterval;
-};
+namespace plan {
+struct Paper;
+}
 
 // One line per sentence, sections apart by an empty line, single blanks and
 // a unit after every number, as for a logbook. A sentence whose field is
@@ -21,4 +16,4 @@ struct PlanGroups {
 // paragraph, without the breaks that fit it into its narrow column on the
 // page. The hint over the interval field, which only the page's layout
 // needs, gives way to the unit after the interval.
-QString planText(const PlanSheet& sheet, const PlanGroups& groups);
+QString planText(const plan::Paper& paper);

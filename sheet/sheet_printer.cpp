@@ -56,6 +56,13 @@ PlanImage recordPlanSheet(PlanSheet& sheet)
     return plan;
 }
 
+PlanImage recordPlan(const plan::Paper& paper)
+{
+    PlanSheet sheet;
+    sheet.fill(paper);
+    return recordPlanSheet(sheet);
+}
+
 QByteArray planPdf(const PlanImage& plan, const QString& title, const QPageSize& paper)
 {
     QBuffer buffer;

@@ -14,6 +14,9 @@
 
 class PlanSheet;
 class QPainter;
+namespace plan {
+struct Paper;
+}
 
 // The sheet's image as drawing commands, taken when the plan was printed.
 struct PlanImage {
@@ -23,6 +26,8 @@ struct PlanImage {
 };
 
 PlanImage recordPlanSheet(PlanSheet& sheet);
+// The page of the plan on paper: a sheet made for it, filled, and recorded.
+PlanImage recordPlan(const plan::Paper& paper);
 
 // The plan's name as a document: the PDF's title and the print job's.
 QString planDocumentName();

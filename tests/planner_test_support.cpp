@@ -128,13 +128,17 @@ bool play(WindowSet& windows, const QString& step)
         const QString list = theOneShown(form2, secondDepthLists());
         return !list.isEmpty() && pick(form2, list, value);
     }
+    if (verb == QLatin1String("typedsecond")) {
+        QWidget& form2 = windows.window(Window::SecondDive);
+        const QString list = theOneShown(form2, secondDepthLists());
+        if (list.isEmpty())
+            return false;
+        type(form2, list, value);
+        return true;
+    }
     if (verb == QLatin1String("amdt") || verb == QLatin1String("rnt")) {
         type(windows.window(Window::SecondDive),
             verb == QLatin1String("amdt") ? seconddive::kAmdtFieldName : seconddive::kRntFieldName, value);
-        return true;
-    }
-    if (verb == QLatin1String("newgroup")) {
-        form::setText(find(windows.window(Window::SecondDive), seconddive::kNewGroupFieldName), value);
         return true;
     }
     QWidget& form1 = windows.window(Window::FirstDive);
@@ -159,10 +163,6 @@ bool play(WindowSet& windows, const QString& step)
         return click(form1, firstdive::kRevealButtonName);
     if (verb == QLatin1String("go"))
         return click(form1, firstdive::kContinueButtonName);
-    if (verb == QLatin1String("group")) {
-        form::setText(find(form1, firstdive::kGroupFieldName), value);
-        return true;
-    }
     if (verb == QLatin1String("site1") || verb == QLatin1String("site2")) {
         type(form1, verb == QLatin1String("site1") ? firstdive::kDiveSite1FieldName : firstdive::kDiveSite2FieldName,
             value);

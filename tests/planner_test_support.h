@@ -141,9 +141,10 @@ inline void commit(QWidget* w, const QString& text)
     QCoreApplication::sendEvent(w, &event);
 }
 
+// What a field of the page shows of the road's plan on paper.
 inline QString sheet(WindowSet& windows, PlanSheet::Field field)
 {
-    return windows.isLoaded(Window::PlanSheet) ? windows.planSheet().field(field) : QStringLiteral("<not loaded>");
+    return PlanSheet::fieldText(windows.road().paper(), field);
 }
 
 // Plays one step of the planning road, as a user would; false when the user
@@ -156,11 +157,10 @@ inline QString sheet(WindowSet& windows, PlanSheet::Field field)
 //   "site1:…", "site2:…"    type the dive sites
 //   "typeddepth:…" type into the first-dive depth list
 //   "typedtime:…"  type into the bottom-time list shown
-//   "group:…"      set the first-dive group field's text directly
 //   "go"           "Fortsätt ->"
 //   "second:15"    pick in the second-dive depth list shown
+//   "typedsecond:…" type into the second-dive depth list shown
 //   "amdt:…", "rnt:…"       type into the second-dive AMDT and RNT fields
-//   "newgroup:…"   set the second-dive new-group field's text directly
 //   "back"         "Tillbaka till dyk1"
 [[nodiscard]] bool play(WindowSet& windows, const QString& step);
 // Plays the steps in turn, stopping with a warning at the first that fails.

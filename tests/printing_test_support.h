@@ -194,9 +194,9 @@ inline QRectF boxOf(const QList<Word>& words, const QString& text)
 
 // The page as it goes to the printer, on paper of `size`, written to
 // `path`; returns the printable rectangle, in points.
-inline QRectF printToPdf(PlanSheet& sheet, const QPageSize& size, const QString& path)
+inline QRectF printToPdf(const plan::Paper& paper, const QPageSize& size, const QString& path)
 {
-    if (writePdf(planPdf(recordPlanSheet(sheet), planDocumentName(), size), path))
+    if (writePdf(planPdf(recordPlan(paper), planDocumentName(), size), path))
         return {};
     const QPageLayout page(size, QPageLayout::Landscape,
         QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
@@ -260,6 +260,13 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget* dialog = QApplication::activeModalWidget();
+            // A dialog counts once it is the active one at two looks in a
+            // row: one whose own question has just been answered is active
+            // again for a moment, on its way out.
+            if (dialog != m_candidate) {
+                m_candidate = dialog;
+                return;
+            }
             if (!dialog || dialog == m_last)
                 return;
             m_last = dialog;
@@ -293,6 +300,7 @@ private:
 
     QList<Answer> m_answers;
     QTimer m_timer;
+    QPointer<QWidget> m_candidate;
     QPointer<QWidget> m_last;
 };
 

@@ -60,8 +60,10 @@ int main(int argc, char** argv)
     }
     QTest::qWait(300);
     if (onSheet && args.first().endsWith(QLatin1String(".pdf")))
-        return writePdf(planPdf(recordPlanSheet(windows.planSheet()), planDocumentName()), args.first()) ? 4 : 0;
-    QWidget& shown = onSheet ? static_cast<QWidget&>(windows.planSheet()) : screen();
+        return writePdf(planPdf(recordPlan(windows.road().paper()), planDocumentName()), args.first()) ? 4 : 0;
+    PlanSheet sheet;
+    sheet.fill(windows.road().paper());
+    QWidget& shown = onSheet ? static_cast<QWidget&>(sheet) : screen();
     const QPixmap picture = shown.grab();
     return picture.save(args.first()) ? 0 : 4;
 }

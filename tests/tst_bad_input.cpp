@@ -105,10 +105,13 @@ void tst_BadInput::anyTextAnywhere()
             // The next bottom time looks the typed depth up; a typed note is copied.
             QVERIFY(play(windows, "time:150"));
             if (name == firstdive::kDepthListName) {
+                // No text here is the depth picked: nothing of the dive is
+                // shown or goes on paper, and the window says why.
                 QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString());
                 QVERIFY(!shown(form1, depthLimitNote("12")));
-                if (exact)
-                    QCOMPARE(sheet(windows, Field::FirstDepth), text);
+                QVERIFY(shown(form1, firstdive::kTypedSignName));
+                QCOMPARE(sheet(windows, Field::FirstDepth), QString());
+                QCOMPARE(sheet(windows, Field::FirstBottomTime), QString());
             } else if (exact && !text.contains('\r')) {
                 QCOMPARE(sheet(windows, Field::DepthLimitNote), text);
             }
@@ -117,25 +120,29 @@ void tst_BadInput::anyTextAnywhere()
     }
     QVERIFY(play(windows, "go"));
     QWidget& form2 = windows.window(Window::SecondDive);
-    const bool typedInterval = name == intervalList("C");
-    QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), typedInterval ? QString() : QStringLiteral("C"));
-    QCOMPARE(shownOf(form2, secondDepthLists()), typedInterval ? QStringList() : QStringList{secondDepthList("C")});
+    // A typed interval that is no entry, or a bottom time typed over the
+    // picked one, gives no group to go on with.
+    const bool noGroup = name == intervalList("C") || name == bottomTimeList("12");
+    QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), noGroup ? QString() : QStringLiteral("C"));
+    QCOMPARE(shownOf(form2, secondDepthLists()), noGroup ? QStringList() : QStringList{secondDepthList("C")});
     // An interval that gives no group stays off the page.
-    if (typedInterval)
+    if (noGroup)
         QCOMPARE(sheet(windows, Field::SurfaceInterval), QString());
     if (exact && name == firstdive::kDiveSite1FieldName)
         QCOMPARE(sheet(windows, Field::DiveSite1), text);
     if (exact && name == firstdive::kDiveSite2FieldName)
         QCOMPARE(sheet(windows, Field::DiveSite2), text);
 
-    if (!typedInterval)
+    if (!noGroup)
         QVERIFY(play(windows, "second:18"));
     if (control.startsWith("Form2.")) {
         commit(find(form2, name), text);
         if (name == secondDepthList("C")) {
-            // Typing is no pick: the last pick's results stay.
-            QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QStringLiteral("38 min"));
-            QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
+            // Typing is no pick, and no text here is the depth picked: the
+            // pick's results are not shown beside it, nor put on paper.
+            QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QString());
+            QCOMPARE(sheet(windows, Field::SecondDepth), QString());
+            QVERIFY(shown(form2, seconddive::kTypedSignName));
         }
     }
 

@@ -99,7 +99,7 @@ void tst_FirstDiveScreen::startsWithNothingPicked()
     QVERIFY(form1.findChild<QTextEdit*>(depthLimitNote("39"))->isReadOnly());
     QVERIFY(!form1.findChild<QTextEdit*>(depthLimitNote(0))->isReadOnly());
     QVERIFY(!form1.findChild<QLineEdit*>(firstdive::kDiveSite1FieldName)->isReadOnly());
-    QVERIFY(!windows.isLoaded(Window::PlanSheet));
+    QVERIFY(!shown(form1, firstdive::kTypedSignName));
 }
 
 void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
@@ -235,7 +235,6 @@ void tst_FirstDiveScreen::picks()
     QCOMPARE(sheet(windows, Field::FirstBottomTime), sheetTime);
     QCOMPARE(sheet(windows, Field::DepthLimitNote), sheetNote);
     QVERIFY(!windows.isLoaded(Window::SecondDive));
-    QVERIFY(!windows.window(Window::PlanSheet).isVisible());
 }
 
 void tst_FirstDiveScreen::everyEntryThroughTheScreen()
@@ -282,18 +281,35 @@ void tst_FirstDiveScreen::typedDepthIsNoPick()
     QVERIFY(pick(form1, bottomTimeList("12"), "40"));
     QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("E"));
 
-    // "15" typed into the depth list changes nothing until a bottom time is
-    // picked in the list still shown; that pick then matches no entry.
+    // "15" typed into the depth list is no pick: the bottom-time list shown
+    // stays, but the group and the page's first dive were the pick's, and
+    // go; the window says the text is not picked.
     type(form1, firstdive::kDepthListName, "15");
     QTest::keyClick(find(form1, firstdive::kDepthListName), Qt::Key_Return);
     QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{bottomTimeList("12")});
-    QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("12"));
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString());
+    QVERIFY(shown(form1, firstdive::kTypedSignName));
+    QCOMPARE(sheet(windows, Field::FirstDepth), QString());
+    QCOMPARE(sheet(windows, Field::FirstBottomTime), QString());
+    // A bottom time picked then matches no entry: still no group or note,
+    // and nothing of the dive on paper.
     QVERIFY(pick(form1, bottomTimeList("12"), "150"));
-    QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("15"));
-    QCOMPARE(sheet(windows, Field::FirstBottomTime), QStringLiteral("150"));
-    QCOMPARE(sheet(windows, Field::DepthLimitNote), noteOf("12"));
+    QCOMPARE(sheet(windows, Field::FirstDepth), QString());
+    QCOMPARE(sheet(windows, Field::FirstBottomTime), QString());
+    QCOMPARE(sheet(windows, Field::DepthLimitNote), QString());
     QCOMPARE(shownOf(form1, depthLimitNotes()), QStringList());
     QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString()); // no entry: no group, not the old "E"
+    // The depth typed back as picked: the bottom time was picked for the
+    // typed depth and found nothing; only a new pick gives the dive.
+    type(form1, firstdive::kDepthListName, "12");
+    QVERIFY(!shown(form1, firstdive::kTypedSignName));
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString());
+    QCOMPARE(sheet(windows, Field::FirstDepth), QString());
+    QVERIFY(pick(form1, bottomTimeList("12"), "150"));
+    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("L"));
+    QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("12"));
+    QCOMPARE(sheet(windows, Field::FirstBottomTime), QStringLiteral("150"));
+    QCOMPARE(sheet(windows, Field::DepthLimitNote), noteOf("12"));
 }
 
 void tst_FirstDiveScreen::typingIntoAListRaisesNothing_data()
@@ -326,7 +342,8 @@ void tst_FirstDiveScreen::typingIntoAListRaisesNothing()
     QCOMPARE(depths->currentText(), typed);
     QCOMPARE(depths->count(), int(divetables::kDepths.size()));
     QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList());
-    QVERIFY(!windows.isLoaded(Window::PlanSheet));
+    // Typed is no pick, and the window says so.
+    QVERIFY(shown(form1, firstdive::kTypedSignName));
 }
 
 void tst_FirstDiveScreen::arrowKeysPick()

@@ -52,6 +52,13 @@ private:
     void next()
     {
         QWidget* dialog = QApplication::activeModalWidget();
+        // A dialog counts once it is the active one at two looks in a row:
+        // one whose own question has just been answered is active again for
+        // a moment, on its way out.
+        if (dialog != m_candidate) {
+            m_candidate = dialog;
+            return;
+        }
         if (m_steps.isEmpty() || (dialog && dialog == m_last)) {
             if (dialog && m_waited.hasExpired(5000)) {
                 QTest::qFail(
@@ -92,6 +99,7 @@ private:
 
     QList<Step> m_steps;
     QTimer m_timer;
+    QPointer<QWidget> m_candidate;
     QElapsedTimer m_waited;
     QPointer<QWidget> m_last;
 };

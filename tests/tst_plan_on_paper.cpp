@@ -14,11 +14,11 @@ using namespace support;
 namespace {
 
 // The page's words as a text tool reads them, white space folded.
-QString printedText(PlanSheet& sheet)
+QString printedText(const plan::Paper& paper)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.pdf"));
-    if (writePdf(planPdf(recordPlanSheet(sheet), planDocumentName()), path))
+    if (writePdf(planPdf(recordPlan(paper), planDocumentName()), path))
         return QStringLiteral("<not written>");
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -72,8 +72,8 @@ void tst_PlanOnPaper::onlyTheRoadOnTheScreens_data()
     QTest::newRow("back, a new time, on without revealing its list")
         << road + QStringList{"back", "time:150", "go"}
         << QStringList{"max 12 meters djup i 150 minuter", "mellan innan du", note} + noSecondDive
-        << QStringList{"Du dyker på max 12 meters djup i 150 minuter första dyket"}
-        << QStringList{"0:55 - 1:57", "Bokstavsgrupp", "Ny grupp"} + earlierSecondDive;
+        << QStringList{"Du dyker på max 12 meters djup i 150 minuter första dyket", "Bokstavsgrupp efter första dyket: L"}
+        << QStringList{"0:55 - 1:57", "Ny grupp"} + earlierSecondDive;
     QTest::newRow("back, a new depth, on")
         << road + QStringList{"back", "depth:15", "go"}
         << QStringList{"max 15 meters djup i minuter", "mellan innan du"} + noSecondDive
@@ -94,25 +94,29 @@ void tst_PlanOnPaper::onlyTheRoadOnTheScreens_data()
         << QStringList{"Utö norra"}
         << QStringList{"Utö norra"}
         << QStringList{"Gåsön", "Ornö"};
-    // Typing is no pick: a depth typed over the picked one leaves the page
-    // without the bottom time, note and interval picked for the other.
+    // Typing is no pick: a depth or bottom time typed over the picked one
+    // leaves nothing of the first dive on the page, nor a group to go on
+    // with.
     QTest::newRow("a depth typed over the picked one")
-        << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "typeddepth:15", "go", "second:15"}
-        << QStringList{"max 15 meters djup i minuter", "mellan innan du", "dyka på 15 meters djup", "(AMDT) blir 51 min"}
-        << QStringList{"Dyk 2 har du valt att dyka på 15 meters djup"}
-        << QStringList{"40 minuter", "0:55 - 1:57", note, "Bokstavsgrupp", "Ny grupp"};
-    // A bottom time typed over the picked one changes nothing: the page keeps
-    // the road the letter group on the screen belongs to.
+        << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "typeddepth:15", "go"}
+        << QStringList{"max meters djup i minuter", "mellan innan du"} + noSecondDive
+        << QStringList{"Här ska du göra ditt 1:a dyk"}
+        << QStringList{"12 meters", "15 meters", "40 minuter", "0:55 - 1:57", note, "Bokstavsgrupp", "Ny grupp"};
     QTest::newRow("a bottom time typed over the picked one")
-        << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "typedtime:150", "go", "second:15"}
-        << QStringList{"max 12 meters djup i 40 minuter", "mellan 0:55 - 1:57 innan", "(AMDT) blir 51 min"}
-        << QStringList{firstDive, "Bokstavsgrupp efter första dyket: E", "Ny grupp efter ytintervallet: D"}
-        << QStringList{"150 minuter"};
+        << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "typedtime:150", "go"}
+        << QStringList{"max meters djup i minuter", "mellan innan du"} + noSecondDive
+        << QStringList{"Här ska du göra ditt 1:a dyk"}
+        << QStringList{"12 meters", "40 minuter", "150 minuter", "0:55 - 1:57", note, "Bokstavsgrupp", "Ny grupp"};
+    QTest::newRow("a second depth typed over the picked one")
+        << road + QStringList{"typedsecond:20"}
+        << QStringList{"max 12 meters djup i 40 minuter", "mellan 0:55 - 1:57 innan"} + noSecondDive
+        << QStringList{firstDive, interval, "Ny grupp efter ytintervallet: D"}
+        << QStringList{"20 meters", "15 meters", "51 min"};
     QTest::newRow("an interval typed that the table does not have")
         << QStringList{"depth:12", "time:40", "reveal", "typed:0:55-1:57", "go"}
         << QStringList{"max 12 meters djup i 40 minuter", "mellan innan du"} + noSecondDive
-        << QStringList{firstDive}
-        << QStringList{"0:55-1:57", "Bokstavsgrupp", "Ny grupp"};
+        << QStringList{firstDive, "Bokstavsgrupp efter första dyket: E"}
+        << QStringList{"0:55-1:57", "Ny grupp"};
     QTest::newRow("AMDT and RNT typed")
         << road + QStringList{"amdt:45", "rnt:30 å"}
         << QStringList{"(AMDT) blir 45 och", "är då 30 å LYCKA"}
@@ -136,14 +140,13 @@ void tst_PlanOnPaper::onlyTheRoadOnTheScreens()
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(form2.isVisible());
 
-    // "Kopiera plan" completes the sheet as "Skriv ut" does; the page is
-    // then what printing hands over.
+    // "Kopiera plan" and "Skriv ut" hand out the same plan on paper.
     QGuiApplication::clipboard()->clear();
     QAction* copy = form2.findChild<QAction*>(QStringLiteral("CopyPlan"));
     QVERIFY(copy);
     copy->trigger();
     const QString text = QGuiApplication::clipboard()->text();
-    const QString page = printedText(windows.planSheet());
+    const QString page = printedText(windows.road().paper());
 
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& piece : onPage)

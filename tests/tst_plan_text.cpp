@@ -1,5 +1,5 @@
-// The plan as plain text: the sheet's sentences with what the screens wrote
-// into its fields, read from a sheet written field by field.
+// The plan as plain text: the sheet's sentences with the values of a plan on
+// paper, field by field.
 #include "sheet/plan_sheet.h"
 #include "sheet/plan_text.h"
 #include "tables/dive_tables.h"
@@ -10,6 +10,38 @@
 using Field = PlanSheet::Field;
 using Fields = QMap<Field, QString>;
 Q_DECLARE_METATYPE(Fields)
+
+namespace {
+
+// The letter groups of the road: the first dive's and the one after the interval.
+struct PlanGroups {
+    QString firstDive;
+    QString afterInterval;
+};
+
+// The plan on paper whose fields show `fields`: the note and the results as
+// the diver's words, which show as they stand.
+plan::Paper paperOf(const Fields& fields, const PlanGroups& groups)
+{
+    plan::Paper paper;
+    paper.firstDepth = fields.value(Field::FirstDepth);
+    paper.firstBottomTime = fields.value(Field::FirstBottomTime);
+    if (const QString note = fields.value(Field::DepthLimitNote); !note.isEmpty())
+        paper.note = plan::Note{3, note};
+    paper.surfaceInterval = fields.value(Field::SurfaceInterval);
+    paper.diveSite1 = fields.value(Field::DiveSite1);
+    paper.diveSite2 = fields.value(Field::DiveSite2);
+    paper.secondDepth = fields.value(Field::SecondDepth);
+    if (const QString amdt = fields.value(Field::Amdt); !amdt.isEmpty())
+        paper.amdt.typed = amdt;
+    if (const QString rnt = fields.value(Field::Rnt); !rnt.isEmpty())
+        paper.rnt.typed = rnt;
+    paper.firstDiveGroup = groups.firstDive;
+    paper.newGroup = groups.afterInterval;
+    return paper;
+}
+
+} // namespace
 Q_DECLARE_METATYPE(PlanGroups)
 
 class tst_PlanText : public QObject
@@ -134,10 +166,10 @@ void tst_PlanText::sentencesWithTheirValues()
     QFETCH(PlanGroups, groups);
     QFETCH(QString, expected);
 
-    PlanSheet sheet;
+    const plan::Paper paper = paperOf(fields, groups);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        sheet.write(it.key(), it.value());
-    QCOMPARE(planText(sheet, groups), expected);
+        QCOMPARE(PlanSheet::fieldText(paper, it.key()), it.value());
+    QCOMPARE(planText(paper), expected);
 }
 
 QTEST_MAIN(tst_PlanText)

@@ -48,8 +48,8 @@ void tst_PlanningRoad::revealIntervalList_data()
     QTest::newRow("L")                        << QStringList{"depth:12", "time:150", "reveal"}                        << QStringList{"L"};
     QTest::newRow("A")                        << QStringList{"depth:12", "time:5", "reveal"}                          << QStringList{"A"};
     QTest::newRow("empty")                    << QStringList{"reveal"}                                                << QStringList{};
-    QTest::newRow("lower case")               << QStringList{"group:c", "reveal"}                                     << QStringList{};
-    QTest::newRow("letter and blank")         << QStringList{"group:C ", "reveal"}                                    << QStringList{};
+    // A depth typed over the picked one gives no group to reveal.
+    QTest::newRow("C, depth typed over")      << QStringList{"depth:12", "time:25", "typeddepth:15", "reveal"}         << QStringList{};
     QTest::newRow("C, then depth and reveal") << QStringList{"depth:12", "time:25", "reveal", "depth:15", "reveal"}   << QStringList{};
     // Changing the first dive neither hides nor reveals a list by itself.
     QTest::newRow("C, then E without reveal") << QStringList{"depth:12", "time:25", "reveal", "time:40"}              << QStringList{"C"};
@@ -117,7 +117,6 @@ void tst_PlanningRoad::handOver()
     QVERIFY(windows.isLoaded(Window::SecondDive));
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(form2.isVisible());
-    QVERIFY(!windows.window(Window::PlanSheet).isVisible());
     QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), newGroup);
     QCOMPARE(shownOf(form2, secondDepthLists()), namesOf(secondDepthList, shownGroups));
     // Without a group the screen says why, in the window itself.

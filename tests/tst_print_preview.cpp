@@ -126,7 +126,7 @@ void tst_PrintPreview::previewShowsThePageAsItPrints()
     // plan as text, and nothing went to the printer.
     QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
-    QCOMPARE(description, planText(windows.planSheet(), {QStringLiteral("K"), QStringLiteral("J")}));
+    QCOMPARE(description, planText(windows.road().paper()));
     QCOMPARE(spooledJobs(), jobsBefore);
 
     // Swedish throughout.

@@ -128,7 +128,6 @@ void tst_PrintRoad::printsThePlannedRoad()
             font.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")), qPrintable(font));
 
     QCOMPARE(visibleState(form2), state);
-    QVERIFY(!windows.window(Window::PlanSheet).isVisible());
     QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
 }
@@ -148,7 +147,6 @@ void tst_PrintRoad::menuPrintAndPrintingTwice()
     const QString first = pageText(spoolPath(jobs[0]));
     QCOMPARE(pageText(spoolPath(jobs[1])), first);
     QVERIFY2(first.contains("(RNT) är då egen RNT ä"), qPrintable(first));
-    QVERIFY(!windows.window(Window::PlanSheet).isVisible());
 }
 
 void tst_PrintRoad::noPrinterOffersPdfAndPrintingWorksAgain()
@@ -789,7 +787,7 @@ void tst_PrintRoad::printsOnTheChosenOrDefaultPaper()
         request.paper = QPageSize(chosenPaper == QLatin1String("Letter") ? QPageSize::Letter : QPageSize::A4);
     const QStringList before = spooledJobs();
     DialogAnswers none({});
-    windows.printedPlans().print(recordPlanSheet(windows.planSheet()), request);
+    windows.printedPlans().print(recordPlan(windows.road().paper()), request);
     QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
     WAIT_COMPARE(windows.printedPlans().followed(), 0, 20000);
     QCOMPARE(none.seen, QStringList{});

@@ -32,7 +32,7 @@ namespace {
 enum State { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
 
 // A plan to print; plans with different `mark`s are different plans.
-PlanImage plan(int mark = 0)
+PlanImage somePlan(int mark = 0)
 {
     PlanImage image;
     image.size = QSize(120, 90);
@@ -143,7 +143,7 @@ void tst_PrintService::jobsEndAsTheQueueSays()
     QFETCH(int, state);
     QFETCH(QList<Kind>, told);
     Service service;
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, state);
     QVERIFY(service.settled());
@@ -176,7 +176,7 @@ void tst_PrintService::handOverFailuresAreCertain()
         script.printerFailure = printerFailure;
         script.sendOutcome = sendOutcome;
     });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{told});
     QVERIFY(service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
@@ -219,7 +219,7 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
             script.sendFailure = printing::PrintFailure{Kind::AnswerUnreadable, "PLAN", "Unable to read response."};
         });
     }
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     // Told at once that it is not known, and never as "not printed".
     QTRY_COMPARE(service.failed.size(), 1);
     QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
@@ -245,7 +245,7 @@ void tst_PrintService::aJobWithoutItsNumberIsLookedFor()
         script.sendOutcome = Outcome::Unknown;
         script.tellsJobId = false;
     });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerUnreadable});
     // Found in the queue by printer, title, user and time, then followed.
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
@@ -265,7 +265,7 @@ void tst_PrintService::aJobNotSentWholeIsTakenOut()
         script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
         script.cancelOutcome = printing::CancelOutcome::NoAnswer;
     });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
     // Tried again while the server does not answer, and no more once it says it is done.
     QTRY_VERIFY(service.server->cancelled().size() >= 3);
@@ -274,7 +274,7 @@ void tst_PrintService::aJobNotSentWholeIsTakenOut()
         script = ScriptedServer::Script();
         script.newJobState = Held;
     });
-    service.plans.print(plan(2));
+    service.plans.print(somePlan(2));
     QTRY_COMPARE(service.plans.followed(), 1);
     const qsizetype tries = service.server->cancelled().size();
     QVERIFY(service.server->roundsPass(3));
@@ -304,7 +304,7 @@ void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
         service.server->script([&](auto& script) {
             script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
         });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
     service.server->sendGate.release();
     QVERIFY(service.settled());
@@ -329,7 +329,7 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
         job = {2, Processing, "ipp://localhost/printers/PLAN", "Dykplanering", "diver", 900, {"job-printing"}, {}};
     });
     service.server->script([](auto& script) { script.answersCreation = false; });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     // Told once, as certain: nothing was sent.
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
     QVERIFY(service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
@@ -339,7 +339,7 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
     // number not known yet, could be the one waiting.
     service.server->sendGate.hold();
     service.server->script([](auto& script) { script.answersCreation = true; });
-    service.plans.print(plan(1));
+    service.plans.print(somePlan(1));
     QTRY_COMPARE(service.server->sends.load(), 2);
     service.plans.setIncomingGrace(30ms);
     // Rounds stop early only where a fault took the job out.
@@ -369,7 +369,7 @@ void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
         script.newJobReasons = {"job-incoming"};
         script.newJobHoldUntil = "no-hold";
     });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
     const printing::PrintFailure told = service.failed.at(1).at(2).value<printing::PrintFailure>();
     QVERIFY(told.certain());
@@ -407,7 +407,7 @@ void tst_PrintService::theJobIsTheDiversByItsDestination()
         script.jobUriHost = host;
         script.jobUriFolder = folder;
     });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.failures(), QList<Kind>{});
@@ -419,7 +419,7 @@ void tst_PrintService::theJobIsTheDiversByItsDestination()
 void tst_PrintService::aNewJobUnderAnOldNumberTellsTheFirstPlanLost()
 {
     Service service;
-    service.plans.print(plan(1));
+    service.plans.print(somePlan(1));
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Held);
     // A fresh server numbers from 1 again, and the diver prints at once,
@@ -427,7 +427,7 @@ void tst_PrintService::aNewJobUnderAnOldNumberTellsTheFirstPlanLost()
     service.server->queueAnswers = false;
     service.server->forgetJob(1);
     service.server->numberFrom(1);
-    service.plans.print(plan(2));
+    service.plans.print(somePlan(2));
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::JobVanished});
     QCOMPARE(service.failedPlan(0), quint64(1));
     QCOMPARE(service.plans.followed(), 1);
@@ -440,7 +440,7 @@ void tst_PrintService::aNewJobUnderAnOldNumberTellsTheFirstPlanLost()
 void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
 {
     Service service;
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     QVERIFY(service.server->roundsPass(1)); // the watch has seen the job
     service.server->queueAnswers = false;
@@ -454,8 +454,8 @@ void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
 
     // Gone, or another job under the number, while the server answered all along.
     Service steady;
-    steady.plans.print(plan(1));
-    steady.plans.print(plan(2));
+    steady.plans.print(somePlan(1));
+    steady.plans.print(somePlan(2));
     QTRY_COMPARE(steady.server->jobs(), (QList<int>{1, 2}));
     QTRY_COMPARE(steady.plans.handingOver(), 0);
     // A whole round after both hand-overs: the watch has seen both jobs as they were.
@@ -524,7 +524,7 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
         script.newJobHoldUntil = holdUntil;
     });
     service.server->queueAnswers = serverAnswers;
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.delayed.size(), 1);
     QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(), told);
     // Once, however long it waits on: rounds for more than the patience.
@@ -539,7 +539,7 @@ void tst_PrintService::aQueueWithoutReasonGetsTwiceThePatience()
     Service service(100ms);
     QElapsedTimer waited;
     waited.start();
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE_WITH_TIMEOUT(service.delayed.size(), 1, 2000);
     QVERIFY2(waited.elapsed() >= 200, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(service.delays(), QList<Reason>{Reason::Waiting});
@@ -552,7 +552,7 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
     service.server->script([&](auto& script) {
         script.printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
     });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Stopped);
     QTRY_COMPARE(service.delayed.size(), 1);
@@ -580,7 +580,7 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
     service.server->script([&](auto& script) { script.newJobState = Processing; });
-    service.plans.print(plan());
+    service.plans.print(somePlan());
     QTRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
     // CUPS gives up on it, stops the queue and puts the job back.
     service.server->setPrinter({5, {"paused"}, "Printer stopped due to backend errors."});
@@ -607,7 +607,7 @@ void tst_PrintService::manyJobsAreAskedAboutInOneQuestion()
         script.newJobHoldUntil = QStringLiteral("indefinite");
     });
     for (int i = 0; i < 6; ++i)
-        service.plans.print(plan(i));
+        service.plans.print(somePlan(i));
     QTRY_COMPARE(service.plans.handingOver(), 0);
     QVERIFY(service.server->roundsPass(1));
     service.server->queueAnswers = false;
@@ -623,7 +623,7 @@ void tst_PrintService::everyPressIsAPrintOfItsOwn()
     Service service;
     service.server->sendGate.hold();
     for (int press = 0; press < 25; ++press)
-        service.plans.print(plan());
+        service.plans.print(somePlan());
     QTRY_COMPARE(service.server->sends.load(), 25);
     service.server->sendGate.release();
     QTRY_COMPARE(service.server->jobs().size(), 25);
@@ -646,9 +646,9 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
     // Held from the start; handed over one after the other: the second
     // plan's job is number 2.
     service.server->script([&](auto& script) { script.newJobState = Held; });
-    service.plans.print(plan(1));
+    service.plans.print(somePlan(1));
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    service.plans.print(plan(2));
+    service.plans.print(somePlan(2));
     QTRY_COMPARE(service.server->jobs(), (QList<int>{1, 2}));
     QTRY_COMPARE(service.delayed.size(), 2);
     service.server->script([&](auto& script) { script.cancelOutcome = outcome; });
@@ -669,14 +669,14 @@ void tst_PrintService::aJobThatCannotBeTakenOutIsAskedOnce()
         script.newJobState = Held;
         script.cancelOutcome = printing::CancelOutcome::Over;
     });
-    service.plans.print(plan(1));
+    service.plans.print(somePlan(1));
     QTRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->script([](auto& script) {
         script.sendOutcome = Outcome::Failed;
         script.sendsWhole = false;
         script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
     });
-    service.plans.print(plan(2));
+    service.plans.print(somePlan(2));
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
     QVERIFY(waitBusy([&] { return service.server->cancels > 0; }, 5000));
     QVERIFY(service.server->roundsPass(5));
@@ -694,7 +694,7 @@ void tst_PrintService::theWatchStopsWhenTheServiceGoes()
     {
         printing::PrintedPlans plans(QStringLiteral("Dykplanering"), server);
         plans.setPollInterval(1ms);
-        plans.print(plan());
+        plans.print(somePlan());
         QTRY_VERIFY(server->queueQuestions > 2);
     }
     const int asked = server->queueQuestions;
@@ -715,7 +715,7 @@ int answerAfterTheServiceWent(int argc, char** argv)
     {
         printing::PrintedPlans plans(QStringLiteral("Dykplanering"), server);
         plans.setHandOverLimit(5s);
-        plans.print(plan());
+        plans.print(somePlan());
         if (!QTest::qWaitFor([&] { return server->sends == 1; }, 60000))
             return 2;
     }

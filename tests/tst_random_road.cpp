@@ -1,7 +1,9 @@
-// Long random sequences of user actions on the real widgets, checked after
-// every action against a small reference model of what the user must see:
-// which windows are loaded and shown, the text and visibility of every list
-// and field, and the nine fields of the plan sheet.
+// Long random sequences of user actions on the real widgets, each given at
+// the same time to a road of the plan of its own (plan/road.h, the real
+// one): after every action, what each screen shows must be what that road
+// answers, text and visibility of every list, field, note and sign, and the
+// program's plan on paper must be that road's. So the screens are checked to
+// pass every action on as it is meant and to show the plan faithfully.
 //
 // ROAD_SEED and ROAD_ACTIONS choose the run; a mismatch prints the seed and
 // the actions up to it, which replay the failure. The memory the process
@@ -9,6 +11,8 @@
 #include "memory_use.h"
 #include "planner_test_support.h"
 
+#include "plan/road.h"
+#include "plan/table_texts.h"
 #include "tables/dive_tables.h"
 
 #include <QInputMethodEvent>
@@ -25,159 +29,6 @@ namespace {
 
 constexpr int kDepthCount = int(divetables::kDepths.size());
 constexpr int kGroupCount = int(divetables::kGroups.size());
-
-QString t(std::string_view text)
-{
-    return form::fromTable(text);
-}
-
-// What the user must see, written from the planner's rules and nothing else.
-struct Model {
-    bool loaded[3] = {true, false, false};
-    bool shown[2] = {true, false};
-
-    QString depth = QStringLiteral("Djup i meter");
-    QString times[kDepthCount];
-    bool timeShown[kDepthCount] = {};
-    QString group;
-    QString notes[kDepthCount];
-    bool noteShown[kDepthCount] = {};
-    QString site1, site2;
-    QString intervals[kGroupCount];
-    bool intervalShown[kGroupCount] = {};
-
-    QString newGroup;
-    QString depths2[kGroupCount];
-    bool depthShown2[kGroupCount] = {};
-    QString amdt, rnt;
-
-    QString sheet[9];
-
-    Model()
-    {
-        const auto rows = divetables::firstDiveRows();
-        for (int r = 0; r < kDepthCount; ++r) {
-            times[r] = t(rows[r].placeholder);
-            notes[r] = t(rows[r].note);
-        }
-        for (QString& interval : intervals)
-            interval = QStringLiteral("Timmar:Minuter");
-    }
-
-    static QString letter(int g) { return QString(QChar('A' + g)); }
-
-    void loadSheet() { loaded[2] = true; }
-    void write(Field field, const QString& text)
-    {
-        loadSheet();
-        sheet[int(field)] = text;
-    }
-
-    void pickDepth(const QString& text)
-    {
-        depth = text;
-        write(Field::FirstDepth, text);
-        write(Field::FirstBottomTime, QString());
-        write(Field::DepthLimitNote, QString());
-        for (bool& shownNote : noteShown)
-            shownNote = false;
-        const auto rows = divetables::firstDiveRows();
-        for (int r = 0; r < kDepthCount; ++r)
-            timeShown[r] = text == t(rows[r].depth);
-        group.clear();
-    }
-
-    void pickTime(int r, const QString& text)
-    {
-        times[r] = text;
-        write(Field::DepthLimitNote, notes[r]);
-        write(Field::FirstDepth, depth);
-        write(Field::FirstBottomTime, text);
-        const divetables::FirstDiveRow& row = divetables::firstDiveRows()[r];
-        QString found;
-        for (const divetables::FirstDiveEntry& entry : row.entries)
-            if (depth == t(row.depth) && text == t(entry.bottomTime)) {
-                found = t(entry.group);
-                if (entry.revealsNote)
-                    noteShown[r] = true;
-            }
-        group = found;
-    }
-
-    void reveal()
-    {
-        for (int g = 0; g < kGroupCount; ++g)
-            intervalShown[g] = group == letter(g);
-    }
-
-    void handOver()
-    {
-        write(Field::DiveSite1, site1);
-        write(Field::DiveSite2, site2);
-        // The page keeps one road: a depth typed over the picked one leaves
-        // no bottom time or note there, and the interval goes there only with
-        // the new group it gives.
-        const bool firstDiveOnPage = sheet[int(Field::FirstDepth)] == depth;
-        if (!firstDiveOnPage) {
-            write(Field::FirstBottomTime, QString());
-            write(Field::DepthLimitNote, QString());
-        }
-        int visible = -1;
-        for (int g = 0; g < kGroupCount; ++g)
-            if (intervalShown[g])
-                visible = g;
-        QString found;
-        if (visible >= 0 && group == letter(visible))
-            for (const divetables::IntervalEntry& entry : divetables::intervalEntries(divetables::kGroups[visible]))
-                if (intervals[visible] == t(entry.text))
-                    found = t(entry.newGroup);
-        write(Field::SurfaceInterval, !found.isEmpty() && firstDiveOnPage ? intervals[visible] : QString());
-        write(Field::SecondDepth, QString());
-        write(Field::Amdt, QString());
-        write(Field::Rnt, QString());
-        shown[0] = false;
-        if (!loaded[1]) {
-            loaded[1] = true;
-            newGroup.clear();
-            amdt.clear();
-            rnt.clear();
-            for (int g = 0; g < kGroupCount; ++g) {
-                depths2[g] = QStringLiteral("Välj djupet på ditt andra dyk");
-                depthShown2[g] = false;
-            }
-        }
-        shown[1] = true;
-        if (!found.isEmpty()) {
-            newGroup = found;
-            depthShown2[newGroup.at(0).unicode() - 'A'] = true;
-        }
-    }
-
-    void pickSecondDepth(int g, const QString& text)
-    {
-        depths2[g] = text;
-        write(Field::SecondDepth, text);
-        write(Field::FirstDepth, depth);
-        for (const divetables::RepetitiveRow& row : divetables::repetitiveRows())
-            if (t(row.group) == letter(g) && newGroup == letter(g) && text == t(row.depth)) {
-                amdt = t(row.amdt);
-                rnt = t(row.rnt);
-            }
-    }
-
-    void back()
-    {
-        loaded[1] = false;
-        shown[1] = false;
-        shown[0] = true;
-    }
-
-    void print()
-    {
-        write(Field::Amdt, amdt);
-        write(Field::Rnt, rnt);
-    }
-};
 
 QStringList typedTexts()
 {
@@ -223,7 +74,7 @@ private:
         settle();
         m_windows = std::make_unique<WindowSet>();
         m_windows->start();
-        m_model = Model();
+        m_plan = plan::Road();
     }
 
     QString randomText() { return m_texts[int(m_random() % m_texts.size())]; }
@@ -235,14 +86,6 @@ private:
         emit combo->activated(index);
     }
 
-    static int shownIndex(const bool* shownFlags, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            if (shownFlags[i])
-                return i;
-        return -1;
-    }
-
     QList<Action> possibleActions()
     {
         QList<Action> actions;
@@ -252,63 +95,63 @@ private:
         };
         const QString text = randomText();
         const int n = int(m_random() % 13);
+        const plan::FirstDive first = m_plan.firstDive();
 
-        if (m_model.shown[0]) {
+        if (!m_plan.secondDiveOpen()) {
             add(6, QStringLiteral("pick depth %1").arg(n % kDepthCount), [this, n] {
                 pickAt(form1(), firstdive::kDepthListName, n % kDepthCount);
-                m_model.pickDepth(t(divetables::kDepths[n % kDepthCount]));
+                m_plan.pickDepth(std::size_t(n % kDepthCount));
             });
-            if (const int r = shownIndex(m_model.timeShown, kDepthCount); r >= 0) {
-                const auto entries = divetables::firstDiveRows()[r].entries;
-                const int i = n % int(entries.size());
-                add(8, QStringLiteral("pick time %1 in %2").arg(i).arg(bottomTimeList(r)), [this, r, i, entries] {
-                    pickAt(form1(), bottomTimeList(r), i);
-                    m_model.pickTime(r, t(entries[i].bottomTime));
+            if (const auto r = first.shownBottomTimes) {
+                const int i = n % int(divetables::firstDiveRows()[*r].entries.size());
+                add(8, QStringLiteral("pick time %1 in %2").arg(i).arg(bottomTimeList(*r)), [this, r, i] {
+                    pickAt(form1(), bottomTimeList(*r), i);
+                    m_plan.pickBottomTime(*r, std::size_t(i));
                 });
-                add(1, QStringLiteral("type '%1' into %2").arg(text, bottomTimeList(r)), [this, r, text] {
-                    commit(find(form1(), bottomTimeList(r)), text);
-                    m_model.times[r] = text;
+                add(1, QStringLiteral("type '%1' into %2").arg(text, bottomTimeList(*r)), [this, r, text] {
+                    commit(find(form1(), bottomTimeList(*r)), text);
+                    m_plan.typeBottomTime(*r, text);
                 });
             }
-            if (const int r = shownIndex(m_model.noteShown, kDepthCount);
-                r >= 0 && std::size_t(r) != depthRow("39")) // the note of 39 m is read-only
-                add(1, QStringLiteral("type '%1' into %2").arg(text, depthLimitNote(r)), [this, r, text] {
-                    commit(find(form1(), depthLimitNote(r)), text);
-                    m_model.notes[r] = text;
+            for (std::size_t r = 0; r < std::size_t(kDepthCount); ++r)
+                if (first.noteShown[r] && r != depthRow("39")) // the note of 39 m is read-only
+                    add(1, QStringLiteral("type '%1' into %2").arg(text, depthLimitNote(r)), [this, r, text] {
+                        commit(find(form1(), depthLimitNote(r)), text);
+                        m_plan.writeNote(r, text);
+                    });
+            if (const auto g = first.shownInterval) {
+                const int i = n % int(*g + 1);
+                add(6, QStringLiteral("pick interval %1 in %2").arg(i).arg(intervalList(*g)), [this, g, i] {
+                    pickAt(form1(), intervalList(*g), i);
+                    m_plan.pickInterval(*g, std::size_t(i));
                 });
-            if (const int g = shownIndex(m_model.intervalShown, kGroupCount); g >= 0) {
-                const int i = n % (g + 1);
-                add(6, QStringLiteral("pick interval %1 in %2").arg(i).arg(intervalList(g)), [this, g, i] {
-                    pickAt(form1(), intervalList(g), i);
-                    m_model.intervals[g] = t(divetables::intervalEntries(divetables::kGroups[g])[i].text);
-                });
-                add(1, QStringLiteral("type '%1' into %2").arg(text, intervalList(g)), [this, g, text] {
-                    commit(find(form1(), intervalList(g)), text);
-                    m_model.intervals[g] = text;
+                add(1, QStringLiteral("type '%1' into %2").arg(text, intervalList(*g)), [this, g, text] {
+                    commit(find(form1(), intervalList(*g)), text);
+                    m_plan.typeInterval(*g, text);
                 });
             }
             add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDepthListName)),
                 [this, text] {
                     commit(find(form1(), firstdive::kDepthListName), text);
-                    m_model.depth = text;
+                    m_plan.typeDepth(text);
                 });
             add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDiveSite1FieldName)),
                 [this, text] {
                     commit(find(form1(), firstdive::kDiveSite1FieldName), text);
-                    m_model.site1 = text;
+                    m_plan.typeDiveSite1(text);
                 });
             add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDiveSite2FieldName)),
                 [this, text] {
                     commit(find(form1(), firstdive::kDiveSite2FieldName), text);
-                    m_model.site2 = text;
+                    m_plan.typeDiveSite2(text);
                 });
             add(5, QStringLiteral("Klicka här"), [this] {
                 QVERIFY(click(form1(), firstdive::kRevealButtonName));
-                m_model.reveal();
+                m_plan.revealIntervals();
             });
             add(4, QStringLiteral("Fortsätt ->"), [this] {
                 QVERIFY(click(form1(), firstdive::kContinueButtonName));
-                m_model.handOver();
+                m_plan.handOver();
             });
             add(1, QStringLiteral("About"), [this] {
                 QTimer::singleShot(0, m_windows.get(), [] {
@@ -318,47 +161,41 @@ private:
                 form1().findChild<QAction*>("About")->trigger();
             });
         } else {
-            if (const int g = shownIndex(m_model.depthShown2, kGroupCount); g >= 0) {
-                const auto rows = divetables::repetitiveRowsOf(divetables::kGroups[g]);
-                const int i = n % int(rows.size());
-                add(8, QStringLiteral("pick second depth %1 in %2").arg(i).arg(secondDepthList(g)), [this, g, i, rows] {
-                    pickAt(form2(), secondDepthList(g), i);
-                    m_model.pickSecondDepth(g, t(rows[i].depth));
+            if (const auto g = m_plan.secondDive().shownDepths) {
+                const int i = n % int(divetables::repetitiveRowsOf(divetables::kGroups[*g]).size());
+                add(8, QStringLiteral("pick second depth %1 in %2").arg(i).arg(secondDepthList(*g)), [this, g, i] {
+                    pickAt(form2(), secondDepthList(*g), i);
+                    m_plan.pickSecondDepth(*g, std::size_t(i));
                 });
-                add(1, QStringLiteral("type '%1' into %2 of Form2").arg(text, secondDepthList(g)), [this, g, text] {
-                    commit(find(form2(), secondDepthList(g)), text);
-                    m_model.depths2[g] = text;
+                add(1, QStringLiteral("type '%1' into %2 of Form2").arg(text, secondDepthList(*g)), [this, g, text] {
+                    commit(find(form2(), secondDepthList(*g)), text);
+                    m_plan.typeSecondDepth(*g, text);
                 });
             }
             add(1, QStringLiteral("type '%1' into AMDT").arg(text), [this, text] {
                 commit(find(form2(), seconddive::kAmdtFieldName), text);
-                m_model.amdt = text;
+                m_plan.typeAmdt(text);
             });
             add(1, QStringLiteral("type '%1' into RNT").arg(text), [this, text] {
                 commit(find(form2(), seconddive::kRntFieldName), text);
-                m_model.rnt = text;
+                m_plan.typeRnt(text);
             });
             add(3, QStringLiteral("Tillbaka till dyk1"), [this] {
                 QVERIFY(click(form2(), seconddive::kBackButtonName));
                 settle();
-                m_model.back();
+                m_plan.goBack();
             });
             add(1, QStringLiteral("close Form2 by its frame"), [this] {
                 form2().close();
                 settle();
-                m_model.back();
+                m_plan.goBack();
             });
-            add(1, QStringLiteral("Skriv ut"), [this] {
-                QVERIFY(click(form2(), seconddive::kPrintButtonName));
-                m_model.print();
-            });
-            add(1, QStringLiteral("Print (menu)"), [this] {
-                form2().findChild<QAction*>("Print")->trigger();
-                m_model.print();
-            });
+            add(1, QStringLiteral("Skriv ut"), [this] { QVERIFY(click(form2(), seconddive::kPrintButtonName)); });
+            add(1, QStringLiteral("Print (menu)"), [this] { form2().findChild<QAction*>("Print")->trigger(); });
         }
-        add(m_model.shown[0] ? 1 : 0, QStringLiteral("Avsluta"), [this] { exit(form1(), firstdive::kExitButtonName); });
-        add(m_model.shown[1] ? 1 : 0, QStringLiteral("Avsluta on Form2"),
+        add(m_plan.secondDiveOpen() ? 0 : 1, QStringLiteral("Avsluta"),
+            [this] { exit(form1(), firstdive::kExitButtonName); });
+        add(m_plan.secondDiveOpen() ? 1 : 0, QStringLiteral("Avsluta on Form2"),
             [this] { exit(form2(), seconddive::kExitButtonName); });
         return actions;
     }
@@ -370,7 +207,6 @@ private:
         QCOMPARE(ended.count(), 1);
         QVERIFY(!m_windows->isLoaded(Window::FirstDive));
         QVERIFY(!m_windows->isLoaded(Window::SecondDive));
-        QVERIFY(!m_windows->isLoaded(Window::PlanSheet));
         restart();
         ++runs;
         played << QStringLiteral("-- program started again");
@@ -383,73 +219,81 @@ private:
         QStringList diffs;
         const auto check = [&](const QString& what, const QString& actual, const QString& expected) {
             if (actual != expected)
-                diffs << QStringLiteral("%1: program '%2', model '%3'").arg(what, actual.left(80), expected.left(80));
+                diffs << QStringLiteral("%1: program '%2', road '%3'").arg(what, actual.left(80), expected.left(80));
         };
         const auto checkShown = [&](const QString& what, bool actual, bool expected) {
             if (actual != expected)
-                diffs << QStringLiteral("%1: program %2, model %3")
+                diffs << QStringLiteral("%1: program %2, road %3")
                              .arg(what, actual ? "shown" : "hidden", expected ? "shown" : "hidden");
         };
-        const char* names[3] = {"Form1", "Form2", "Form3"};
-        for (int w = 0; w < 3; ++w)
-            if (m_windows->isLoaded(Window(w)) != m_model.loaded[w])
-                diffs << QStringLiteral("%1 loaded: program %2, model %3")
-                             .arg(names[w])
-                             .arg(!m_model.loaded[w])
-                             .arg(m_model.loaded[w]);
-        if (!diffs.isEmpty())
-            return diffs.join('\n');
+        const bool second = m_plan.secondDiveOpen();
+        if (!m_windows->isLoaded(Window::FirstDive) || m_windows->isLoaded(Window::SecondDive) != second)
+            return QStringLiteral("windows loaded: Form1 %1, Form2 %2; the road's second dive %3")
+                .arg(m_windows->isLoaded(Window::FirstDive))
+                .arg(m_windows->isLoaded(Window::SecondDive))
+                .arg(second ? "open" : "closed");
 
+        const plan::FirstDive first = m_plan.firstDive();
+        const auto rows = divetables::firstDiveRows();
         QWidget& f1 = form1();
-        checkShown("Form1", f1.isVisible(), m_model.shown[0]);
-        check(
-            QStringLiteral("Form1 ") + firstdive::kDepthListName, textOf(f1, firstdive::kDepthListName), m_model.depth);
+        checkShown("Form1", f1.isVisible(), !second);
+        check(QStringLiteral("Form1 ") + firstdive::kDepthListName, textOf(f1, firstdive::kDepthListName),
+            first.depth.text.value_or(QStringLiteral("Djup i meter")));
         check(QStringLiteral("Form1 ") + firstdive::kGroupFieldName, textOf(f1, firstdive::kGroupFieldName),
-            m_model.group);
+            first.group);
         check(QStringLiteral("Form1 ") + firstdive::kDiveSite1FieldName, textOf(f1, firstdive::kDiveSite1FieldName),
-            m_model.site1);
+            first.diveSite1);
         check(QStringLiteral("Form1 ") + firstdive::kDiveSite2FieldName, textOf(f1, firstdive::kDiveSite2FieldName),
-            m_model.site2);
-        for (int r = 0; r < kDepthCount; ++r) {
+            first.diveSite2);
+        checkShown(QStringLiteral("Form1 ") + firstdive::kTypedSignName, shown(f1, firstdive::kTypedSignName),
+            first.typedNotPicked);
+        for (std::size_t r = 0; r < std::size_t(kDepthCount); ++r) {
             const QString list = bottomTimeList(r), note = depthLimitNote(r);
-            check("Form1 " + list, textOf(f1, list), m_model.times[r]);
-            checkShown("Form1 " + list, shown(f1, list), m_model.timeShown[r]);
-            check("Form1 " + note, textOf(f1, note), m_model.notes[r]);
-            checkShown("Form1 " + note, shown(f1, note), m_model.noteShown[r]);
+            check("Form1 " + list, textOf(f1, list), first.bottomTimes[r].text.value_or(tableText(rows[r].placeholder)));
+            checkShown("Form1 " + list, shown(f1, list), first.shownBottomTimes == r);
+            check("Form1 " + note, textOf(f1, note), plan::noteText(first.notes[r]));
+            checkShown("Form1 " + note, shown(f1, note), first.noteShown[r]);
         }
-        for (int g = 0; g < kGroupCount; ++g) {
+        for (std::size_t g = 0; g < std::size_t(kGroupCount); ++g) {
             const QString list = intervalList(g);
-            check("Form1 " + list, textOf(f1, list), m_model.intervals[g]);
-            checkShown("Form1 " + list, shown(f1, list), m_model.intervalShown[g]);
+            check("Form1 " + list, textOf(f1, list), first.intervals[g].text.value_or(QStringLiteral("Timmar:Minuter")));
+            checkShown("Form1 " + list, shown(f1, list), first.shownInterval == g);
         }
-        if (m_model.loaded[1]) {
+        if (second) {
+            const plan::SecondDive shownSecond = m_plan.secondDive();
             QWidget& f2 = form2();
-            checkShown("Form2", f2.isVisible(), m_model.shown[1]);
+            checkShown("Form2", f2.isVisible(), true);
             check(QStringLiteral("Form2 ") + seconddive::kNewGroupFieldName, textOf(f2, seconddive::kNewGroupFieldName),
-                m_model.newGroup);
+                shownSecond.newGroup);
+            checkShown(QStringLiteral("Form2 ") + seconddive::kNoGroupReasonName,
+                shown(f2, seconddive::kNoGroupReasonName), shownSecond.saysWhyNoGroup);
+            checkShown(QStringLiteral("Form2 ") + seconddive::kTypedSignName, shown(f2, seconddive::kTypedSignName),
+                shownSecond.typedNotPicked);
             check(QStringLiteral("Form2 ") + seconddive::kAmdtFieldName, textOf(f2, seconddive::kAmdtFieldName),
-                m_model.amdt);
+                plan::amdtText(shownSecond.amdt));
             check(QStringLiteral("Form2 ") + seconddive::kRntFieldName, textOf(f2, seconddive::kRntFieldName),
-                m_model.rnt);
-            for (int g = 0; g < kGroupCount; ++g) {
+                plan::rntText(shownSecond.rnt));
+            for (std::size_t g = 0; g < std::size_t(kGroupCount); ++g) {
                 const QString list = secondDepthList(g);
-                check("Form2 " + list, textOf(f2, list), m_model.depths2[g]);
-                checkShown("Form2 " + list, shown(f2, list), m_model.depthShown2[g]);
+                check("Form2 " + list, textOf(f2, list),
+                    shownSecond.depths[g].text.value_or(QStringLiteral("Välj djupet på ditt andra dyk")));
+                checkShown("Form2 " + list, shown(f2, list), shownSecond.shownDepths == g);
             }
         }
-        if (m_model.loaded[2]) {
-            PlanSheet& planSheet = m_windows->planSheet();
-            checkShown("Form3", planSheet.isVisible(), false);
-            for (int f = 0; f < 9; ++f)
-                check("sheet " + PlanSheet::controlName(Field(f)), planSheet.field(Field(f)), m_model.sheet[f]);
-        }
+        // The plan the program would print and copy.
+        const plan::Paper paper = m_plan.paper();
+        for (int f = 0; f <= int(Field::DiveSite2); ++f)
+            check("on paper " + PlanSheet::controlName(Field(f)), sheet(*m_windows, Field(f)),
+                PlanSheet::fieldText(paper, Field(f)));
+        if (m_windows->road().paper() != paper)
+            diffs << QStringLiteral("on paper: the letter groups differ");
         return diffs.join('\n');
     }
 
     std::mt19937 m_random;
     QStringList m_texts;
     std::unique_ptr<WindowSet> m_windows;
-    Model m_model;
+    plan::Road m_plan;
 };
 
 // Any dialog the actions did not ask for is a failure; it is closed so the
@@ -483,10 +327,10 @@ class tst_RandomRoad : public QObject
     Q_OBJECT
 
 private slots:
-    void matchesTheModel();
+    void showsWhatTheRoadAnswers();
 };
 
-void tst_RandomRoad::matchesTheModel()
+void tst_RandomRoad::showsWhatTheRoadAnswers()
 {
     const quint32 seed = qEnvironmentVariableIsSet("ROAD_SEED") ? qEnvironmentVariableIntValue("ROAD_SEED") : 20261212u;
     const int actions = qEnvironmentVariableIsSet("ROAD_ACTIONS") ? qEnvironmentVariableIntValue("ROAD_ACTIONS") : 1500;
@@ -502,7 +346,7 @@ void tst_RandomRoad::matchesTheModel()
         QString mismatch;
         if (!road.step(&mismatch)) {
             const QStringList prefix = road.played;
-            QFAIL(qPrintable(QStringLiteral("seed %1: after action %2 the program differs from the model:\n%3\n"
+            QFAIL(qPrintable(QStringLiteral("seed %1: after action %2 the program differs from the road:\n%3\n"
                                             "replay with ROAD_SEED=%1 ROAD_ACTIONS=%2; the actions:\n  %4")
                                  .arg(seed)
                                  .arg(i + 1)
@@ -512,7 +356,7 @@ void tst_RandomRoad::matchesTheModel()
         if ((i + 1) % 5000 == 0)
             reportMemory(qPrintable(QStringLiteral("%1 actions").arg(i + 1)));
     }
-    qInfo("seed %u: %d actions over %d program runs matched the model", seed, actions, road.runs);
+    qInfo("seed %u: %d actions over %d program runs showed what the road answers", seed, actions, road.runs);
     reportMemory("memory at the end");
 }
 

@@ -171,7 +171,7 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
     // text is the plan for a logbook, with both letter groups.
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87 å"));
     const QString pasted = QGuiApplication::clipboard()->text();
-    QCOMPARE(pasted, planText(windows.planSheet(), {QStringLiteral("K"), QStringLiteral("J")}));
+    QCOMPARE(pasted, planText(windows.road().paper()));
     for (const QString& line : {QStringLiteral("Gåsön, Norrtälje"), QStringLiteral("Väddö kanal"),
              QStringLiteral("Bokstavsgrupp efter första dyket: K"), QStringLiteral("Ny grupp efter ytintervallet: J"),
              QStringLiteral("Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min innan du dyker igen)"),
@@ -184,35 +184,47 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
     QCOMPARE(form::text(sign), QStringLiteral("Planen är kopierad."));
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY_WITH_TIMEOUT(!sign->isVisible(), SecondDiveScreen::kCopiedSignShownFor.count() + 5000);
+
+    // It goes at once when the plan changes: the clipboard holds the plan
+    // as it was.
+    QTest::keyClick(&form2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(sign->isVisible());
+    QVERIFY(play(windows, "second:12"));
+    QVERIFY(!sign->isVisible());
+    QVERIFY(QGuiApplication::clipboard()->text() != planText(windows.road().paper()));
 }
 
 void tst_SecondDiveScreen::picks_data()
 {
-    QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("amdt");
     QTest::addColumn<QString>("rnt");
     QTest::addColumn<QString>("sheetSecondDepth");
 
+    // The first dive and interval that give each new group.
+    const QStringList j = {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go"};
+    const QStringList k = {"depth:12", "time:150", "reveal", "interval:0:27 - 0:45", "go"};
+    const QStringList a = {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"};
+    const QStringList b = {"depth:12", "time:15", "reveal", "interval:0:10 - 3:20", "go"};
+    const QStringList l = {"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"};
     const QString x3 = QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)");
     const QString x4 = QStringLiteral("0 min   (Vänta minst 50 min innan du dyker igen)");
     const QString x5 = QStringLiteral("0 min   (Vänta minst 1:05 tim innan du dyker igen)");
     // clang-format off
-    QTest::newRow("J, 12 m")              << "J" << QStringList{"second:12"}                            << "14 min"                 << "116" << "12";
-    QTest::newRow("J, 12 m, then 15 m")   << "J" << QStringList{"second:12", "second:15"}               << x3                       << "87"  << "15";
-    QTest::newRow("K, 27 m")              << "K" << QStringList{"second:27"}                            << x4                       << "47"  << "27";
-    QTest::newRow("A, 39 m")              << "A" << QStringList{"second:39"}                            << "5 min"                  << "3"   << "39";
-    QTest::newRow("B, 39 m")              << "B" << QStringList{"second:39"}                            << "0 min (dyk grundare)"   << "6"   << "39";
-    QTest::newRow("L, 27 m")              << "L" << QStringList{"second:27"}                            << x5                       << "53"  << "27";
-    QTest::newRow("other letter keeps")   << "J" << QStringList{"second:12", "newgroup:K", "second:15"} << "14 min"                 << "116" << "15";
-    QTest::newRow("lower case keeps")     << "J" << QStringList{"second:12", "newgroup:j", "second:15"} << "14 min"                 << "116" << "15";
-    QTest::newRow("empty group keeps")    << "A" << QStringList{"newgroup:", "second:12"}               << ""                       << ""    << "12";
+    QTest::newRow("J, 12 m")              << j + QStringList{"second:12"}                     << "14 min"               << "116" << "12";
+    QTest::newRow("J, 12 m, then 15 m")   << j + QStringList{"second:12", "second:15"}        << x3                     << "87"  << "15";
+    QTest::newRow("K, 27 m")              << k + QStringList{"second:27"}                     << x4                     << "47"  << "27";
+    QTest::newRow("A, 39 m")              << a + QStringList{"second:39"}                     << "5 min"                << "3"   << "39";
+    QTest::newRow("B, 39 m")              << b + QStringList{"second:39"}                     << "0 min (dyk grundare)" << "6"   << "39";
+    QTest::newRow("L, 27 m")              << l + QStringList{"second:27"}                     << x5                     << "53"  << "27";
+    // A depth typed over the picked one shows nothing the pick gave.
+    QTest::newRow("J, 12 m, 20 typed")    << j + QStringList{"second:12", "typedsecond:20"}   << ""                     << ""    << "";
+    QTest::newRow("J, 12 m typed back")   << j + QStringList{"second:12", "typedsecond:20", "typedsecond:12"} << "14 min" << "116" << "12";
     // clang-format on
 }
 
 void tst_SecondDiveScreen::picks()
 {
-    QFETCH(QString, group);
     QFETCH(QStringList, steps);
     QFETCH(QString, amdt);
     QFETCH(QString, rnt);
@@ -220,34 +232,34 @@ void tst_SecondDiveScreen::picks()
 
     WindowSet windows;
     windows.start();
-    QVERIFY(playAll(windows, {"depth:21"}));
-    windows.hide(Window::FirstDive);
-    windows.show(Window::SecondDive);
-    SecondDiveScreen& form2 = windows.secondDive();
-    form2.openWithGroup(form::TableKey(group), QString());
-    const QString list = secondDepthList(form::TableKey(group));
-    QCOMPARE(shownOf(form2, secondDepthLists()), QStringList{list});
-
     QVERIFY(playAll(windows, steps));
+    QWidget& form2 = windows.window(Window::SecondDive);
     QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), amdt);
     QCOMPARE(textOf(form2, seconddive::kRntFieldName), rnt);
+    QCOMPARE(shown(form2, seconddive::kTypedSignName), sheetSecondDepth.isEmpty());
     QCOMPARE(sheet(windows, Field::SecondDepth), sheetSecondDepth);
-    QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("21"));
-    // AMDT and RNT reach the sheet only when printing.
-    QCOMPARE(sheet(windows, Field::Amdt), QString());
-    QCOMPARE(sheet(windows, Field::Rnt), QString());
+    QCOMPARE(sheet(windows, Field::FirstDepth), form::text(find(windows.window(Window::FirstDive), firstdive::kDepthListName)));
+    // The page carries what the screen shows.
+    QCOMPARE(sheet(windows, Field::Amdt), amdt);
+    QCOMPARE(sheet(windows, Field::Rnt), rnt);
 }
 
 void tst_SecondDiveScreen::everyRepetitiveRowThroughTheLists()
 {
     WindowSet windows;
     windows.start();
+    QVERIFY(playAll(windows, {"depth:12", "time:150", "reveal"}));
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g) {
         const QString group = form::fromTable(divetables::kGroups[g]);
-        windows.unload(Window::SecondDive);
-        windows.show(Window::SecondDive);
+        // Group L's intervals lead to every new group.
+        QString interval;
+        for (const divetables::IntervalEntry& entry : divetables::intervalEntries("L"))
+            if (entry.newGroup == divetables::kGroups[g])
+                interval = form::fromTable(entry.text);
+        if (windows.isLoaded(Window::SecondDive))
+            QVERIFY(play(windows, "back"));
+        QVERIFY(playAll(windows, {"interval:" + interval, "go"}));
         SecondDiveScreen& form2 = windows.secondDive();
-        form2.openWithGroup(divetables::kGroups[g], QString());
         auto* list = form2.findChild<PickList*>(secondDepthList(g));
         const auto rows = divetables::repetitiveRowsOf(divetables::kGroups[g]);
         QCOMPARE(list->count(), int(rows.size()));
@@ -326,7 +338,6 @@ void tst_SecondDiveScreen::exitFromSecondDive()
     QCOMPARE(ended.count(), 1);
     QVERIFY(!windows.isLoaded(Window::FirstDive));
     QVERIFY(!windows.isLoaded(Window::SecondDive));
-    QVERIFY(!windows.isLoaded(Window::PlanSheet));
     settle();
 }
 

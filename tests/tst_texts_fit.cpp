@@ -180,8 +180,9 @@ void tst_TextsFit::planSheet()
         {"site1:Gåsöns norra udde", "site2:Väddö kanal", "depth:39", "time:25", "reveal", "interval:0:10 - 0:31", "go",
             "second:27"}));
     QWidget& form2 = windows.window(Window::SecondDive);
-    form2.findChild<QAction*>(QStringLiteral("CopyPlan"))->trigger();
-    PlanSheet& sheet = windows.planSheet();
+    QVERIFY(!form2.isHidden());
+    PlanSheet sheet;
+    sheet.fill(windows.road().paper());
     QVERIFY(!sheet.field(PlanSheet::Field::Amdt).isEmpty());
     const QString why = measured(sheet);
     sheet.hide();

@@ -8,7 +8,7 @@
 
 #include "app/translations.h"
 #include "screens/print_texts.h"
-#include "screens/table_texts.h"
+#include "plan/table_texts.h"
 #include "sheet/plan_text.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
@@ -119,17 +119,15 @@ Road travel(const QStringList& steps)
     if (!playAll(windows, steps))
         return road;
     road.screenTexts << textsOf(windows.window(Window::FirstDive)) << textsOf(windows.window(Window::SecondDive));
-    PlanSheet& sheet = windows.planSheet();
-    // The sheet as printing completes it: the second screen's AMDT and RNT.
-    sheet.write(Field::Amdt, textOf(windows.window(Window::SecondDive), seconddive::kAmdtFieldName));
-    sheet.write(Field::Rnt, textOf(windows.window(Window::SecondDive), seconddive::kRntFieldName));
+    // The page as printing draws it, from the road's plan on paper.
+    const plan::Paper paper = windows.road().paper();
+    PlanSheet sheet;
+    sheet.fill(paper);
     road.screenTexts << textsOf(sheet);
     for (int f = 0; f <= int(Field::DiveSite2); ++f)
         road.fields << sheet.field(Field(f));
-    road.planText = planText(sheet,
-        {textOf(windows.window(Window::FirstDive), firstdive::kGroupFieldName),
-            textOf(windows.window(Window::SecondDive), seconddive::kNewGroupFieldName)});
-    road.printedText = pdfText(planPdf(recordPlanSheet(sheet), planDocumentName()));
+    road.planText = planText(paper);
+    road.printedText = pdfText(planPdf(recordPlan(paper), planDocumentName()));
     windows.exitProgram();
     settle();
     return road;

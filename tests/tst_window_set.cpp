@@ -20,7 +20,6 @@ private slots:
     void referenceLoadsHiddenAndRunsLoad();
     void hideKeepsAndUnloadDiscards();
     void unloadingWhatIsNotLoadedDoesNothing();
-    void readingTheFirstDepthLoadsNothing();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void aboutBox();
@@ -33,7 +32,6 @@ void tst_WindowSet::startShowsOnlyTheFirstDiveCentred()
     windows.start();
     QVERIFY(windows.isLoaded(Window::FirstDive));
     QVERIFY(!windows.isLoaded(Window::SecondDive));
-    QVERIFY(!windows.isLoaded(Window::PlanSheet));
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     const QPoint centre = form1.screen()->availableGeometry().center();
@@ -58,11 +56,8 @@ void tst_WindowSet::referenceLoadsHiddenAndRunsLoad()
     QCOMPARE(form2.findChild<PickList*>(secondDepthList("L"))->count(), int(divetables::repetitiveRowsOf("L").size()));
     QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), QString());
     QVERIFY(!windows.isLoaded(Window::FirstDive));
-    QVERIFY(!windows.isLoaded(Window::PlanSheet));
-
-    PlanSheet& sheet = windows.planSheet();
-    QVERIFY(!sheet.isVisible());
-    QCOMPARE(sheet.field(PlanSheet::Field::FirstDepth), QString());
+    // No window holds the plan: the page is drawn from the road, empty at start.
+    QCOMPARE(windows.road().paper(), plan::Paper{});
 }
 
 void tst_WindowSet::hideKeepsAndUnloadDiscards()
@@ -97,20 +92,8 @@ void tst_WindowSet::unloadingWhatIsNotLoadedDoesNothing()
     windows.start();
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
     windows.unload(Window::SecondDive);
-    windows.unload(Window::PlanSheet);
     QVERIFY(!windows.isLoaded(Window::SecondDive));
-    QVERIFY(!windows.isLoaded(Window::PlanSheet));
     QCOMPARE(ended.count(), 0);
-}
-
-void tst_WindowSet::readingTheFirstDepthLoadsNothing()
-{
-    WindowSet windows;
-    QCOMPARE(windows.firstDiveDepth(), QString());
-    QVERIFY(!windows.isLoaded(Window::FirstDive));
-    windows.start();
-    QVERIFY(play(windows, "depth:21"));
-    QCOMPARE(windows.firstDiveDepth(), QStringLiteral("21"));
 }
 
 void tst_WindowSet::exitEndsTheProgram_data()
@@ -132,7 +115,6 @@ void tst_WindowSet::exitEndsTheProgram()
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
     if (how.startsWith(QLatin1String("picks"))) {
         QVERIFY(pick(*form1, firstdive::kDepthListName, "12"));
-        QVERIFY(windows.isLoaded(Window::PlanSheet));
     }
     if (how == QLatin1String("close"))
         form1->close();
@@ -142,7 +124,6 @@ void tst_WindowSet::exitEndsTheProgram()
     QCOMPARE(ended.count(), 1);
     QVERIFY(!windows.isLoaded(Window::FirstDive));
     QVERIFY(!windows.isLoaded(Window::SecondDive)); // never loaded on the way out
-    QVERIFY(!windows.isLoaded(Window::PlanSheet));
     settle();
     QVERIFY(form1.isNull());
 }

@@ -132,6 +132,13 @@ template <class T> T* control(const QWidget* window, const char* name)
 // way the tables store them.
 QString text(const QWidget* control);
 void setText(QWidget* control, const QString& text);
+// Sets the text only where it differs: a text being typed keeps its cursor,
+// and a note its scroll.
+inline void showText(QWidget* control, const QString& text)
+{
+    if (form::text(control) != text)
+        setText(control, text);
+}
 
 // Whether the control itself is set visible, also while its window is hidden.
 inline bool isShown(const QWidget* control)

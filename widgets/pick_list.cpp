@@ -102,6 +102,7 @@ void PickList::makeLineEdit()
     // counts as a pick.
     QObject::disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
     QObject::disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+    connect(edit, &QLineEdit::textEdited, this, &PickList::typed);
     setEditText(m_text);
     edit->setCursorPosition(0);
     m_text.clear();

@@ -1,7 +1,7 @@
 // A drop-down list with an editable text, as the dive screens use it: the
 // text is the list's value, picking an entry (mouse, arrow keys, the wheel
-// over the focused list) sets
-// the text and emits picked(), and typing emits nothing at all.
+// over the focused list) sets the text and emits picked(), and typing is
+// never a pick: it emits typed() with each change the diver makes.
 //
 // A list made to be hidden at first gets its line edit only when it is first
 // shown; until then it keeps its text itself. Read and write the text with
@@ -34,6 +34,8 @@ public:
 
 signals:
     void picked();
+    // The diver changed the text by hand: typed, pasted or deleted.
+    void typed();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;

@@ -250,6 +250,10 @@
         <source>About</source>
         <translation>About</translation>
     </message>
+    <message>
+        <source>Skrivet, inte valt ur tabellen: välj i listan.</source>
+        <translation>Typed, not picked from the table: pick from the list.</translation>
+    </message>
 </context>
 <context>
     <name>PdfSaveDialog</name>
@@ -356,6 +360,111 @@ Type the name without them.</translation>
     <message>
         <source>Vilka filer som visas</source>
         <translation>Which files are shown</translation>
+    </message>
+</context>
+<context>
+    <name>PlanCommand</name>
+    <message>
+        <source>dyktabell: %1 &quot;%2&quot; finns inte i tabellen. Möjliga värden: %3
+</source>
+        <translation>dyktabell: %1 &quot;%2&quot; is not in the table. Values it may be: %3
+</translation>
+    </message>
+    <message>
+        <source>Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, utan: planen som text eller som sidan i en PDF-fil.</source>
+        <translation>Plans two dives in a row from the dive tables, in windows or, with --plan, without: the plan as text or as its page in a PDF file.</translation>
+    </message>
+    <message>
+        <source>Gör planen utan fönster: DJUP TID YTINTERVALL DJUP2, som de står i listorna, till exempel 21 60 &quot;0:29 - 0:49&quot; 15.</source>
+        <translation>Makes the plan without a window: DEPTH TIME INTERVAL DEPTH2, as the lists have them, for example 21 60 &quot;0:29 - 0:49&quot; 15.</translation>
+    </message>
+    <message>
+        <source>Dykplatsen för dyk 1.</source>
+        <translation>The dive site of dive 1.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>Dykplatsen för dyk 2.</source>
+        <translation>The dive site of dive 2.</translation>
+    </message>
+    <message>
+        <source>Skriver planen som text på standard ut.</source>
+        <translation>Writes the plan as text to standard output.</translation>
+    </message>
+    <message>
+        <source>Sparar planens sida som PDF-fil.</source>
+        <translation>Saves the plan&apos;s page as a PDF file.</translation>
+    </message>
+    <message>
+        <source>FIL</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>DJUP</source>
+        <translation>DEPTH</translation>
+    </message>
+    <message>
+        <source>Djupet för det första dyket, i meter.</source>
+        <translation>The depth of the first dive, in metres.</translation>
+    </message>
+    <message>
+        <source>TID</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>Dyktiden för det första dyket, i minuter.</source>
+        <translation>The bottom time of the first dive, in minutes.</translation>
+    </message>
+    <message>
+        <source>YTINTERVALL</source>
+        <translation>INTERVAL</translation>
+    </message>
+    <message>
+        <source>Ytintervallet, som &quot;0:29 - 0:49&quot;.</source>
+        <translation>The surface interval, as &quot;0:29 - 0:49&quot;.</translation>
+    </message>
+    <message>
+        <source>DJUP2</source>
+        <translation>DEPTH2</translation>
+    </message>
+    <message>
+        <source>Djupet för det andra dyket, i meter.</source>
+        <translation>The depth of the second dive, in metres.</translation>
+    </message>
+    <message>
+        <source>dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL); --help säger mer.
+</source>
+        <translation>dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE); --help says more.
+</translation>
+    </message>
+    <message>
+        <source>Djupet</source>
+        <translation>The depth</translation>
+    </message>
+    <message>
+        <source>Dyktiden på %1 meter</source>
+        <translation>The bottom time at %1 metres</translation>
+    </message>
+    <message>
+        <source>Ytintervallet för grupp %1</source>
+        <translation>The surface interval of group %1</translation>
+    </message>
+    <message>
+        <source>Djupet för dyk 2 i grupp %1</source>
+        <translation>The depth of dive 2 in group %1</translation>
+    </message>
+    <message>
+        <source>dyktabell: %1 kunde inte skrivas (%2).
+</source>
+        <translation>dyktabell: %1 could not be written (%2).
+</translation>
+    </message>
+    <message>
+        <source>fel %1</source>
+        <translation>error %1</translation>
     </message>
 </context>
 <context>
@@ -1018,6 +1127,10 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>Planen är kopierad.</source>
         <translation>Copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>Skrivet, inte valt ur tabellen: välj i listan.</source>
+        <translation>Typed, not picked from the table: pick from the list.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,150 @@
+#include "app/plan_command.h"
+
+#include "app/program_setup.h"
+#include "plan/road.h"
+#include "sheet/plan_text.h"
+#include "sheet/sheet_printer.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileDevice>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+void say(FILE* to, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+    std::fflush(to);
+}
+
+// A list the value must be one of: its entries, counted and named.
+struct Entries {
+    std::size_t count;
+    std::function<QString(std::size_t)> entry;
+};
+
+// The place of `value` among the entries, or nothing after telling the
+// diver what `what` may be instead.
+std::optional<std::size_t> entryIn(const Entries& list, const QString& value, const QString& what)
+{
+    QStringList all;
+    for (std::size_t i = 0; i < list.count; ++i) {
+        if (list.entry(i) == value)
+            return i;
+        all << list.entry(i);
+    }
+    say(stderr,
+        QCoreApplication::translate("PlanCommand", "dyktabell: %1 \"%2\" finns inte i tabellen. Möjliga värden: %3\n")
+            .arg(what, value, all.join(QStringLiteral(", "))));
+    return std::nullopt;
+}
+
+} // namespace
+
+bool wantsPlanCommand(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"--plan", "--help", "-h", "--help-all", "--version", "-v"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    return false;
+}
+
+int runPlanCommand(int argc, char* argv[])
+{
+    // Nothing is shown: the page is drawn off screen, with the style, fonts
+    // and texts the program draws it with on the screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("dyktabell"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DYKTABELL_VERSION));
+    setUpProgram(app);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate("PlanCommand", "Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, "
+                                        "utan: planen som text eller som sidan i en PDF-fil."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption plan(QStringLiteral("plan"),
+        QCoreApplication::translate("PlanCommand", "Gör planen utan fönster: DJUP TID YTINTERVALL DJUP2, som de står i listorna, till exempel "
+           "21 60 \"0:29 - 0:49\" 15."));
+    const QCommandLineOption site1(QStringLiteral("site1"), QCoreApplication::translate("PlanCommand", "Dykplatsen för dyk 1."), QCoreApplication::translate("PlanCommand", "TEXT"));
+    const QCommandLineOption site2(QStringLiteral("site2"), QCoreApplication::translate("PlanCommand", "Dykplatsen för dyk 2."), QCoreApplication::translate("PlanCommand", "TEXT"));
+    const QCommandLineOption text(QStringLiteral("text"), QCoreApplication::translate("PlanCommand", "Skriver planen som text på standard ut."));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QCoreApplication::translate("PlanCommand", "Sparar planens sida som PDF-fil."), QCoreApplication::translate("PlanCommand", "FIL"));
+    parser.addOptions({plan, site1, site2, text, pdf});
+    parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "DJUP"), QCoreApplication::translate("PlanCommand", "Djupet för det första dyket, i meter."));
+    parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "TID"), QCoreApplication::translate("PlanCommand", "Dyktiden för det första dyket, i minuter."));
+    parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "YTINTERVALL"), QCoreApplication::translate("PlanCommand", "Ytintervallet, som \"0:29 - 0:49\"."));
+    parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "DJUP2"), QCoreApplication::translate("PlanCommand", "Djupet för det andra dyket, i meter."));
+    if (!parser.parse(QCoreApplication::arguments())) {
+        say(stderr, QStringLiteral("dyktabell: %1\n").arg(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+    const QStringList values = parser.positionalArguments();
+    if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == parser.isSet(pdf)) {
+        say(stderr,
+            QCoreApplication::translate("PlanCommand", "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
+               "(--text | --pdf FIL); --help säger mer.\n"));
+        return 2;
+    }
+
+    // The road, played as the screens play it, each value checked against
+    // the list it is picked from.
+    plan::Road road;
+    const QString depth = values[0], time = values[1], interval = values[2], secondDepth = values[3];
+    const auto depthEntry = entryIn({plan::kDepthCount, plan::Road::depthEntry}, depth,
+        QCoreApplication::translate("PlanCommand", "Djupet"));
+    if (!depthEntry)
+        return 2;
+    road.pickDepth(*depthEntry);
+    const std::size_t row = *depthEntry;
+    const auto timeEntry = entryIn({divetables::firstDiveRows()[row].entries.size(),
+                                       [row](std::size_t e) { return plan::Road::bottomTimeEntry(row, e); }},
+        time, QCoreApplication::translate("PlanCommand", "Dyktiden på %1 meter").arg(depth));
+    if (!timeEntry)
+        return 2;
+    road.pickBottomTime(row, *timeEntry);
+    road.typeDiveSite1(parser.value(site1));
+    road.typeDiveSite2(parser.value(site2));
+    road.revealIntervals();
+    const std::size_t group = *road.firstDive().shownInterval;
+    const auto intervalEntry = entryIn({divetables::intervalEntries(divetables::kGroups[group]).size(),
+                                           [group](std::size_t e) { return plan::Road::intervalEntry(group, e); }},
+        interval, QCoreApplication::translate("PlanCommand", "Ytintervallet för grupp %1").arg(road.firstDive().group));
+    if (!intervalEntry)
+        return 2;
+    road.pickInterval(group, *intervalEntry);
+    road.handOver();
+    const std::size_t newGroup = *road.secondDive().shownDepths;
+    const auto secondDepthEntry = entryIn({divetables::repetitiveRowsOf(divetables::kGroups[newGroup]).size(),
+                                              [newGroup](std::size_t e) { return plan::Road::secondDepthEntry(newGroup, e); }},
+        secondDepth,
+        QCoreApplication::translate("PlanCommand", "Djupet för dyk 2 i grupp %1").arg(road.secondDive().newGroup));
+    if (!secondDepthEntry)
+        return 2;
+    road.pickSecondDepth(newGroup, *secondDepthEntry);
+
+    const plan::Paper paper = road.paper();
+    if (parser.isSet(text)) {
+        say(stdout, planText(paper));
+        return 0;
+    }
+    const QString file = parser.value(pdf);
+    if (const auto failed = writePdf(planPdf(recordPlan(paper), planDocumentName()), file)) {
+        say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")
+                        .arg(file, failed->systemError ? QString::fromLocal8Bit(std::strerror(failed->systemError))
+                                                       : QCoreApplication::translate("PlanCommand", "fel %1").arg(int(failed->error))));
+        return 1;
+    }
+    return 0;
+}

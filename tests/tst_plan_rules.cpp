@@ -1,0 +1,344 @@
+// The rules of the road, without a window: rows of the diver's actions and
+// what the screens, the page and the text must then show. Each row plays
+// its actions on a fresh road and checks its answers; nothing else runs.
+//
+// Actions: "depth:21" picks an entry ("type depth:20" types a text);
+// "time:60" and "type time:61" act on the bottom-time list shown; "note:…"
+// writes the shown row's note; "site1:…", "site2:…"; "reveal";
+// "interval:0:29 - 0:49" and "type interval:…" act on the interval list
+// shown; "go"; "second:15", "type second:20" on the depth list shown;
+// "amdt:…", "rnt:…"; "back".
+//
+// Answers are "name=value": the names are those of answer() below.
+#include "plan/road.h"
+#include "plan/table_texts.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+using plan::Road;
+
+namespace {
+
+QString fromTable(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The place of `text` among `count` entries that `entry` gives, if it is one.
+std::optional<std::size_t> entryOf(const QString& text, std::size_t count, const std::function<QString(std::size_t)>& entry)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (entry(i) == text)
+            return i;
+    return std::nullopt;
+}
+
+QString listText(const plan::List& list)
+{
+    return list.text.value_or(QStringLiteral("(initial)"));
+}
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+QString letter(std::optional<std::size_t> group)
+{
+    return group ? fromTable(divetables::kGroups[*group]) : QString();
+}
+
+QString depthOf(std::optional<std::size_t> row)
+{
+    return row ? fromTable(divetables::kDepths[*row]) : QString();
+}
+
+QString noteOnPaper(const std::optional<plan::Note>& note)
+{
+    if (!note)
+        return {};
+    return note->written ? QStringLiteral("written:") + *note->written : QStringLiteral("table:") + depthOf(note->row);
+}
+
+// Plays one action; false, with the reason in `why`, if it names no entry
+// or no list is shown to act on.
+bool play(Road& road, const QString& step, QString& why)
+{
+    const QString what = step.section(QLatin1Char(':'), 0, 0);
+    const QString value = step.section(QLatin1Char(':'), 1);
+    const plan::FirstDive first = road.firstDive();
+    const plan::SecondDive second = road.secondDive();
+    const auto need = [&](auto shown, const char* list) {
+        if (!shown)
+            why = QStringLiteral("%1: no %2 list is shown").arg(step, QLatin1String(list));
+        return bool(shown);
+    };
+    const auto pick = [&](std::optional<std::size_t> entry, const auto& act) {
+        if (!entry)
+            why = QStringLiteral("%1: no such entry").arg(step);
+        else
+            act(*entry);
+        return bool(entry);
+    };
+    if (what == QLatin1String("depth"))
+        return pick(entryOf(value, plan::kDepthCount, Road::depthEntry), [&](std::size_t e) { road.pickDepth(e); });
+    if (what == QLatin1String("type depth"))
+        return road.typeDepth(value), true;
+    if (what == QLatin1String("time") || what == QLatin1String("type time") || what == QLatin1String("note")) {
+        if (!need(first.shownBottomTimes, "bottom-time"))
+            return false;
+        const std::size_t row = *first.shownBottomTimes;
+        if (what == QLatin1String("note"))
+            return road.writeNote(row, value), true;
+        if (what == QLatin1String("type time"))
+            return road.typeBottomTime(row, value), true;
+        return pick(entryOf(value, divetables::firstDiveRows()[row].entries.size(),
+                        [row](std::size_t e) { return Road::bottomTimeEntry(row, e); }),
+            [&](std::size_t e) { road.pickBottomTime(row, e); });
+    }
+    if (what == QLatin1String("site1"))
+        return road.typeDiveSite1(value), true;
+    if (what == QLatin1String("site2"))
+        return road.typeDiveSite2(value), true;
+    if (what == QLatin1String("reveal"))
+        return road.revealIntervals(), true;
+    if (what == QLatin1String("interval") || what == QLatin1String("type interval")) {
+        if (!need(first.shownInterval, "interval"))
+            return false;
+        const std::size_t group = *first.shownInterval;
+        if (what == QLatin1String("type interval"))
+            return road.typeInterval(group, value), true;
+        return pick(entryOf(value, divetables::intervalEntries(divetables::kGroups[group]).size(),
+                        [group](std::size_t e) { return Road::intervalEntry(group, e); }),
+            [&](std::size_t e) { road.pickInterval(group, e); });
+    }
+    if (what == QLatin1String("go"))
+        return road.handOver(), true;
+    if (what == QLatin1String("second") || what == QLatin1String("type second")) {
+        if (!need(second.shownDepths, "second-depth"))
+            return false;
+        const std::size_t group = *second.shownDepths;
+        if (what == QLatin1String("type second"))
+            return road.typeSecondDepth(group, value), true;
+        return pick(entryOf(value, divetables::repetitiveRowsOf(divetables::kGroups[group]).size(),
+                        [group](std::size_t e) { return Road::secondDepthEntry(group, e); }),
+            [&](std::size_t e) { road.pickSecondDepth(group, e); });
+    }
+    if (what == QLatin1String("amdt"))
+        return road.typeAmdt(value), true;
+    if (what == QLatin1String("rnt"))
+        return road.typeRnt(value), true;
+    if (what == QLatin1String("back"))
+        return road.goBack(), true;
+    why = QStringLiteral("%1: no such action").arg(step);
+    return false;
+}
+
+// What the road answers to `name`, as a text.
+QString answer(const Road& road, const QString& name)
+{
+    const plan::FirstDive first = road.firstDive();
+    const plan::SecondDive second = road.secondDive();
+    const plan::Paper paper = road.paper();
+    const std::map<QString, std::function<QString()>> answers = {
+        {"depth", [&] { return listText(first.depth); }},
+        {"time list", [&] { return depthOf(first.shownBottomTimes); }},
+        {"time", [&] { return first.shownBottomTimes ? listText(first.bottomTimes[*first.shownBottomTimes]) : QString(); }},
+        {"group", [&] { return first.group; }},
+        {"notes",
+            [&] {
+                QStringList shown;
+                for (std::size_t row = 0; row < plan::kDepthCount; ++row)
+                    if (first.noteShown[row])
+                        shown << depthOf(row);
+                return shown.join(QLatin1Char(','));
+            }},
+        {"interval list", [&] { return letter(first.shownInterval); }},
+        {"typed", [&] { return yesNo(first.typedNotPicked); }},
+        {"second", [&] { return road.secondDiveOpen() ? QStringLiteral("open") : QStringLiteral("closed"); }},
+        {"new group", [&] { return second.newGroup; }},
+        {"why no group", [&] { return yesNo(second.saysWhyNoGroup); }},
+        {"depth list", [&] { return letter(second.shownDepths); }},
+        {"second depth", [&] { return second.shownDepths ? listText(second.depths[*second.shownDepths]) : QString(); }},
+        {"amdt", [&] { return plan::amdtText(second.amdt); }},
+        {"rnt", [&] { return plan::rntText(second.rnt); }},
+        {"typed2", [&] { return yesNo(second.typedNotPicked); }},
+        {"paper depth", [&] { return paper.firstDepth; }},
+        {"paper time", [&] { return paper.firstBottomTime; }},
+        {"paper note", [&] { return noteOnPaper(paper.note); }},
+        {"paper interval", [&] { return paper.surfaceInterval; }},
+        {"paper sites", [&] { return paper.diveSite1 + QLatin1Char('|') + paper.diveSite2; }},
+        {"paper second", [&] { return paper.secondDepth; }},
+        {"paper amdt", [&] { return plan::amdtText(paper.amdt); }},
+        {"paper rnt", [&] { return plan::rntText(paper.rnt); }},
+        {"paper groups", [&] { return paper.firstDiveGroup + QLatin1Char(',') + paper.newGroup; }},
+    };
+    const auto it = answers.find(name);
+    return it == answers.end() ? QStringLiteral("(no such answer: %1)").arg(name) : it->second();
+}
+
+} // namespace
+
+class tst_PlanRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void road_data();
+    void road();
+    void everyEntryOfEveryListIsItsOwnPick();
+};
+
+void tst_PlanRules::road_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("answers");
+    const QString note12 = QStringLiteral("table:12");
+    const auto row = [](const char* tag, QStringList actions, QStringList answers) {
+        QTest::newRow(tag) << actions << answers;
+    };
+    const QStringList road21 = {"site1:Gåsön", "site2:Ornö", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49"};
+
+    // At start.
+    row("start", {}, {"depth=(initial)", "time list=", "group=", "notes=", "interval list=", "typed=no",
+                         "second=closed", "paper depth=", "paper note="});
+
+    // The first dive.
+    row("depth 12 shows its list", {"depth:12"},
+        {"time list=12", "time=(initial)", "group=", "notes=", "paper depth=12", "paper time=", "paper note="});
+    row("12 m for 150 min: L and the note", {"depth:12", "time:150"},
+        {"group=L", "notes=12", "paper depth=12", "paper time=150", "paper note=" + note12});
+    row("then 100 min: I, and the note stays", {"depth:12", "time:150", "time:100"},
+        {"group=I", "notes=12", "paper time=100"});
+    row("then 15 m: notes hidden, and (a mend) no group and no time on paper",
+        {"depth:12", "time:150", "time:100", "depth:15"},
+        {"time list=15", "group=", "notes=", "paper depth=15", "paper time=", "paper note="});
+    row("12 m for 5 min: A, no note shown, the note on paper all the same", {"depth:12", "time:5"},
+        {"group=A", "notes=", "paper note=" + note12});
+    row("33 m for 20 min: G and its note", {"depth:33", "time:20"}, {"group=G", "notes=33"});
+    row("39 m for 25 min: J and its note", {"depth:39", "time:25"}, {"group=J", "notes=39"});
+    row("21 m for 60 min: K and its note", {"depth:21", "time:60"},
+        {"group=K", "notes=21", "paper note=table:21"});
+    row("a note written over goes on paper at the next pick",
+        {"depth:21", "time:60", "note:Min egen anteckning", "time:50"},
+        {"paper note=written:Min egen anteckning"});
+
+    // The interval and the hand-over.
+    row("reveal shows the group's interval list", {"depth:12", "time:25", "reveal"}, {"group=C", "interval list=C"});
+    row("reveal with no group shows none", {"depth:12", "reveal"}, {"interval list="});
+    row("C, 1:40 - 4:49: new group B", {"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go"},
+        {"second=open", "new group=B", "depth list=B", "why no group=no", "paper interval=1:40 - 4:49",
+            "paper groups=C,B"});
+    row("typed interval is as picked", {"depth:12", "time:25", "reveal", "type interval:1:40 - 4:49", "go"},
+        {"new group=B", "paper interval=1:40 - 4:49"});
+    row("typed interval without blanks gives no group",
+        {"depth:12", "time:25", "reveal", "type interval:1:40-4:49", "go"},
+        {"new group=", "depth list=", "why no group=yes", "paper interval=", "paper groups=C,"});
+    row("nothing picked in the interval list", {"depth:12", "time:25", "reveal", "go"},
+        {"new group=", "why no group=yes", "paper interval="});
+    row("go before reveal", {"site1:A", "site2:B", "depth:12", "time:25", "go"},
+        {"new group=", "paper interval=", "paper sites=A|B"});
+    row("a mend: a list revealed for an earlier first dive gives no group",
+        {"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:12", "time:30", "go"},
+        {"group=D", "interval list=C", "new group=", "why no group=yes", "paper interval="});
+    row("the road to the second dive", road21 + QStringList{"go", "second:15"},
+        {"new group=J", "amdt=0 min   (Vänta minst 32 min innan du dyker igen)", "rnt=87", "paper depth=21",
+            "paper time=60", "paper interval=0:29 - 0:49", "paper sites=Gåsön|Ornö", "paper second=15",
+            "paper amdt=0 min   (Vänta minst 32 min innan du dyker igen)", "paper rnt=87", "paper groups=K,J"});
+    row("empty sites replace earlier ones", road21 + QStringList{"go", "back", "site1:", "site2:", "go"},
+        {"paper sites=|"});
+
+    // The second dive.
+    row("J, 12 m: 14 min and 116", road21 + QStringList{"go", "second:12"}, {"amdt=14 min", "rnt=116"});
+    row("group K at 27 m", {"depth:12", "time:150", "reveal", "interval:0:27 - 0:45", "go", "second:27"},
+        {"new group=K", "amdt=0 min   (Vänta minst 50 min innan du dyker igen)", "rnt=47"});
+    row("group A at 39 m", {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go", "second:39"},
+        {"new group=A", "amdt=5 min", "rnt=3"});
+    row("the diver's own AMDT and RNT stay until a pick finds a row",
+        road21 + QStringList{"go", "second:12", "amdt:20 min", "rnt:99"},
+        {"amdt=20 min", "rnt=99", "paper amdt=20 min", "paper rnt=99"});
+    row("printed right after the hand-over: no AMDT or RNT", road21 + QStringList{"go"},
+        {"paper second=", "paper amdt=", "paper rnt="});
+    row("back and forward: the second dive from nothing", road21 + QStringList{"go", "second:15", "back", "go"},
+        {"second=open", "second depth=(initial)", "amdt=", "rnt=", "paper second=", "paper amdt="});
+    row("back closes the second dive", road21 + QStringList{"go", "second:15", "back"},
+        {"second=closed", "group=K", "interval list=K"});
+    row("a second hand-over after a new first dive",
+        road21 + QStringList{"go", "back", "depth:12", "time:40", "reveal", "interval:0:10 - 0:54", "go"},
+        {"new group=E", "depth list=E", "paper depth=12", "paper time=40", "paper interval=0:10 - 0:54"});
+
+    // A typed text beside no result that is not its own (a mend).
+    row("a depth typed over 27 m", {"depth:27", "time:20", "type depth:20"},
+        {"depth=20", "time list=27", "group=", "notes=", "typed=yes", "paper depth=", "paper time=", "paper note="});
+    row("typed back to the pick, all is shown again", {"depth:27", "time:20", "type depth:20", "type depth:27"},
+        {"group=F", "typed=no", "paper depth=27", "paper time=20"});
+    row("a depth typed at start", {"type depth:21"}, {"typed=yes", "time list=", "paper depth="});
+    row("a time typed over the pick", {"depth:21", "time:60", "type time:61"},
+        {"time=61", "group=", "notes=", "typed=yes", "paper time=", "paper note="});
+    row("a depth typed over, then a time picked: nothing of the dive",
+        {"depth:27", "type depth:20", "time:20"}, {"group=", "paper depth=", "paper time=", "typed=yes"});
+    row("... nor once the depth is typed back: the time was picked for the typed one",
+        {"depth:27", "type depth:20", "time:20", "type depth:27"},
+        {"group=", "notes=", "typed=no", "paper depth=", "paper time=", "paper note="});
+    row("a time typed over, handed over, then the second dive picked: no first dive on paper",
+        {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "type time:61", "go"},
+        {"new group=", "paper depth=", "paper time=", "paper groups=,"});
+    row("a typed depth gives no group to hand over",
+        {"depth:27", "time:20", "reveal", "interval:0:10 - 0:45", "type depth:20", "go"},
+        {"new group=", "why no group=yes", "paper depth=", "paper interval=", "paper groups=,"});
+    row("reveal with a typed depth shows no list", {"depth:27", "time:20", "type depth:20", "reveal"},
+        {"interval list="});
+    row("a second depth typed over 12 m", road21 + QStringList{"go", "second:12", "type second:20"},
+        {"second depth=20", "amdt=", "rnt=", "typed2=yes", "paper second=", "paper amdt=", "paper rnt="});
+    row("the second depth typed back", road21 + QStringList{"go", "second:12", "type second:20", "type second:12"},
+        {"amdt=14 min", "rnt=116", "typed2=no", "paper second=12"});
+    row("the diver's own AMDT stays beside a typed depth",
+        road21 + QStringList{"go", "second:12", "amdt:20 min", "type second:20"}, {"amdt=20 min", "rnt="});
+    row("a second depth typed, no pick: nothing looked up", road21 + QStringList{"go", "type second:15"},
+        {"amdt=", "typed2=yes", "paper second="});
+
+    // The groups in the text (a mend: the first dive's also without a new group).
+    row("no new group: the first dive's group still named", {"depth:12", "time:25", "go"},
+        {"paper groups=C,"});
+}
+
+void tst_PlanRules::road()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, answers);
+    Road road;
+    for (const QString& step : actions) {
+        QString why;
+        QVERIFY2(play(road, step, why), qPrintable(why));
+    }
+    for (const QString& expected : answers) {
+        const QString name = expected.section(QLatin1Char('='), 0, 0);
+        const QString value = expected.section(QLatin1Char('='), 1);
+        QVERIFY2(answer(road, name) == value,
+            qPrintable(QStringLiteral("%1: %2, expected %3").arg(name, answer(road, name), value)));
+    }
+}
+
+void tst_PlanRules::everyEntryOfEveryListIsItsOwnPick()
+{
+    // Picking any entry of any list never reads as typed, and every pick of
+    // the first dive gives a group.
+    for (std::size_t row = 0; row < plan::kDepthCount; ++row) {
+        const auto entries = divetables::firstDiveRows()[row].entries;
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            Road road;
+            road.pickDepth(row);
+            road.pickBottomTime(row, e);
+            const plan::FirstDive first = road.firstDive();
+            QVERIFY(!first.typedNotPicked);
+            QCOMPARE(first.group, fromTable(entries[e].group));
+            QCOMPARE(first.noteShown[row], entries[e].revealsNote);
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_PlanRules)
+#include "tst_plan_rules.moc"
