@@ -134,6 +134,9 @@ void tst_TextsFit::screens_data()
     QTest::newRow("second dive")           << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go", "second:21"};
     QTest::newRow("second dive, no group") << QStringList{"depth:12", "time:40", "go"};
     QTest::newRow("long dive sites")       << QStringList{"site1:Gåsöns norra udde, Norrtälje skärgård", "site2:Väddö kanal vid bron", "go"};
+    // The signs that a typed text is no pick.
+    QTest::newRow("typed first depth")     << QStringList{"depth:39", "time:25", "typeddepth:40"};
+    QTest::newRow("typed second depth")    << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go", "second:21", "typedsecond:20"};
     // clang-format on
 }
 
