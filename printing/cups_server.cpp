@@ -1,5 +1,7 @@
 #include "printing/cups_server.h"
 
+#include "printing/queue_rules.h"
+
 #include <QHash>
 #include <QSizeF>
 #include <QUrl>
@@ -32,6 +34,7 @@ namespace {
     X(cupsWriteRequestData)                                                                                            \
     X(httpWrite2)                                                                                                      \
     X(httpGetField)                                                                                                    \
+    X(httpGetStatus)                                                                                                   \
     X(httpGetDateTime)                                                                                                 \
     X(cupsGetResponse)                                                                                                 \
     X(ippGetStatusCode)                                                                                                \
@@ -228,13 +231,14 @@ ipp_t* request(const Library& cups, ipp_op_t operation, const char* uriName, con
 }
 
 constexpr std::initializer_list<const char*> kJobAttributes = {"job-id", "job-state", "job-state-reasons",
-    "job-printer-uri", "job-name", "job-originating-user-name", "time-at-creation", "job-hold-until"};
+    "job-printer-uri", "job-name", "job-originating-user-name", "time-at-creation", "job-hold-until",
+    "job-printer-state-message"};
 
 QueuedJob queuedJob(const Object& job)
 {
     return QueuedJob{job.integer("job-id"), job.integer("job-state"), job.string("job-printer-uri"),
         job.string("job-name"), job.string("job-originating-user-name"), job.integer("time-at-creation"),
-        job.list("job-state-reasons"), job.string("job-hold-until")};
+        job.list("job-state-reasons"), job.string("job-hold-until"), job.string("job-printer-state-message")};
 }
 
 } // namespace
@@ -271,9 +275,11 @@ std::optional<PrintFailure> CupsServer::answers(milliseconds limit)
     // better no print than one reported done that never came.
     if (!cups.loaded())
         return PrintFailure{PrintFailure::Kind::CupsMissing};
+    // A server that cannot be reached is a server that does not answer, not
+    // a missing printer.
     Connection connection(cups, limit);
     if (!connection)
-        return PrintFailure{PrintFailure::Kind::NoDefaultPrinter};
+        return PrintFailure{PrintFailure::Kind::ServerSilent};
     const Answer answer(cups, connection, request(cups, IPP_OP_CUPS_GET_DEFAULT, nullptr, {}, {"printer-name"}));
     if (!answer.heard())
         return PrintFailure{PrintFailure::Kind::ServerSilent};
@@ -288,7 +294,7 @@ std::variant<PrintFailure, Printer> CupsServer::findPrinter(const QString& name,
     const Library& cups = Library::get();
     Connection connection(cups, limit);
     if (!connection)
-        return PrintFailure{name.isEmpty() ? Kind::NoDefaultPrinter : Kind::PrinterMissing, name};
+        return PrintFailure{Kind::ServerSilent, name};
     const QByteArray wanted = name.toUtf8();
     cups_dest_t* dest
         = cups.cupsGetNamedDest(connection.http(), name.isEmpty() ? nullptr : wanted.constData(), nullptr);
@@ -349,8 +355,8 @@ std::variant<PrintFailure, QList<Destination>> CupsServer::destinations(millisec
     return found;
 }
 
-Sent CupsServer::send(
-    const QString& printer, const QString& title, const QByteArray& pdf, const JobOptions& options, milliseconds limit)
+Sent CupsServer::send(const QString& printer, const QString& title, const QByteArray& pdf, const JobOptions& options,
+    HandOverStage& stage, milliseconds limit)
 {
     using Kind = PrintFailure::Kind;
     using Outcome = Sent::Outcome;
@@ -399,12 +405,26 @@ Sent CupsServer::send(
                 .job = job,
                 .failure = PrintFailure{Kind::ServerSilent, printer},
                 .creationUnanswered = true};
-        return {Outcome::Failed, job, said()};
+        // An answer that was no IPP answer (an HTTP error, a connection cut
+        // off) says nothing of whether the server made the job: an empty
+        // one may wait for its document.
+        return {.outcome = Outcome::Failed,
+            .job = job,
+            .failure = said(),
+            .creationUnanswered = cups.httpGetStatus(connection.http()) != HTTP_STATUS_OK};
+    }
+    if (!stage.startSending()) {
+        // The service gave the plan up while its creation was unanswered,
+        // and has told the diver it did not print: the job goes again.
+        const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(job.id);
+        const Answer cancelled(cups, connection, request(cups, IPP_OP_CANCEL_JOB, "job-uri", uri, {}));
+        return {.outcome = Outcome::Failed, .job = job, .failure = PrintFailure{Kind::ServerSilent, printer}};
     }
     if (cups.cupsStartDocument(connection.http(), name.constData(), job.id, titleBytes.constData(), CUPS_FORMAT_PDF, 1)
             != HTTP_STATUS_CONTINUE
         || cups.cupsWriteRequestData(connection.http(), pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE)
-        return {Outcome::Failed, job, PrintFailure{Kind::NotSentWhole, printer, said().detail, said().status}, false};
+        // The connection broke on the way: no word of the server's to give.
+        return {Outcome::Failed, job, PrintFailure{Kind::NotSentWhole, printer}, false};
     // The document is there; only the answer can still go missing. It is
     // read here rather than through cupsFinishDocument, whose status is the
     // last one CUPS recorded: an answer that never came would read as the
@@ -474,7 +494,7 @@ QueueNews CupsServer::askQueue(const QueueQuestion& question, milliseconds limit
     return news;
 }
 
-CancelOutcome CupsServer::cancel(const Job& job, qint64 createdAt, milliseconds limit)
+CancelOutcome CupsServer::cancel(const Job& job, qint64 createdAt, bool onlyWhileWaitingForDocument, milliseconds limit)
 {
     const Library& cups = Library::get();
     if (!cups.loaded() || job.id <= 0)
@@ -492,15 +512,19 @@ CancelOutcome CupsServer::cancel(const Job& job, qint64 createdAt, milliseconds 
     const QueuedJob queued = queuedJob(asked.first(IPP_TAG_JOB));
     if (!isTheJob(job, createdAt, queued) || queued.state >= IPP_JSTATE_CANCELED)
         return CancelOutcome::Over;
+    if (onlyWhileWaitingForDocument && !waitsForDocument(queued))
+        return CancelOutcome::NotWaiting;
     const Answer cancelled(cups, connection, request(cups, IPP_OP_CANCEL_JOB, "job-uri", uri, {}));
     if (!cancelled.heard())
         return CancelOutcome::NoAnswer;
     if (cancelled.answered())
         return CancelOutcome::Cancelled;
-    // Ended meanwhile, or not to be taken out at all: nothing more to try.
-    if (cancelled.status() == IPP_STATUS_ERROR_NOT_POSSIBLE || cancelled.status() == IPP_STATUS_ERROR_NOT_FOUND
-        || cancelled.status() == IPP_STATUS_ERROR_FORBIDDEN || cancelled.status() == IPP_STATUS_ERROR_NOT_AUTHORIZED)
+    if (cancelled.status() == IPP_STATUS_ERROR_NOT_FOUND)
         return CancelOutcome::Over;
+    // The server will not: the job may print. Asked once; nothing more to try.
+    if (cancelled.status() == IPP_STATUS_ERROR_NOT_POSSIBLE || cancelled.status() == IPP_STATUS_ERROR_FORBIDDEN
+        || cancelled.status() == IPP_STATUS_ERROR_NOT_AUTHORIZED)
+        return CancelOutcome::Refused;
     return CancelOutcome::NoAnswer;
 }
 

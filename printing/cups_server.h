@@ -15,9 +15,10 @@ public:
     std::variant<PrintFailure, Printer> findPrinter(const QString& name, milliseconds limit) override;
     std::variant<PrintFailure, QList<Destination>> destinations(milliseconds limit) override;
     Sent send(const QString& printer, const QString& title, const QByteArray& pdf, const JobOptions& options,
-        milliseconds limit) override;
+        HandOverStage& stage, milliseconds limit) override;
     QueueNews askQueue(const QueueQuestion& question, milliseconds limit) override;
-    CancelOutcome cancel(const Job& job, qint64 createdAt, milliseconds limit) override;
+    CancelOutcome cancel(
+        const Job& job, qint64 createdAt, bool onlyWhileWaitingForDocument, milliseconds limit) override;
 };
 
 // The paper a PWG media name such as "iso_a4_210x297mm" or

@@ -28,6 +28,12 @@ struct PrintFailure {
         AnswerUnreadable, // the plan was sent, and the server's answer came broken or was cut off
         JobVanished, // the queue no longer knows the job; it may have printed before
         ServerRestarted, // the print server started again and no longer knows the job
+        // The queue calls the job done, and says in the same breath that it
+        // lost track of it at the printer: whether it is on paper is not known.
+        EndUnconfirmed,
+        // The diver asked for the job to be taken out, and the server could
+        // not do it, or has not answered the asking: it may still print.
+        NotTakenOut,
     };
 
     Kind kind;
@@ -42,7 +48,7 @@ struct PrintFailure {
     bool certain() const
     {
         return kind != Kind::AnswerLate && kind != Kind::AnswerUnreadable && kind != Kind::JobVanished
-            && kind != Kind::ServerRestarted;
+            && kind != Kind::ServerRestarted && kind != Kind::EndUnconfirmed && kind != Kind::NotTakenOut;
     }
 };
 
@@ -56,6 +62,7 @@ struct PrintDelay {
         QueueStopped, // the queue has stopped and waits for someone to start it again
         PrinterNeedsAttention, // the printer reports a fault someone must mend: keyword (media-jam, …)
         ServerSilent, // the print server does not answer at all
+        PrinterSays, // the printer or the job's backend says something while the plan waits: detail
     };
 
     Reason reason;

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <variant>
@@ -76,6 +77,7 @@ struct QueuedJob {
     qint64 createdAt = 0;
     QStringList reasons; // job-state-reasons
     QString holdUntil; // job-hold-until
+    QString message = {}; // job-printer-state-message: what its backend last said of the printer
 };
 
 // The state of a printer, where a job has waited long.
@@ -100,8 +102,35 @@ struct QueueQuestion {
 
 enum class CancelOutcome {
     Cancelled, // the server took the job out
-    Over, // the job had ended, or cannot be taken out: there is nothing to cancel
+    Over, // the job had ended, or is no longer the one handed over: there is nothing to cancel
+    Refused, // the server will not take it out: it may still print
+    NotWaiting, // asked only while it waits for its document, and it does not: its document came
     NoAnswer, // try again later
+};
+
+// Where a hand-over is, shared by the service and the worker that does it:
+// each moves it on only from where the other left it, so that exactly one
+// of them decides the fate of a job created late.
+struct HandOverStage {
+    enum : int {
+        Creating, // the job's creation is asked
+        Abandoned, // the service gave the plan up before its document went: a job created now is taken out at once
+        Sending, // the document is on its way
+    };
+    std::atomic<int> stage{Creating};
+
+    // For the service: gives the plan up if nothing was sent yet.
+    bool abandon()
+    {
+        int creating = Creating;
+        return stage.compare_exchange_strong(creating, Abandoned);
+    }
+    // For the worker: goes on to the document unless the plan was given up.
+    bool startSending()
+    {
+        int creating = Creating;
+        return stage.compare_exchange_strong(creating, Sending);
+    }
 };
 
 class PrintServer
@@ -113,15 +142,20 @@ public:
     virtual std::variant<PrintFailure, Printer> findPrinter(const QString& name, milliseconds limit) = 0;
     // Every destination with its papers; a failure if the server cannot be asked.
     virtual std::variant<PrintFailure, QList<Destination>> destinations(milliseconds limit) = 0;
-    // Creates a job on `printer` called `title` and sends it `pdf`.
+    // Creates a job on `printer` called `title` and sends it `pdf`, unless
+    // `stage` says the plan was given up by the time the job is created:
+    // then the job is taken out again, and the plan is not sent.
     virtual Sent send(const QString& printer, const QString& title, const QByteArray& pdf, const JobOptions& options,
-        milliseconds limit)
+        HandOverStage& stage, milliseconds limit)
         = 0;
     // One question for every job, on one connection.
     virtual QueueNews askQueue(const QueueQuestion& question, milliseconds limit) = 0;
     // Takes the job out of the queue, if the job under its number is still
-    // the one handed over (`createdAt`: the creation time first seen, or 0).
-    virtual CancelOutcome cancel(const Job& job, qint64 createdAt, milliseconds limit) = 0;
+    // the one handed over (`createdAt`: the creation time first seen, or 0)
+    // and, with `onlyWhileWaitingForDocument`, still waits for its document.
+    virtual CancelOutcome cancel(
+        const Job& job, qint64 createdAt, bool onlyWhileWaitingForDocument, milliseconds limit)
+        = 0;
 };
 
 // The name of the printer or class that a job's printer address names,

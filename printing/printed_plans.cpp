@@ -4,7 +4,10 @@
 #include "printing/queue_rules.h"
 #include "printing/worker.h"
 
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <utility>
 
 using namespace printing;
 
@@ -15,6 +18,18 @@ struct PrintedPlans::Round {
     QList<std::pair<quint64, CancelOutcome>> cancels;
 };
 
+namespace {
+
+// A job to take out this round.
+struct CancelAsk {
+    quint64 serial;
+    Job job;
+    qint64 createdAt;
+    bool onlyWhileWaitingForDocument;
+};
+
+} // namespace
+
 PrintedPlans::PrintedPlans(QString jobTitle, std::shared_ptr<PrintServer> server, QObject* parent)
     : QObject(parent), m_server(server ? std::move(server) : std::make_shared<CupsServer>()),
       m_mailbox(std::make_shared<Mailbox>()), m_jobTitle(std::move(jobTitle))
@@ -24,6 +39,12 @@ PrintedPlans::PrintedPlans(QString jobTitle, std::shared_ptr<PrintServer> server
     connect(&m_roundTimer, &QTimer::timeout, this, [this] {
         m_roundDue = false;
         askRound();
+    });
+    m_finishLimit.setSingleShot(true);
+    connect(&m_finishLimit, &QTimer::timeout, this, [this] {
+        // What is still under way is left to the server.
+        if (auto done = std::exchange(m_finished, {}))
+            done();
     });
 }
 
@@ -95,8 +116,8 @@ void PrintedPlans::printerFound(quint64 serial, const std::variant<PrintFailure,
     ask(
         m_mailbox,
         [server = m_server, name = printer.name, title = m_jobTitle, pdf,
-            options = JobOptions{plan.request.copies, plan.request.paper},
-            limit = m_limit] { return server->send(name, title, pdf, options, limit); },
+            options = JobOptions{plan.request.copies, plan.request.paper}, stage = plan.stage,
+            limit = m_limit] { return server->send(name, title, pdf, options, *stage, limit); },
         [this, serial](const Sent& sent) { handedOver(serial, sent); });
 }
 
@@ -106,11 +127,26 @@ void PrintedPlans::handOverTimedOut(quint64 serial)
     if (it == m_plans.end())
         return;
     Plan& plan = it->second;
-    if (plan.phase == Phase::Finding)
+    if (plan.phase == Phase::Finding) {
         // Nothing was sent: the plan cannot print.
-        return fail(serial, PrintFailure{PrintFailure::Kind::ServerSilent, plan.request.printer});
+        fail(serial, PrintFailure{PrintFailure::Kind::ServerSilent, plan.request.printer});
+        return checkFinished();
+    }
     if (plan.phase != Phase::Sending || plan.toldUnknown)
         return;
+    if (plan.stage->abandon()) {
+        // The job's creation is still unanswered: nothing was sent, and
+        // nothing will be, since the worker takes out a job created from now
+        // on. One the server made before may wait for its document: it is
+        // looked for, and taken out without a word.
+        const PrintFailure told = toldOf(plan, PrintFailure{PrintFailure::Kind::ServerSilent, plan.job.printer});
+        const PlanImage image = plan.image;
+        plan.phase = Phase::Clearing;
+        plan.since = Clock::now();
+        scheduleRound();
+        emit failed(serial, image, told);
+        return checkFinished();
+    }
     // The plan may be on its way: the diver hears that the program does not
     // know, and the answer, if it comes, is still taken.
     plan.toldUnknown = true;
@@ -122,10 +158,24 @@ void PrintedPlans::handedOver(quint64 serial, const Sent& sent)
     const auto it = m_plans.find(serial);
     if (it == m_plans.end())
         return;
+    if (it->second.phase == Phase::Clearing) {
+        // Given up meanwhile: a job created late was taken out by the
+        // worker. The one its unanswered creation may have made is looked
+        // for under the name, user and time only the worker knew.
+        Job& job = it->second.job;
+        job.title = sent.job.title;
+        job.user = sent.job.user;
+        job.notBefore = sent.job.notBefore;
+        return;
+    }
+    if (it->second.phase != Phase::Sending)
+        return;
     Plan& plan = it->second;
     plan.job = sent.job;
+    const auto finished = qScopeGuard([this] { checkFinished(); });
     switch (sent.outcome) {
     case Sent::Outcome::Sent:
+        emit handedOverTo(serial, sent.job.printer);
         follow(serial, plan, sent.job);
         return;
     case Sent::Outcome::Failed:
@@ -179,6 +229,11 @@ void PrintedPlans::follow(quint64 serial, Plan& plan, const Job& job)
     }
     plan.phase = Phase::Followed;
     plan.job = job;
+    if (m_finished) {
+        // The program ends: the job is in the queue, and no one is told more.
+        m_plans.erase(serial);
+        return;
+    }
     scheduleRound();
 }
 
@@ -201,7 +256,7 @@ void PrintedPlans::cancel(quint64 serial)
     if (it == m_plans.end())
         return;
     Plan& plan = it->second;
-    if (plan.phase == Phase::Clearing || plan.phase == Phase::Cancelling)
+    if (plan.phase == Phase::Clearing || plan.phase == Phase::Cancelling || plan.phase == Phase::TakingOut)
         return; // already on its way out of the queue
     if (plan.job.id <= 0) {
         // No number to take out: the plan is no longer followed.
@@ -220,7 +275,7 @@ void PrintedPlans::scheduleRound()
     const bool watching = std::any_of(m_plans.begin(), m_plans.end(), [](const auto& entry) {
         const Phase phase = entry.second.phase;
         return phase == Phase::Followed || phase == Phase::Searching || phase == Phase::Cancelling
-            || phase == Phase::Clearing;
+            || phase == Phase::Clearing || phase == Phase::TakingOut;
     });
     if (!watching)
         return;
@@ -239,14 +294,14 @@ void PrintedPlans::setPollInterval(milliseconds interval)
 void PrintedPlans::askRound()
 {
     QueueQuestion question;
-    QList<std::pair<quint64, std::pair<Job, qint64>>> cancels;
+    QList<CancelAsk> cancels;
     const auto now = Clock::now();
     for (const auto& [serial, plan] : m_plans) {
         switch (plan.phase) {
         case Phase::Followed:
             question.ids.append(plan.job.id);
-            // The printer's state only once its reason may be told: after
-            // the patience, or at once for a job CUPS has stopped.
+            // The printer's state while a reason may still be told: a queue
+            // that stops is told at once.
             if (wantsPrinter(watchOf(plan, now)) && !question.printers.contains(plan.job.printer))
                 question.printers.append(plan.job.printer);
             break;
@@ -255,7 +310,10 @@ void PrintedPlans::askRound()
             question.lookForUnknown = true;
             break;
         case Phase::Cancelling:
-            cancels.append({serial, {plan.job, plan.createdAt}});
+            cancels.append({serial, plan.job, plan.createdAt, false});
+            break;
+        case Phase::TakingOut:
+            cancels.append({serial, plan.job, plan.createdAt, true});
             break;
         default:
             break;
@@ -269,8 +327,9 @@ void PrintedPlans::askRound()
         [server = m_server, question, cancels, limit = m_limit] {
             Round round;
             round.question = question;
-            for (const auto& [serial, job] : cancels)
-                round.cancels.append({serial, server->cancel(job.first, job.second, limit)});
+            for (const CancelAsk& asked : cancels)
+                round.cancels.append({asked.serial,
+                    server->cancel(asked.job, asked.createdAt, asked.onlyWhileWaitingForDocument, limit)});
             if (!question.ids.isEmpty() || question.lookForUnknown)
                 round.news = server->askQueue(question, limit);
             return round;
@@ -285,12 +344,8 @@ void PrintedPlans::roundAnswered(const Round& round)
     const auto now = Clock::now();
     for (const auto& [serial, outcome] : round.cancels) {
         const auto it = m_plans.find(serial);
-        if (it == m_plans.end() || it->second.phase != Phase::Cancelling)
-            continue;
-        // Tried until CUPS says it is done or there is nothing to take out,
-        // or for as long as the cancel time while it does not answer.
-        if (outcome != CancelOutcome::NoAnswer || now - it->second.cancelSince >= m_cancelTime)
-            m_plans.erase(it);
+        if (it != m_plans.end() && (it->second.phase == Phase::Cancelling || it->second.phase == Phase::TakingOut))
+            cancelAnswered(serial, it->second, outcome, now);
     }
     const bool asked = !round.question.ids.isEmpty() || round.question.lookForUnknown;
     for (auto it = m_plans.begin(); asked && it != m_plans.end();) {
@@ -303,6 +358,99 @@ void PrintedPlans::roundAnswered(const Round& round)
             heardOf(serial, plan, round);
     }
     scheduleRound();
+    checkFinished();
+}
+
+bool PrintedPlans::cancelAnswered(quint64 serial, Plan& plan, CancelOutcome outcome, Clock::time_point now)
+{
+    const QString printer = plan.job.printer;
+    const auto end = [&](std::optional<PrintFailure> told) {
+        const PlanImage image = plan.image;
+        m_plans.erase(serial);
+        if (told)
+            emit failed(serial, image, *told);
+        return false;
+    };
+    if (plan.phase == Phase::TakingOut) {
+        switch (outcome) {
+        case CancelOutcome::Cancelled:
+            // Gone for certain: only now is it told that the plan never arrived.
+            return end(toldOf(plan, PrintFailure{PrintFailure::Kind::DocumentMissing, printer}));
+        case CancelOutcome::NotWaiting:
+        case CancelOutcome::Over:
+            // Its document came after all, or it ended: followed as any
+            // other job, to learn what became of it.
+            plan.phase = Phase::Followed;
+            plan.incomingSince.reset();
+            return true;
+        case CancelOutcome::Refused:
+            return end(PrintFailure{PrintFailure::Kind::NotTakenOut, printer});
+        case CancelOutcome::NoAnswer:
+            // A server that does not answer is told as such by the watch.
+            if (now - plan.cancelSince >= m_cancelTime) {
+                plan.phase = Phase::Followed;
+                plan.incomingSince.reset();
+            }
+            return true;
+        }
+    }
+    switch (outcome) {
+    case CancelOutcome::Cancelled:
+    case CancelOutcome::Over:
+    case CancelOutcome::NotWaiting:
+        return end(std::nullopt);
+    case CancelOutcome::Refused:
+        return end(plan.tellIfNotTakenOut && !plan.toldNotTakenOut
+                ? std::optional(PrintFailure{PrintFailure::Kind::NotTakenOut, printer})
+                : std::nullopt);
+    case CancelOutcome::NoAnswer:
+        // Asked again every round while the program runs; the diver hears,
+        // once, that it has not been taken out yet and may print.
+        if (plan.tellIfNotTakenOut && !plan.toldNotTakenOut && now - plan.cancelSince >= m_cancelTime) {
+            plan.toldNotTakenOut = true;
+            emit failed(serial, plan.image, PrintFailure{PrintFailure::Kind::NotTakenOut, printer});
+        }
+        return true;
+    }
+    return true;
+}
+
+void PrintedPlans::finish(std::function<void()> done)
+{
+    m_finished = std::move(done);
+    // Nothing more is told, to no one.
+    blockSignals(true);
+    // Only what is being handed over and what is being taken out is seen
+    // to its end.
+    for (auto it = m_plans.begin(); it != m_plans.end();) {
+        const Phase phase = it->second.phase;
+        if (phase == Phase::Finding || phase == Phase::Sending || phase == Phase::Cancelling
+            || phase == Phase::TakingOut)
+            ++it;
+        else
+            it = m_plans.erase(it);
+    }
+    m_finishLimit.start(2 * m_limit);
+    checkFinished();
+}
+
+void PrintedPlans::checkFinished()
+{
+    if (!m_finished)
+        return;
+    const bool underWay = std::any_of(m_plans.begin(), m_plans.end(), [](const auto& entry) {
+        const Phase phase = entry.second.phase;
+        return phase == Phase::Finding || phase == Phase::Sending || phase == Phase::Cancelling
+            || phase == Phase::TakingOut;
+    });
+    if (underWay)
+        return;
+    m_finishLimit.stop();
+    // Later, from the event loop: this may be deep in a handler of the plans.
+    QTimer::singleShot(0, this, [this] {
+        if (auto done = std::exchange(m_finished, {}))
+            done();
+    });
 }
 
 bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
@@ -402,6 +550,7 @@ bool PrintedPlans::clearEmptyJob(quint64 serial, Plan& plan, const QueueNews& ne
     plan.createdAt = empty->createdAt;
     plan.phase = Phase::Cancelling;
     plan.cancelSince = now;
+    plan.tellIfNotTakenOut = false;
     return true;
 }
 
@@ -433,6 +582,13 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
         return false;
     }
     case Verdict::Is::Failed:
+        if (verdict.takeOut && verdict.failure == PrintFailure::Kind::DocumentMissing) {
+            // Told only once it is out of the queue, or its document came.
+            plan.phase = Phase::TakingOut;
+            plan.cancelSince = Clock::now();
+            scheduleRound();
+            return true;
+        }
         if (verdict.takeOut)
             failAndTakeOut(serial, plan, PrintFailure{verdict.failure, printer});
         else

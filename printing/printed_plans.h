@@ -17,13 +17,16 @@
 //   What becomes certain later is told once more, saying that it replaces
 //   the unknown; so is a plan that printed after all.
 // - A job that still waits for its document after its hand-over has ended
-//   cannot print: once a short grace is out it is told as not printed, and
-//   taken out of the queue; it is never told as held. A job whose creation
-//   was never answered is told as not printed at once; the empty job the
-//   server may have made of it is looked for as long as the search time,
-//   and taken out without a word once it has waited the grace for its
-//   document, only while no other print of this program's is being sent
-//   or looked for (its job could be that one).
+//   cannot print: once a short grace is out it is taken out of the queue,
+//   only while it still waits, and told as not printed once the server has
+//   taken it out; a document that came after all is followed like any
+//   other. It is never told as held. A job whose creation was never
+//   answered, or answered broken, is told as not printed: nothing was sent,
+//   and a job created after the time limit is taken out by the worker that
+//   asked for it. The empty job the server may have made of it is looked
+//   for as long as the search time, and taken out without a word once it
+//   has waited the grace for its document, only while no other print of
+//   this program's is being sent or looked for (its job could be that one).
 // - A job is the diver's only if CUPS reports it with the same destination
 //   (by name, whatever host and folder the address gives), title, user and
 //   creation time, the earliest of which is the server's own time in its
@@ -41,7 +44,15 @@
 // - Every press is a print of its own, as the diver asked, also while an
 //   earlier one is still being handed over; the screens gather their news.
 // - A cancel takes out only the diver's job, and stops as soon as CUPS says
-//   the job has ended or cannot be taken out.
+//   the job has ended. A server that does not answer is asked again every
+//   round for as long as the program runs; when it will not take the job
+//   out, or has not answered within the cancel time, the diver is told that
+//   the plan may still print.
+// - A job that CUPS completes while saying it lost track of it at the
+//   printer is told as not known to have printed, never as printed.
+// - When the program ends, no more is told: hand-overs under way are
+//   finished, and jobs to be taken out are taken out, each within its time
+//   limit, before finish() says the service is done.
 #pragma once
 
 #include "printing/print_server.h"
@@ -54,6 +65,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +81,7 @@ enum class Phase {
     Searching, // the answer never gave the job's number: looked for in the queue
     Cancelling, // to be taken out of the queue
     Clearing, // told as not printed; the empty job its unanswered creation may have left is looked for
+    TakingOut, // still waiting for its document past the grace: taken out, told once it is
 };
 
 // What the diver chose; the defaults are a plain "Skriv ut".
@@ -123,6 +136,11 @@ public:
     void setCancelTime(milliseconds time) { m_cancelTime = time; }
     void setIncomingGrace(milliseconds grace) { m_incomingGrace = grace; }
 
+    // The program ends: nothing more is told; `done` runs once the plans
+    // being handed over are handed over and the jobs being taken out are
+    // out, or their time limits have run out.
+    void finish(std::function<void()> done);
+
 signals:
     // `plan` is the number of the hand-over, as cancel() takes it.
     void failed(quint64 plan, const PlanImage& image, const PrintFailure& failure);
@@ -132,6 +150,8 @@ signals:
     // The plan whose delay was told, or of which it was told that it was
     // not known whether it prints, has printed after all.
     void printedAfterAll(quint64 plan, const PlanImage& image, const QString& printer);
+    // The plan is in the queue of `printer`, whole.
+    void handedOverTo(quint64 plan, const QString& printer);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -149,6 +169,11 @@ private:
         std::optional<printing::QueuedJob> lastSeen; // as the queue reported it last
         // Since when the queue reports it still waiting for its document.
         std::optional<Clock::time_point> incomingSince;
+        // Where its hand-over is, shared with the worker doing it.
+        std::shared_ptr<HandOverStage> stage = std::make_shared<HandOverStage>();
+        // Cancelling: the diver is told if it cannot be taken out.
+        bool tellIfNotTakenOut = true;
+        bool toldNotTakenOut = false;
     };
     struct Round;
     void printerFound(quint64 serial, const std::variant<PrintFailure, printing::Printer>& found);
@@ -169,6 +194,10 @@ private:
     static PrintFailure toldOf(const Plan& plan, PrintFailure failure);
     void fail(quint64 serial, const PrintFailure& failure);
     void failAndTakeOut(quint64 serial, Plan& plan, const PrintFailure& failure);
+    // What a cancel asked in the round came to; false once the plan is over.
+    bool cancelAnswered(quint64 serial, Plan& plan, CancelOutcome outcome, Clock::time_point now);
+    // Whether the program may end now, and if so ends it.
+    void checkFinished();
 
     std::shared_ptr<printing::PrintServer> m_server;
     std::shared_ptr<printing::Mailbox> m_mailbox;
@@ -178,6 +207,8 @@ private:
     bool m_roundAsked = false;
     bool m_roundDue = false;
     int m_roundsTaken = 0;
+    std::function<void()> m_finished; // set while the program ends
+    QTimer m_finishLimit;
     QTimer m_roundTimer;
     milliseconds m_patience = kDefaultPatience;
     milliseconds m_interval = kDefaultPollInterval;

@@ -59,6 +59,19 @@ bool stopped(const QueuedJob& job)
     return job.state == Stopped || job.reasons.contains(QLatin1String("printer-stopped"));
 }
 
+// The reasons with which CUPS completes a job whose end it could not follow
+// at the printer: the printer lost the job's record, or cannot be asked
+// about its jobs, or the job ended with errors. Paper is then not certain.
+bool endUnconfirmed(const QueuedJob& job)
+{
+    for (const QString& reason : job.reasons)
+        for (const char* unknown :
+            {"cups-ipp-missing-job-history", "cups-ipp-missing-get-job-attributes", "job-completed-with-errors"})
+            if (reason.compare(QLatin1String(unknown), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
 // How bad a delay is: one that passes by itself, one that may, or one that
 // waits for someone to act. A delay is told again only when it gets worse.
 int weight(Reason reason)
@@ -68,6 +81,7 @@ int weight(Reason reason)
         return 0;
     case Reason::ServerSilent:
     case Reason::PrinterUnreachable:
+    case Reason::PrinterSays:
         return 1;
     case Reason::HeldByPolicy:
     case Reason::HeldForPassword:
@@ -127,8 +141,8 @@ bool waitsForDocument(const QueuedJob& job)
 
 bool wantsPrinter(const Watch& watch)
 {
-    return (!watch.toldDelay || weight(*watch.toldDelay) < kWorst)
-        && ((watch.lastSeen && stopped(*watch.lastSeen)) || watch.waited >= watch.patience);
+    // From the first round: a queue that stops is told at once.
+    return !watch.toldDelay || weight(*watch.toldDelay) < kWorst;
 }
 
 Verdict judge(const Watch& watch, const Heard& heard)
@@ -152,6 +166,10 @@ Verdict judge(const Watch& watch, const Heard& heard)
     const QueuedJob& job = *heard.job;
     switch (job.state) {
     case Completed:
+        // Completed without knowing whether it reached paper: told as not
+        // known, never as printed.
+        if (endUnconfirmed(job))
+            return watch.toldUnknown ? over(false) : failed(Kind::EndUnconfirmed);
         return over(true);
     case Aborted:
         return failed(Kind::JobAborted);
@@ -174,13 +192,21 @@ Verdict judge(const Watch& watch, const Heard& heard)
     // says why, and is told only from a round that asked it.
     if (!heard.printer)
         return {};
-    const PrinterState& said = *heard.printer;
+    // What the job's backend last said of the printer, else what the queue
+    // says of it.
+    PrinterState said = *heard.printer;
+    if (!job.message.trimmed().isEmpty())
+        said.message = job.message.trimmed();
     if (said.state == kPrinterStopped || stopped(job))
-        return delayed(watch, true, Reason::QueueStopped, said.message);
+        return delayed(watch, true, Reason::QueueStopped, heard.printer->message);
     if (const QString fault = faultOf(said); !fault.isEmpty())
         return delayed(watch, false, Reason::PrinterNeedsAttention, said.message, fault);
     if (cannotBeReached(said))
         return delayed(watch, false, Reason::PrinterUnreachable, said.message);
+    // Whatever else is said of the printer while the plan waits is its
+    // reason, in those words.
+    if (!said.message.trimmed().isEmpty())
+        return delayed(watch, false, Reason::PrinterSays, said.message.trimmed());
     return delayed(watch, false, Reason::Waiting);
 }
 

@@ -68,8 +68,8 @@ QString PrintTexts::reason(const printing::PrintFailure& failure)
         return tr("Planen kom inte fram hel till utskriftssystemet, så den tas bort ur kön till skrivaren %1.")
             .arg(printer);
     case Kind::DocumentMissing:
-        return tr("Planen kom aldrig fram till utskriftssystemet, så den kan inte skrivas ut. Den tomma utskriften tas "
-                  "bort ur kön till skrivaren %1.")
+        return tr("Planen kom aldrig fram till utskriftssystemet, så den kan inte skrivas ut. Den tomma utskriften är "
+                  "borttagen ur kön till skrivaren %1.")
             .arg(printer);
     case Kind::JobAborted:
         return tr("Skrivaren %1 avbröt utskriften.").arg(printer);
@@ -86,6 +86,13 @@ QString PrintTexts::reason(const printing::PrintFailure& failure)
     case Kind::ServerRestarted:
         return tr("Utskriftssystemet har startats om och känner inte längre till utskriften till skrivaren %1. Den kan "
                   "ha skrivits ut innan dess.")
+            .arg(printer);
+    case Kind::EndUnconfirmed:
+        return tr("Utskriftskön säger att utskriften till skrivaren %1 är klar, men också att den tappade bort den hos "
+                  "skrivaren, så det går inte att veta om den kom ut på papper.")
+            .arg(printer);
+    case Kind::NotTakenOut:
+        return tr("Utskriften kunde inte tas bort ur kön till skrivaren %1, så den kan fortfarande skrivas ut.")
             .arg(printer);
     }
     Q_UNREACHABLE();
@@ -131,19 +138,18 @@ template <std::size_t N> QString wordsFor(const Words (&table)[N], const QString
     return {};
 }
 
-// When a held job is let go (IPP's job-hold-until), in words; a time of
-// day is CUPS' own, in UTC. Empty for a word that has none here.
+// When a held job is let go by itself (IPP's job-hold-until), in words; a
+// time of day is CUPS' own, in UTC. Empty for a hold that waits for someone
+// ("indefinite") and for a word that has none here.
 QString holdUntil(const QString& keyword)
 {
     static const Words kHolds[] = {
-        {"indefinite", QT_TRANSLATE_NOOP("PrintTexts", "tills vidare")},
         {"day-time", QT_TRANSLATE_NOOP("PrintTexts", "dagtid")},
         {"evening", QT_TRANSLATE_NOOP("PrintTexts", "kvällen")},
         {"night", QT_TRANSLATE_NOOP("PrintTexts", "natten")},
         {"weekend", QT_TRANSLATE_NOOP("PrintTexts", "helgen")},
         {"second-shift", QT_TRANSLATE_NOOP("PrintTexts", "andra skiftet")},
         {"third-shift", QT_TRANSLATE_NOOP("PrintTexts", "tredje skiftet")},
-        {"auth-info-required", QT_TRANSLATE_NOOP("PrintTexts", "någon loggar in")},
     };
     if (const QString words = wordsFor(kHolds, keyword); !words.isEmpty())
         return words;
@@ -190,6 +196,16 @@ QString standardWords(const QString& message)
         {"Printer stopped due to backend errors; please consult the error_log file for details.",
             QT_TRANSLATE_NOOP("PrintTexts", "Kön stoppades när skrivaren inte gick att nå.")},
         {"Paused", QT_TRANSLATE_NOOP("PrintTexts", "Kön är pausad.")},
+        {"Connected to printer.", QT_TRANSLATE_NOOP("PrintTexts", "Ansluten till skrivaren.")},
+        {"Unable to get printer status.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivarens läge går inte att få fram.")},
+        {"The printer is in use.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren används.")},
+        {"The printer is busy.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren är upptagen.")},
+        {"Printer busy; will retry in 10 seconds.",
+            QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren är upptagen; försöker igen om 10 sekunder.")},
+        {"Sending data to printer.", QT_TRANSLATE_NOOP("PrintTexts", "Skickar till skrivaren.")},
+        {"Preparing to print.", QT_TRANSLATE_NOOP("PrintTexts", "Förbereder utskriften.")},
+        {"Waiting for job to complete.", QT_TRANSLATE_NOOP("PrintTexts", "Väntar på att utskriften blir klar.")},
+        {"Printer is not responding.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren svarar inte.")},
     };
     return wordsFor(kStandard, message.trimmed());
 }
@@ -212,11 +228,16 @@ QString PrintTexts::delayedPrompt(const printing::PrintDelay& delay, int plans)
         why = tr("Planen väntar fortfarande i utskriftskön till skrivaren %1.").arg(delay.printer);
         break;
     case Reason::HeldByPolicy:
-        why = tr("Utskriftskön till skrivaren %1 håller kvar planen. Den skrivs inte ut förrän någon släpper den i "
-                 "kön.")
-                  .arg(delay.printer);
+        // A hold that ends by itself says when; one without an end waits for
+        // someone.
         if (const QString until = holdUntil(delay.keyword); !until.isEmpty())
-            said = tr("Kvarhållen till: %1").arg(until);
+            why = tr("Utskriftskön till skrivaren %1 håller kvar planen till %2. Då skrivs den ut av sig själv, om "
+                     "ingen tar bort den innan dess.")
+                      .arg(delay.printer, until);
+        else
+            why = tr("Utskriftskön till skrivaren %1 håller kvar planen. Den skrivs inte ut förrän någon släpper den "
+                     "i kön.")
+                      .arg(delay.printer);
         break;
     case Reason::HeldForPassword:
         why = tr("Utskriften till skrivaren %1 väntar på ett lösenord. Den skrivs inte ut förrän någon loggar in i "
@@ -235,6 +256,9 @@ QString PrintTexts::delayedPrompt(const printing::PrintDelay& delay, int plans)
     case Reason::PrinterNeedsAttention:
         why = tr("Skrivaren %1 behöver åtgärdas: %2. Planen väntar i utskriftskön tills det är gjort.")
                   .arg(delay.printer, fault(delay.keyword));
+        break;
+    case Reason::PrinterSays:
+        why = tr("Planen väntar i utskriftskön till skrivaren %1 och har inte skrivits ut än.").arg(delay.printer);
         break;
     case Reason::ServerSilent:
         why = tr("Utskriftssystemet svarar inte. Planen till skrivaren %1 kan ändå skrivas ut när det svarar igen.")
@@ -350,4 +374,19 @@ QString PrintTexts::printDialogNotShownPrompt()
 {
     return tr("Utskriftssystemet svarar inte, så skrivarna kan inte visas just nu. Försök igen om en stund.\n\nVill "
               "du spara planen som en PDF-fil i stället?");
+}
+
+QString PrintTexts::noPrintersTitle()
+{
+    return tr("Inga skrivare");
+}
+
+QString PrintTexts::noPrintersPrompt()
+{
+    return tr("Utskriftssystemet har inga skrivare att skriva ut på.\n\nVill du spara planen som en PDF-fil i stället?");
+}
+
+QString PrintTexts::handedOverSign(const QString& printer)
+{
+    return tr("Planen skickades till %1.").arg(printer);
 }

@@ -44,4 +44,9 @@ public:
     static QString serverSilentTitle(); // "Utskriftssystemet svarar inte"
     static QString previewNotShownPrompt();
     static QString printDialogNotShownPrompt();
+    // The print command of the preview, when the print server has no printer.
+    static QString noPrintersTitle();
+    static QString noPrintersPrompt();
+    // The sign in the window that a plan went to a printer's queue.
+    static QString handedOverSign(const QString& printer);
 };

@@ -65,6 +65,8 @@ constexpr ControlDesign kControls[] = {
     {Kind::Label,   "Label5",   360, 6780, 8505,  375, QT_TRANSLATE_NOOP("SecondDiveScreen", "Planen är kopierad."), 9.75, Bold | Centred | Hidden},
     // A depth typed into the shown list that is not the entry picked there.
     {Kind::Label,   "Label6",   360, 1920, 2415,  555, QT_TRANSLATE_NOOP("SecondDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
+    // That a plan went to a printer's queue, for a while after.
+    {Kind::Label,   "Label7",  4800,  300, 4305,  375, "",                                9.75, Bold | Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Utskrift skickad"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Vilken skrivare planen senast skickades till")},
 };
 // clang-format on
 
@@ -86,6 +88,8 @@ constexpr const char* seconddive::kFlagPictureName = named(kControls, Kind::Pict
 constexpr const char* seconddive::kMirroredFlagPictureName = named(kControls, Kind::Picture, "Image3");
 const char* const seconddive::kPreviewNotShownBoxName = "PreviewNotShownBox";
 const char* const seconddive::kPrintDialogNotShownBoxName = "PrintDialogNotShownBox";
+const char* const seconddive::kNoPrintersBoxName = "NoPrintersBox";
+constexpr const char* seconddive::kHandedOverSignName = named(kControls, Kind::Label, "Label7");
 
 using namespace seconddive;
 
@@ -117,6 +121,16 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
     m_noGroupReason = control<QWidget>(client, kNoGroupReasonName);
     m_copiedSign = control<QWidget>(client, kCopiedSignName);
     m_typedSign = control<QWidget>(client, kTypedSignName);
+    m_handedOverSign = control<QWidget>(client, kHandedOverSignName);
+    m_handedOverSignTimer.setSingleShot(true);
+    m_handedOverSignTimer.setInterval(kCopiedSignShownFor);
+    connect(&m_handedOverSignTimer, &QTimer::timeout, m_handedOverSign, &QWidget::hide);
+    // A plan handed over whole: a sign in the window, no box.
+    connect(&m_windows.printedPlans(), &printing::PrintedPlans::handedOverTo, this, [this](quint64, const QString& printer) {
+        setText(m_handedOverSign, PrintTexts::handedOverSign(printer));
+        m_handedOverSign->show();
+        m_handedOverSignTimer.start();
+    });
     m_copiedSignTimer.setSingleShot(true);
     m_copiedSignTimer.setInterval(kCopiedSignShownFor);
     connect(&m_copiedSignTimer, &QTimer::timeout, this, [this] {
@@ -233,6 +247,17 @@ void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
     m_windows.printerQuestions().askDestinations(
         this, [this, plan](const std::variant<printing::PrintFailure, QList<printing::Destination>>& found) {
             if (const auto* destinations = std::get_if<QList<printing::Destination>>(&found)) {
+                if (destinations->isEmpty()) {
+                    // No printer to choose: said so, with the PDF instead.
+                    QMessageBox box(QMessageBox::Information, PrintTexts::noPrintersTitle(),
+                        PrintTexts::noPrintersPrompt(), QMessageBox::Save | QMessageBox::Cancel, this);
+                    box.setObjectName(QString::fromLatin1(seconddive::kNoPrintersBoxName));
+                    box.setTextFormat(Qt::PlainText);
+                    box.setDefaultButton(QMessageBox::Save);
+                    if (box.exec() == QMessageBox::Save)
+                        printmessages::savePlanAsPdf(plan, this);
+                    return;
+                }
                 if (const auto request = choosePrinter(this, *destinations))
                     m_windows.printedPlans().print(plan, *request);
                 return;

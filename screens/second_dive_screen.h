@@ -36,6 +36,9 @@ extern const char* const kMirroredFlagPictureName;
 // The boxes that say the print server did not answer in time.
 extern const char* const kPreviewNotShownBoxName;
 extern const char* const kPrintDialogNotShownBoxName;
+// The box that says the print server has no printers.
+extern const char* const kNoPrintersBoxName;
+extern const char* const kHandedOverSignName; // "Planen skickades till …"
 } // namespace seconddive
 
 class PickList;
@@ -92,6 +95,8 @@ private:
     QWidget* m_noGroupReason; // Label4
     QWidget* m_copiedSign; // Label5
     QWidget* m_typedSign; // Label6
+    QWidget* m_handedOverSign; // Label7
     QTimer m_copiedSignTimer;
+    QTimer m_handedOverSignTimer;
     std::optional<plan::Paper> m_copied; // the plan on paper as it was copied
 };

@@ -73,6 +73,7 @@ public:
     ~ScriptedServer() override
     {
         findGate.release();
+        creationGate.release();
         sendGate.release();
     }
 
@@ -106,6 +107,8 @@ public:
         printing::PrinterState printerState{3, {}, {}};
         QString printerStateUnder;
         printing::CancelOutcome cancelOutcome = printing::CancelOutcome::Cancelled;
+        // The job's document arrives as the job is to be taken out for want of it.
+        bool documentArrivesOnCancel = false;
     };
     void script(const std::function<void(Script&)>& change)
     {
@@ -114,6 +117,7 @@ public:
     }
 
     Gate findGate;
+    Gate creationGate;
     Gate sendGate;
     // Whether the queue answers at all.
     std::atomic<bool> queueAnswers = true;
@@ -159,6 +163,7 @@ public:
     std::atomic<int> sends{0};
     std::atomic<int> queueQuestions{0};
     std::atomic<int> cancels{0}; // questions to take a job out
+    std::atomic<int> abandoned{0}; // hand-overs whose job was created after the service gave them up
     std::atomic<int> jobsAskedAtOnce{0}; // the most job numbers in one question
     // Waits until the watch has asked the queue `rounds` more times and
     // taken in the answer to every one of them: the next question comes
@@ -192,9 +197,20 @@ public:
     }
 
     Sent send(const QString& printer, const QString& title, const QByteArray&, const printing::JobOptions&,
-        milliseconds) override
+        printing::HandOverStage& stage, milliseconds) override
     {
         ++sends;
+        // The job's creation is answered when creationGate lets it.
+        creationGate.pass();
+        if (scripted().answersCreation && !stage.startSending()) {
+            // Given up while the creation was unanswered: the job made now is
+            // taken out at once, and nothing is sent.
+            ++abandoned;
+            return {.outcome = Sent::Outcome::Failed,
+                .job = {printer, 0, title, QStringLiteral("diver"), 0},
+                .failure = printing::PrintFailure{printing::PrintFailure::Kind::ServerSilent, printer}};
+        }
+        // The document is on its way; its answer comes when sendGate lets it.
         sendGate.pass();
         const std::lock_guard lock(m_mutex);
         const Script& script = m_script;
@@ -240,10 +256,17 @@ public:
         return news;
     }
 
-    printing::CancelOutcome cancel(const printing::Job& job, qint64, milliseconds) override
+    printing::CancelOutcome cancel(const printing::Job& job, qint64, bool onlyWhileWaitingForDocument,
+        milliseconds) override
     {
         ++cancels;
         const std::lock_guard lock(m_mutex);
+        if (m_script.documentArrivesOnCancel && m_queue.contains(job.id)) {
+            m_queue[job.id].state = 5;
+            m_queue[job.id].reasons = {QStringLiteral("job-printing")};
+        }
+        if (onlyWhileWaitingForDocument && m_queue.contains(job.id) && !printing::waitsForDocument(m_queue[job.id]))
+            return printing::CancelOutcome::NotWaiting;
         m_cancelled.append(job.id);
         if (m_script.cancelOutcome == printing::CancelOutcome::Cancelled && m_queue.contains(job.id))
             m_queue[job.id].state = 7;

@@ -14,6 +14,8 @@
 #include <QPdfWriter>
 #include <QSignalSpy>
 
+#include <list>
+
 using namespace printsupport;
 using namespace std::chrono_literals;
 using Kind = printing::PrintFailure::Kind;
@@ -29,6 +31,13 @@ QByteArray somePdf()
     QPdfWriter writer(&buffer);
     QPainter(&writer).drawText(100, 100, QStringLiteral("Dyk"));
     return pdf;
+}
+
+// A hand-over's stage of its own, for one send: nothing gives it up.
+printing::HandOverStage& fresh()
+{
+    static thread_local std::list<printing::HandOverStage> stages;
+    return stages.emplace_back();
 }
 
 // What the queue says of the job, as the watch asks it.
@@ -55,6 +64,9 @@ public:
         Stalled, // the document never reaches the server, nor any answer the program
         Cut, // the connection breaks in the middle of the document
         CreationLost, // the answer to the job's creation never reaches the program
+        CreationFailed, // the job is made, and the program hears an HTTP 500 for it
+        CreationCut, // the job is made, and the connection breaks before its answer
+        CancelNotPossible, // a job's taking-out is answered "not possible", and never reaches the server
     };
     AnswerSpoiler(QString cupsSocket, Spoil spoil) : m_socket(std::move(cupsSocket)), m_spoil(spoil) { }
     ~AnswerSpoiler() override
@@ -79,6 +91,21 @@ protected:
                         request->clear();
                     if (request->size() < 4096)
                         request->append(bytes);
+                    if (m_spoil == Spoil::CancelNotPossible && operationOf(*request) == 0x0008) {
+                        // Answered here, "not possible", as a server that
+                        // will not take the job out.
+                        ++cancelsRefused;
+                        const QByteArray body = ippBody(*request);
+                        QByteArray answer("\x02\x00\x04\x04", 4);
+                        answer += body.mid(4, 4); // the request's id
+                        answer += QByteArray("\x01\x47\x00\x12" "attributes-charset\x00\x05" "utf-8"
+                                             "\x48\x00\x1b" "attributes-natural-language\x00\x05" "en-us\x03",
+                            1 + 1 + 2 + 18 + 2 + 5 + 1 + 2 + 27 + 2 + 5 + 1);
+                        client->write("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
+                            + QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
+                        request->clear();
+                        return;
+                    }
                     const qsizetype document = bytes.indexOf("%PDF");
                     if (m_spoil == Spoil::Stalled && (*sentDocument || document >= 0))
                         bytes = *sentDocument ? QByteArray() : bytes.left(document);
@@ -92,13 +119,15 @@ protected:
                 });
                 QObject::connect(cups, &QLocalSocket::readyRead, client, [this, client, cups, sentDocument, request] {
                     const QByteArray bytes = cups->readAll();
-                    if (m_spoil == Spoil::CreationLost) {
+                    if (m_spoil == Spoil::CreationLost || m_spoil == Spoil::CreationFailed
+                        || m_spoil == Spoil::CreationCut) {
                         // IPP's operation follows its version: Create-Job is 0x0005.
-                        qsizetype body = request->indexOf("\r\n\r\n");
-                        if (body >= 0 && request->left(body).toLower().contains("transfer-encoding: chunked"))
-                            body = request->indexOf("\r\n", body + 4) - 2; // past the chunk's size
-                        if (body < 0 || request->mid(body + 6, 2) != QByteArray("\x00\x05", 2))
+                        if (operationOf(*request) != 0x0005)
                             client->write(bytes);
+                        else if (m_spoil == Spoil::CreationFailed)
+                            client->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+                        else if (m_spoil == Spoil::CreationCut)
+                            client->abort();
                     } else if (!*sentDocument) {
                         client->write(bytes);
                     } else if (m_spoil == Spoil::Stalled) {
@@ -120,7 +149,29 @@ protected:
         });
     }
 
+public:
+    std::atomic<int> cancelsRefused = 0;
+
 private:
+    // The IPP body of an HTTP request: past its head, and past the size of
+    // its first chunk when it comes in chunks.
+    static QByteArray ippBody(const QByteArray& request)
+    {
+        qsizetype body = request.indexOf("\r\n\r\n");
+        if (body < 0)
+            return {};
+        body += 4;
+        if (request.left(body).toLower().contains("transfer-encoding: chunked"))
+            body = request.indexOf("\r\n", body) + 2;
+        return request.mid(body);
+    }
+    // IPP's operation follows its version.
+    static int operationOf(const QByteArray& request)
+    {
+        const QByteArray body = ippBody(request);
+        return body.size() < 4 ? -1 : (uchar(body.at(2)) << 8) | uchar(body.at(3));
+    }
+
     QString m_socket;
     Spoil m_spoil;
 };
@@ -146,6 +197,7 @@ public:
         qputenv("CUPS_SERVER", m_own);
         m_spoiler.reset();
     }
+    AnswerSpoiler& spoiler() { return *m_spoiler; }
 
 private:
     QByteArray m_own;
@@ -175,7 +227,11 @@ private slots:
     void aNumberNeverGivenOutIsNotInTheQueue();
     void aDocumentThatNeverArrivedLeavesItsJobWaitingForIt();
     void aDocumentCutOffIsNotSentWhole();
+    void theEmptyJobOfAnUnansweredCreationIsTakenOut_data();
     void theEmptyJobOfAnUnansweredCreationIsTakenOut();
+    void aJobThatCannotBeTakenOutIsAskedOnceAndTold();
+    void aQueueThatTakesNoJobsIsSeen();
+    void aServerThatIsNotThereIsSilentNotWithoutPrinters();
     void aServerWithItsOwnClockKnowsTheJob_data();
     void aServerWithItsOwnClockKnowsTheJob();
     void cancelTakesOutOnlyTheDiversJob();
@@ -252,7 +308,7 @@ void tst_CupsServer::everyKindOfDestinationKnowsItsJob()
     const auto found = cups.findPrinter(QString(), 5s);
     QVERIFY(std::holds_alternative<printing::Printer>(found));
     QCOMPARE(std::get<printing::Printer>(found).name, name);
-    const printing::Sent sent = cups.send(name, QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    const printing::Sent sent = cups.send(name, QStringLiteral("Dykplanering"), somePdf(), {}, fresh(), 5s);
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
     QVERIFY(sent.job.id > 0);
     // The server names the job's printer in its own way; the job is the diver's all the same.
@@ -290,7 +346,7 @@ void tst_CupsServer::anotherJobUnderTheNumberIsNotTheDivers()
     QFETCH(bool, same);
     holdJobs();
     printing::CupsServer cups;
-    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, fresh(), 5s);
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
     printing::Job job = sent.job;
     const auto held = queued(cups, job.id);
@@ -305,7 +361,7 @@ void tst_CupsServer::anotherJobUnderTheNumberIsNotTheDivers()
     QCOMPARE(printing::isTheJob(job, createdAt, *held), same);
     // Nor is another job taken out in the diver's name.
     QCOMPARE(
-        cups.cancel(job, createdAt, 5s), same ? printing::CancelOutcome::Cancelled : printing::CancelOutcome::Over);
+        cups.cancel(job, createdAt, false, 5s), same ? printing::CancelOutcome::Cancelled : printing::CancelOutcome::Over);
 }
 
 void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown_data()
@@ -327,7 +383,7 @@ void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
     Spoiled spoiled(spoil);
     printing::CupsServer cups;
     const printing::Sent sent = cups.send(
-        QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, std::chrono::milliseconds(limitMs));
+        QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, fresh(), std::chrono::milliseconds(limitMs));
     spoiled.end();
     // The server has the document; only its answer went missing.
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
@@ -348,7 +404,7 @@ void tst_CupsServer::aDocumentThatNeverArrivedLeavesItsJobWaitingForIt()
     Spoiled spoiled(AnswerSpoiler::Spoil::Stalled);
     printing::CupsServer cups;
     const printing::Sent sent = cups.send(
-        QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, std::chrono::milliseconds(1500));
+        QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, fresh(), std::chrono::milliseconds(1500));
     // The server lets go of the request that never ended.
     spoiled.end();
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Unknown);
@@ -358,7 +414,7 @@ void tst_CupsServer::aDocumentThatNeverArrivedLeavesItsJobWaitingForIt()
     QVERIFY2(printing::waitsForDocument(*waiting),
         qPrintable(QStringLiteral("state %1, reasons %2").arg(waiting->state).arg(waiting->reasons.join(' '))));
     QVERIFY(printing::isTheJob(sent.job, 0, *waiting));
-    QCOMPARE(cups.cancel(sent.job, waiting->createdAt, 5s), printing::CancelOutcome::Cancelled);
+    QCOMPARE(cups.cancel(sent.job, waiting->createdAt, true, 5s), printing::CancelOutcome::Cancelled);
 }
 
 void tst_CupsServer::aDocumentCutOffIsNotSentWhole()
@@ -369,7 +425,7 @@ void tst_CupsServer::aDocumentCutOffIsNotSentWhole()
     pdf.append(QByteArray(64 * 1024 * 1024, ' '));
     Spoiled spoiled(AnswerSpoiler::Spoil::Cut);
     printing::CupsServer cups;
-    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), pdf, {}, 5s);
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), pdf, {}, fresh(), 5s);
     spoiled.end();
     // Certain: the plan cannot print, and its job is to be taken out.
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Failed);
@@ -377,28 +433,40 @@ void tst_CupsServer::aDocumentCutOffIsNotSentWhole()
     QCOMPARE(sent.failure->kind, Kind::NotSentWhole);
     QVERIFY(!sent.whole);
     QVERIFY(sent.job.id > 0);
-    QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Cancelled);
+    QCOMPARE(cups.cancel(sent.job, 0, false, 5s), printing::CancelOutcome::Cancelled);
+}
+
+void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut_data()
+{
+    QTest::addColumn<AnswerSpoiler::Spoil>("spoil");
+    QTest::addColumn<QString>("title");
+    QTest::addRow("the answer hangs") << AnswerSpoiler::Spoil::CreationLost << "Dykplanering utan svar";
+    QTest::addRow("the answer is an HTTP 500") << AnswerSpoiler::Spoil::CreationFailed << "Dykplanering med fel";
+    QTest::addRow("the connection breaks") << AnswerSpoiler::Spoil::CreationCut << "Dykplanering avbruten";
 }
 
 void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
 {
     // The server makes the job, and its answer is lost on the way: the
     // program can send nothing, the job would wait for a document for ever.
-    const QString title = QStringLiteral("Dykplanering utan svar");
+    QFETCH(AnswerSpoiler::Spoil, spoil);
+    QFETCH(QString, title);
     printing::PrintedPlans plans(title, std::make_shared<printing::CupsServer>());
     plans.setHandOverLimit(1500ms);
     plans.setPollInterval(100ms);
     plans.setIncomingGrace(500ms);
     qRegisterMetaType<printing::PrintFailure>();
     QSignalSpy failed(&plans, &printing::PrintedPlans::failed);
-    Spoiled spoiled(AnswerSpoiler::Spoil::CreationLost);
+    Spoiled spoiled(spoil);
     const PlanImage plan;
     plans.print(plan);
-    // Told as not printed: certain, once the worker gave up on the answer.
-    WAIT_VERIFY(!failed.isEmpty() && failed.last().at(2).value<printing::PrintFailure>().certain(), 10000);
-    for (auto& f : failed)
-        qWarning() << int(f.at(2).value<printing::PrintFailure>().kind);
-    QCOMPARE(failed.last().at(2).value<printing::PrintFailure>().kind, Kind::ServerSilent);
+    // Told once, as not printed: certain, and no word that it may print.
+    WAIT_VERIFY(!failed.isEmpty(), 10000);
+    QCOMPARE(failed.size(), 1);
+    const printing::PrintFailure told = failed.last().at(2).value<printing::PrintFailure>();
+    QVERIFY(told.certain());
+    QVERIFY(!told.replacesEarlier);
+    QCOMPARE(told.kind, spoil == AnswerSpoiler::Spoil::CreationLost ? Kind::ServerSilent : Kind::Refused);
     spoiled.end();
 
     printing::CupsServer cups;
@@ -412,7 +480,44 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
     std::optional<printing::QueuedJob> job;
     WAIT_VERIFY((job = jobOf()) && job->state >= 7, 10000);
     QCOMPARE(job->state, 7); // cancelled
-    QCOMPARE(failed.size(), failed.last().at(2).value<printing::PrintFailure>().replacesEarlier ? 2 : 1);
+    QCOMPARE(failed.size(), 1);
+}
+
+void tst_CupsServer::aJobThatCannotBeTakenOutIsAskedOnceAndTold()
+{
+    holdJobs();
+    printing::CupsServer cups;
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, fresh(), 5s);
+    QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
+    Spoiled spoiled(AnswerSpoiler::Spoil::CancelNotPossible);
+    // The server will not: nothing to ask again, and the plan may print.
+    QCOMPARE(cups.cancel(sent.job, 0, false, 5s), printing::CancelOutcome::Refused);
+    QCOMPARE(spoiled.spoiler().cancelsRefused.load(), 1);
+    spoiled.end();
+    QCOMPARE(waitingIds(), QStringList{QStringLiteral("PLAN-%1").arg(sent.job.id)});
+}
+
+void tst_CupsServer::aQueueThatTakesNoJobsIsSeen()
+{
+    shell(QStringLiteral("cupsreject PLAN"));
+    printing::CupsServer cups;
+    const auto found = cups.findPrinter(QString(), 5s);
+    QVERIFY(std::holds_alternative<printing::PrintFailure>(found));
+    QCOMPARE(std::get<printing::PrintFailure>(found).kind, Kind::PrinterRejecting);
+    QCOMPARE(std::get<printing::PrintFailure>(found).where, QStringLiteral("PLAN"));
+}
+
+void tst_CupsServer::aServerThatIsNotThereIsSilentNotWithoutPrinters()
+{
+    // Nothing listens on the server's socket: the cause is the server, not
+    // a missing printer.
+    const QByteArray own = qgetenv("CUPS_SERVER");
+    auto restore = qScopeGuard([&] { qputenv("CUPS_SERVER", own); });
+    qputenv("CUPS_SERVER", (privateCups() + QStringLiteral("/nobody.sock")).toLocal8Bit());
+    printing::CupsServer cups;
+    const auto found = cups.findPrinter(QString(), 5s);
+    QVERIFY(std::holds_alternative<printing::PrintFailure>(found));
+    QCOMPARE(std::get<printing::PrintFailure>(found).kind, Kind::ServerSilent);
 }
 
 void tst_CupsServer::aNumberNeverGivenOutIsNotInTheQueue()
@@ -450,7 +555,7 @@ void tst_CupsServer::aServerWithItsOwnClockKnowsTheJob()
     holdJobs();
     printing::CupsServer cups;
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, fresh(), 5s);
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
     const auto held = queued(cups, sent.job.id);
     const qint64 after = QDateTime::currentSecsSinceEpoch();
@@ -477,12 +582,12 @@ void tst_CupsServer::cancelTakesOutOnlyTheDiversJob()
     const QStringList other = waitingIds();
     QCOMPARE(other.size(), 1);
     printing::CupsServer cups;
-    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, fresh(), 5s);
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Sent);
-    QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Cancelled);
+    QCOMPARE(cups.cancel(sent.job, 0, false, 5s), printing::CancelOutcome::Cancelled);
     QCOMPARE(waitingIds(), other);
     // Once it has ended there is nothing more to take out, and no more to try.
-    QCOMPARE(cups.cancel(sent.job, 0, 5s), printing::CancelOutcome::Over);
+    QCOMPARE(cups.cancel(sent.job, 0, false, 5s), printing::CancelOutcome::Over);
 }
 
 void tst_CupsServer::aJobTheServerWouldNotCreateIsAFailure()
@@ -490,7 +595,7 @@ void tst_CupsServer::aJobTheServerWouldNotCreateIsAFailure()
     // The queue stops taking jobs between the look-up and the hand-over.
     shell(QStringLiteral("cupsreject PLAN"));
     printing::CupsServer cups;
-    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, 5s);
+    const printing::Sent sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering"), somePdf(), {}, fresh(), 5s);
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Failed);
     QVERIFY(sent.failure);
     QCOMPARE(sent.failure->kind, Kind::Refused);

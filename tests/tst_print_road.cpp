@@ -201,7 +201,7 @@ void tst_PrintRoad::printerFaults_data()
     QTest::addColumn<QString>("box");
     const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
     QTest::addRow("no-server") << QStringList{script + " down " + privateCups()}
-                               << QStringList{script + " up " + privateCups()} << "standardskrivare"
+                               << QStringList{script + " up " + privateCups()} << "Utskriftssystemet svarar inte"
                                << printmessages::kPrintFailedBoxName;
     QTest::addRow("no-printer") << QStringList{"lpadmin -x PLAN"} << QStringList{} << "standardskrivare"
                                 << printmessages::kPrintFailedBoxName;
@@ -498,13 +498,13 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason_data()
     const QString hold = QStringLiteral("lpadmin -p PLAN -o job-hold-until-default=indefinite");
     const QString away = QStringLiteral("lpadmin -p PLAN -v ipp://127.0.0.1:9/ipp/print");
     QTest::addRow("held") << QStringList{hold} << QStringList{}
-                          << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"} << true;
+                          << QStringList{"håller kvar planen. Den skrivs inte ut förrän någon släpper den i kön", "PDF-fil"} << true;
     QTest::addRow("queue stopped") << QStringList{away} << QStringList{"cupsdisable PLAN"}
                                    << QStringList{"Skrivaren PLAN är stoppad", "PDF-fil"} << true;
     // Seen held, then the server goes: the job is still held, and no promise
     // is made that it prints once the server answers.
     QTest::addRow("server gone") << QStringList{hold} << QStringList{script + " down " + privateCups()}
-                                 << QStringList{"håller kvar", "Kvarhållen till: tills vidare", "PDF-fil"} << false;
+                                 << QStringList{"håller kvar planen. Den skrivs inte ut förrän någon släpper den i kön", "PDF-fil"} << false;
 }
 
 void tst_PrintRoad::delayIsToldOnceWithItsReason()

@@ -20,7 +20,7 @@ namespace printing {
 char* toString(const PrintDelay& delay)
 {
     static const char* const reasons[] = {"Waiting", "HeldByPolicy", "HeldForPassword", "PrinterUnreachable",
-        "QueueStopped", "PrinterNeedsAttention", "ServerSilent"};
+        "QueueStopped", "PrinterNeedsAttention", "ServerSilent", "PrinterSays"};
     return QTest::toString(
         QStringLiteral("%1 on %2, detail \"%3\", keyword \"%4\"")
             .arg(QLatin1String(reasons[int(delay.reason)]), delay.printer, delay.detail, delay.keyword));
@@ -61,6 +61,7 @@ struct Service {
     ~Service()
     {
         server->findGate.release();
+        server->creationGate.release();
         server->sendGate.release();
     }
 
@@ -127,6 +128,15 @@ private slots:
     void aJobThatCannotBeTakenOutIsAskedOnce();
     void theWatchStopsWhenTheServiceGoes();
     void anAnswerAfterTheServiceHasGoneReachesNoOne();
+    void aJobCompletedWithoutItsRecordIsNotToldPrinted();
+    void aCreationUnansweredPromisesNothingAndLeavesNoJob();
+    void aDocumentThatCameAfterAllIsFollowed();
+    void aJobNotTakenOutIsTold_data();
+    void aJobNotTakenOutIsTold();
+    void aSearchEndsAtItsTime();
+    void aHandOverIsSaid();
+    void theEndWaitsForHandOversAndTakingsOut_data();
+    void theEndWaitsForHandOversAndTakingsOut();
 };
 
 void tst_PrintService::jobsEndAsTheQueueSays_data()
@@ -149,6 +159,9 @@ void tst_PrintService::jobsEndAsTheQueueSays()
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), told);
     QVERIFY(service.delayed.isEmpty());
+    // Nothing was told before: nothing is replaced.
+    for (const QList<QVariant>& failure : service.failed)
+        QVERIFY(!failure.at(2).value<printing::PrintFailure>().replacesEarlier);
     // Asked about until it ended, never taken out.
     QVERIFY(service.server->cancelled().isEmpty());
 }
@@ -636,7 +649,7 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver_data()
 {
     QTest::addColumn<printing::CancelOutcome>("outcome");
     QTest::addRow("taken out") << printing::CancelOutcome::Cancelled;
-    QTest::addRow("ended meanwhile, or cannot be taken out") << printing::CancelOutcome::Over;
+    QTest::addRow("ended meanwhile") << printing::CancelOutcome::Over;
 }
 
 void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
@@ -700,6 +713,190 @@ void tst_PrintService::theWatchStopsWhenTheServiceGoes()
     const int asked = server->queueQuestions;
     QVERIFY(pace.roundsPass(20));
     QVERIFY2(server->queueQuestions <= asked + 1, "the watch asked on after the service had gone");
+}
+
+void tst_PrintService::aJobCompletedWithoutItsRecordIsNotToldPrinted()
+{
+    // A network printer switched off in the middle of the page and on again
+    // with its jobs forgotten: CUPS completes the job, and says it lost it.
+    Service service(30ms);
+    QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
+    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->script([&](auto& script) { script.newJobState = Processing; });
+    service.plans.print(somePlan());
+    QTRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
+    service.server->setJob(1, Completed, {"job-completed-successfully", "cups-ipp-missing-job-history"});
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), QList<Kind>{Kind::EndUnconfirmed});
+    QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
+    QCOMPARE(printedAfterAll.size(), 0);
+}
+
+void tst_PrintService::aCreationUnansweredPromisesNothingAndLeavesNoJob()
+{
+    // The job's creation hangs past the limit: nothing was sent, so the
+    // plan is told as not printed, certain, with no word that it may print.
+    Service service(10s, 50ms);
+    service.plans.setSearchTime(100ms);
+    service.server->creationGate.hold();
+    service.plans.print(somePlan());
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
+    QVERIFY(service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
+    // The creation answered late: the job made then goes again at once,
+    // and nothing is sent.
+    service.server->creationGate.release();
+    QTRY_COMPARE(service.server->abandoned.load(), 1);
+    QVERIFY(service.settled());
+    QCOMPARE(service.server->jobs(), QList<int>{});
+    QCOMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
+}
+
+void tst_PrintService::aDocumentThatCameAfterAllIsFollowed()
+{
+    // The job waits for its document past the grace; as it is to be taken
+    // out, the document arrives: it is followed, and prints.
+    Service service(10s);
+    service.plans.setIncomingGrace(20ms);
+    QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Unknown;
+        script.sendFailure = printing::PrintFailure{Kind::AnswerLate, "PLAN"};
+        script.newJobState = Held;
+        script.newJobReasons = {"job-incoming"};
+        script.newJobHoldUntil = "no-hold";
+        script.documentArrivesOnCancel = true;
+    });
+    service.plans.print(somePlan());
+    QTRY_VERIFY(service.server->cancels > 0);
+    QVERIFY(service.server->roundsPass(3));
+    QCOMPARE(service.server->cancelled(), QList<int>{});
+    QCOMPARE(service.plans.followed(), 1);
+    service.server->setJob(1, Completed);
+    QVERIFY(service.settled());
+    // Told only that it was not known, then that it printed after all.
+    QCOMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
+    QCOMPARE(printedAfterAll.size(), 1);
+}
+
+void tst_PrintService::aJobNotTakenOutIsTold_data()
+{
+    QTest::addColumn<printing::CancelOutcome>("outcome");
+    QTest::addRow("the server will not") << printing::CancelOutcome::Refused;
+    QTest::addRow("the server does not answer") << printing::CancelOutcome::NoAnswer;
+}
+
+void tst_PrintService::aJobNotTakenOutIsTold()
+{
+    QFETCH(printing::CancelOutcome, outcome);
+    Service service(30ms);
+    service.plans.setCancelTime(50ms);
+    service.server->script([&](auto& script) { script.newJobState = Held; });
+    service.plans.print(somePlan());
+    QTRY_COMPARE(service.delayed.size(), 1);
+    service.server->script([&](auto& script) { script.cancelOutcome = outcome; });
+    service.plans.cancel(1);
+    // Told once that it may still print.
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotTakenOut});
+    QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
+    if (outcome == printing::CancelOutcome::Refused) {
+        // Asked once.
+        QVERIFY(service.settled());
+        QCOMPARE(service.server->cancels.load(), 1);
+        return;
+    }
+    // A server that does not answer is asked again, round after round, and
+    // when it answers at last the job goes, with no more words.
+    const int asked = service.server->cancels;
+    QTRY_VERIFY(service.server->cancels > asked + 2);
+    service.server->script([&](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), QList<Kind>{Kind::NotTakenOut});
+}
+
+void tst_PrintService::aSearchEndsAtItsTime()
+{
+    // The answer never gave the job's number, and no job of the diver's
+    // turns up: looked for for the search time, and no longer.
+    Service service;
+    service.plans.setSearchTime(150ms);
+    service.server->script([&](auto& script) {
+        script.sendOutcome = Outcome::Unknown;
+        script.tellsJobId = false;
+    });
+    QElapsedTimer since;
+    since.start();
+    service.plans.print(somePlan());
+    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    service.server->forgetJob(1);
+    QVERIFY(QTest::qWaitFor([&] { return since.elapsed() > 150; }, 60000));
+    // The round after the time is out is the last: the plan is dropped, or,
+    // were it still looked for, rounds go on.
+    const int asked = service.server->queueQuestions;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return service.plans.followed() == 0 || service.server->queueQuestions > asked + 3; }, 60000));
+    QCOMPARE(service.plans.followed(), 0);
+}
+
+void tst_PrintService::aHandOverIsSaid()
+{
+    Service service;
+    QSignalSpy handedOver(&service.plans, &printing::PrintedPlans::handedOverTo);
+    service.plans.print(somePlan());
+    QTRY_COMPARE(handedOver.size(), 1);
+    QCOMPARE(handedOver.at(0).at(1).toString(), QStringLiteral("PLAN"));
+    // Not where the server said no.
+    service.server->script([&](auto& script) { script.sendOutcome = Outcome::Failed; });
+    service.plans.print(somePlan(1));
+    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::Refused});
+    QCOMPARE(handedOver.size(), 1);
+}
+
+void tst_PrintService::theEndWaitsForHandOversAndTakingsOut_data()
+{
+    QTest::addColumn<bool>("whole"); // false: the document does not reach the server whole
+    QTest::addRow("a plan being handed over") << true;
+    QTest::addRow("a plan whose document broke on the way") << false;
+}
+
+void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
+{
+    QFETCH(bool, whole);
+    Service service(10s, 10s);
+    if (!whole)
+        service.server->script([](auto& script) {
+            script.sendOutcome = Outcome::Failed;
+            script.sendsWhole = false;
+            script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+        });
+    service.server->sendGate.hold();
+    service.plans.print(somePlan());
+    QTRY_COMPARE(service.server->sends.load(), 1);
+    bool ended = false;
+    service.plans.finish([&] { ended = true; });
+    QCoreApplication::processEvents();
+    QVERIFY(!ended);
+    service.server->sendGate.release();
+    QTRY_VERIFY(ended);
+    if (whole) {
+        // Handed over whole: it prints.
+        QCOMPARE(service.server->jobs(), QList<int>{1});
+        QCOMPARE(service.server->cancelled(), QList<int>{});
+    } else {
+        // Taken out before the end: no job without its document is left.
+        QCOMPARE(service.server->cancelled(), QList<int>{1});
+    }
+    // Nothing was told, to no one.
+    QVERIFY(service.failed.isEmpty());
+    QVERIFY(service.delayed.isEmpty());
+
+    // A server that never answers: the end comes within the limit.
+    Service silent(10s, 50ms);
+    silent.server->creationGate.hold();
+    silent.plans.print(somePlan());
+    QTRY_COMPARE(silent.server->sends.load(), 1);
+    bool silentEnded = false;
+    silent.plans.finish([&] { silentEnded = true; });
+    QTRY_VERIFY(silentEnded);
 }
 
 namespace {

@@ -58,7 +58,7 @@ void tst_PrintTexts::delayWordsAreSwedish_data()
     // real queues give them.
     QTest::addColumn<printing::PrintDelay>("delay");
     using Reason = printing::PrintDelay::Reason;
-    for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
+    for (int r = int(Reason::Waiting); r <= int(Reason::PrinterSays); ++r)
         for (const char* keyword : {"no-hold", "indefinite", "12:30:00", "media-jam", "some-new-keyword"})
             QTest::addRow("reason %d, %s", r, keyword) << printing::PrintDelay{
                 Reason(r), "PLAN", "Printer error: the unit went offline, please wait", keyword};
@@ -82,12 +82,19 @@ void tst_PrintTexts::ippWordsHaveTheirOwnWords_data()
     QTest::addColumn<printing::PrintDelay>("delay");
     QTest::addColumn<QString>("words");
     using Reason = printing::PrintDelay::Reason;
-    const std::pair<const char*, const char*> holds[] = {{"indefinite", "tills vidare"}, {"day-time", "dagtid"},
-        {"evening", "kvällen"}, {"night", "natten"}, {"weekend", "helgen"}, {"second-shift", "andra skiftet"},
-        {"third-shift", "tredje skiftet"}, {"auth-info-required", "någon loggar in"}, {"07:30", "klockan 07:30 (UTC)"}};
+    // A hold that ends by itself says when, and that the plan then prints;
+    // one that does not waits for someone.
+    const std::pair<const char*, const char*> holds[] = {{"day-time", "dagtid"}, {"evening", "kvällen"},
+        {"night", "natten"}, {"weekend", "helgen"}, {"second-shift", "andra skiftet"},
+        {"third-shift", "tredje skiftet"}, {"07:30", "klockan 07:30 (UTC)"}, {"23:59:00", "klockan 23:59:00 (UTC)"}};
     for (const auto& [keyword, words] : holds)
         QTest::addRow("held: %s", keyword)
-            << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", keyword} << QString::fromUtf8(words);
+            << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", keyword}
+            << QStringLiteral("håller kvar planen till %1. Då skrivs den ut av sig själv").arg(QString::fromUtf8(words));
+    for (const char* keyword : {"indefinite", "no-hold", ""})
+        QTest::addRow("held: '%s'", keyword)
+            << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", keyword}
+            << QStringLiteral("Den skrivs inte ut förrän någon släpper den i kön.");
     const std::pair<const char*, const char*> faults[] = {{"media-jam", "papper har fastnat"},
         {"media-empty", "papperet är slut"}, {"media-needed", "den behöver papper"}, {"door-open", "en lucka är öppen"},
         {"cover-open", "en lucka är öppen"}, {"interlock-open", "en lucka är öppen"},

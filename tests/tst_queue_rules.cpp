@@ -28,6 +28,14 @@ QueuedJob job(int state, QStringList reasons = {}, QString holdUntil = {})
         QStringLiteral("diver"), 1000, std::move(reasons), std::move(holdUntil)};
 }
 
+// A job whose backend last said `message` of the printer.
+QueuedJob saying(int state, QString message)
+{
+    QueuedJob said = job(state, {"job-printing"});
+    said.message = std::move(message);
+    return said;
+}
+
 // The job as the watch knows it: waited `waited`, last seen pending, nothing told.
 Watch waited(std::chrono::milliseconds waited, std::optional<QueuedJob> lastSeen = job(Pending))
 {
@@ -91,8 +99,8 @@ class tst_QueueRules : public QObject
 private slots:
     void whatTheQueueSays_data();
     void whatTheQueueSays();
-    void thePrinterIsAskedOnceAReasonMayBeTold_data();
-    void thePrinterIsAskedOnceAReasonMayBeTold();
+    void thePrinterIsAskedWhileAReasonMayBeTold_data();
+    void thePrinterIsAskedWhileAReasonMayBeTold();
 };
 
 void tst_QueueRules::whatTheQueueSays_data()
@@ -111,6 +119,21 @@ void tst_QueueRules::whatTheQueueSays_data()
     QTest::addRow("cancelled in the queue")
         << early << queue(job(Cancelled, {"job-canceled-by-user"})) << failed(Kind::JobCancelled);
     QTest::addRow("completed after a told delay") << told(Reason::QueueStopped) << queue(job(Completed)) << over(true);
+    // Completed, while CUPS says in the same breath that it could not follow
+    // the job to the printer: not known to be on paper, never printed.
+    QTest::addRow("completed, the printer lost its record of it")
+        << early << queue(job(Completed, {"cups-ipp-missing-job-history"})) << failed(Kind::EndUnconfirmed);
+    QTest::addRow("completed, the printer cannot be asked about its jobs")
+        << early << queue(job(Completed, {"job-completed-successfully", "cups-ipp-missing-get-job-attributes"}))
+        << failed(Kind::EndUnconfirmed);
+    QTest::addRow("completed with errors") << early << queue(job(Completed, {"job-completed-with-errors"}))
+                                           << failed(Kind::EndUnconfirmed);
+    QTest::addRow("completed with warnings: printed")
+        << early << queue(job(Completed, {"job-completed-with-warnings"})) << over(true);
+    Watch toldUnknown = early;
+    toldUnknown.toldUnknown = true;
+    QTest::addRow("completed without its record, told as unknown before: nothing more known")
+        << toldUnknown << queue(job(Completed, {"cups-ipp-missing-job-history"})) << over(false);
     QTest::addRow("aborted after a told delay")
         << told(Reason::PrinterUnreachable) << queue(job(Aborted)) << failed(Kind::JobAborted);
 
@@ -179,6 +202,22 @@ void tst_QueueRules::whatTheQueueSays_data()
         << delayed(Reason::PrinterUnreachable, "The printer is not responding.");
     QTest::addRow("processing, printer not responding, within the patience")
         << early << queue(job(Processing), printer(Busy, {}, "The printer is not responding.")) << watching();
+    QTest::addRow("processing, printer not responding, in other capitals")
+        << late << queue(job(Processing), printer(Busy, {}, "THE PRINTER IS NOT RESPONDING."))
+        << delayed(Reason::PrinterUnreachable, "THE PRINTER IS NOT RESPONDING.");
+    // Whatever the printer or the job's backend says while the plan waits
+    // is told, in its words.
+    QTest::addRow("processing, the backend connected")
+        << late << queue(job(Processing, {"job-printing"}), printer(Busy, {}, "Connected to printer."))
+        << delayed(Reason::PrinterSays, "Connected to printer.");
+    QTest::addRow("processing, the job's backend says the printer is in use")
+        << late << queue(saying(Processing, "The printer is in use."), printer(Busy))
+        << delayed(Reason::PrinterSays, "The printer is in use.");
+    QTest::addRow("processing, the job's backend says the printer does not answer")
+        << late << queue(saying(Processing, "Unable to get printer status. Printer not responding."), printer(Busy))
+        << delayed(Reason::PrinterUnreachable, "Unable to get printer status. Printer not responding.");
+    QTest::addRow("processing, the printer's words, within the patience")
+        << early << queue(job(Processing), printer(Busy, {}, "Connected to printer.")) << watching();
     QTest::addRow("processing, paper jammed")
         << late << queue(job(Processing, {"job-printing"}), printer(Busy, {"media-jam-error"}, "Jam in tray 2"))
         << delayed(Reason::PrinterNeedsAttention, "Jam in tray 2", "media-jam");
@@ -196,6 +235,9 @@ void tst_QueueRules::whatTheQueueSays_data()
     QTest::addRow("the job stands stopped, told at once")
         << early << queue(job(Stopped), printer(Halted, {}, "Paper jam")) << delayed(Reason::QueueStopped, "Paper jam");
     QTest::addRow("the job stands stopped, printer not asked") << early << queue(job(Stopped)) << watching();
+    QTest::addRow("a queue stopped in the middle of the page, with its reason, at once")
+        << early << queue(job(Processing, {"job-printing"}), printer(Halted, {"paused"}, "Service i dag"))
+        << delayed(Reason::QueueStopped, "Service i dag");
 
     // Told again when it gets worse, never when it stays or gets better.
     QTest::addRow("the printer off, then the backend stops the queue")
@@ -251,11 +293,12 @@ void tst_QueueRules::whatTheQueueSays()
     }
 }
 
-void tst_QueueRules::thePrinterIsAskedOnceAReasonMayBeTold_data()
+void tst_QueueRules::thePrinterIsAskedWhileAReasonMayBeTold_data()
 {
     QTest::addColumn<Watch>("watch");
     QTest::addColumn<bool>("asked");
-    QTest::addRow("within the patience") << waited(100ms) << false;
+    // From the first round: a queue that stops is told at once.
+    QTest::addRow("within the patience") << waited(100ms) << true;
     QTest::addRow("past the patience") << waited(1500ms) << true;
     QTest::addRow("a stopped job, at once") << waited(100ms, job(Stopped)) << true;
     QTest::addRow("a job on a stopped queue, at once") << waited(100ms, job(Pending, {"printer-stopped"})) << true;
@@ -264,7 +307,7 @@ void tst_QueueRules::thePrinterIsAskedOnceAReasonMayBeTold_data()
     QTest::addRow("told of a jam") << told(Reason::PrinterNeedsAttention) << false;
 }
 
-void tst_QueueRules::thePrinterIsAskedOnceAReasonMayBeTold()
+void tst_QueueRules::thePrinterIsAskedWhileAReasonMayBeTold()
 {
     QFETCH(Watch, watch);
     QFETCH(bool, asked);

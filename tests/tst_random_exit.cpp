@@ -1,7 +1,8 @@
 // The real program ended at random moments while it prints, previews,
 // hands plans over and watches them, with the print server answering,
-// stopped, and never answering: every run ends at once, with code 0 and no
-// crash, fatal message or sanitizer report. ROAD_SEED picks the runs; a
+// stopped, and never answering: in every run the windows close at once, the
+// program ends within the time limits of what it still hands over, with code
+// 0 and no crash, fatal message or sanitizer report. ROAD_SEED picks the runs; a
 // failing run prints its seed.
 #include "printing_test_support.h"
 
@@ -19,6 +20,9 @@ using namespace printsupport;
 namespace {
 
 constexpr int kRuns = 102; // a third for each kind of print server
+// How long a hand-over may take in the runs: a plan still being handed
+// over when "Avsluta" is pressed is handed over, or given up, within it.
+constexpr std::chrono::milliseconds kHandOverLimit{1000};
 
 // The diver as the child process plays it: the road to the second dive,
 // then printing, previewing and answering whatever dialog comes up, until
@@ -29,6 +33,12 @@ int playThenEnd(int argc, char** argv, quint32 seed)
     QApplication app(argc, argv);
     return runPlanner(app, [seed](WindowSet& windows) {
         windows.printedPlans().setPollInterval(std::chrono::milliseconds(50));
+        windows.printedPlans().setHandOverLimit(kHandOverLimit);
+        // The moment the windows are gone, for the test to time.
+        QObject::connect(&windows, &WindowSet::nothingLoaded, &windows, [] {
+            std::puts("closed");
+            std::fflush(stdout);
+        });
         if (!playAll(windows, {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go", "second:15"}))
             QCoreApplication::exit(2);
         auto* random = new QRandomGenerator(seed);
@@ -168,6 +178,9 @@ void tst_RandomExit::endsAtOnceWhateverItDoes()
     QElapsedTimer clock;
     clock.start();
     QVERIFY2(program.readLine().startsWith("ending"), qPrintable(QString::fromUtf8(program.readAllStandardError())));
+    WAIT_VERIFY(program.canReadLine() || program.state() == QProcess::NotRunning, 60000);
+    const qint64 closed = clock.elapsed();
+    QVERIFY2(program.readLine().startsWith("closed"), qPrintable(QString::fromUtf8(program.readAllStandardError())));
     if (program.state() != QProcess::NotRunning)
         QVERIFY2(program.waitForFinished(60000), "did not end");
     const qint64 took = clock.elapsed();
@@ -179,12 +192,16 @@ void tst_RandomExit::endsAtOnceWhateverItDoes()
             && !errors.contains(QLatin1String("WARNING: ThreadSanitizer"))
             && !errors.contains(QLatin1String("runtime error")),
         qPrintable(errors));
-    // Ending waits for no print server: it takes what closing the windows
-    // and the process takes, well within a second.
-    if (kSanitized)
-        qInfo("ended %lld ms after \"Avsluta\"", took);
-    else
-        QVERIFY2(took < 1000, qPrintable(QStringLiteral("ended %1 ms after \"Avsluta\"").arg(took)));
+    // The windows close at once, whatever the print server does; the
+    // program then ends once a plan still being handed over is handed over,
+    // or given up and its job taken out, each within its time limit.
+    const qint64 limit = 2 * kHandOverLimit.count() + 1000;
+    if (kSanitized) {
+        qInfo("windows closed %lld ms, program ended %lld ms after \"Avsluta\"", closed, took);
+    } else {
+        QVERIFY2(closed < 1000, qPrintable(QStringLiteral("windows closed %1 ms after \"Avsluta\"").arg(closed)));
+        QVERIFY2(took < limit, qPrintable(QStringLiteral("ended %1 ms after \"Avsluta\"").arg(took)));
+    }
 }
 
 int main(int argc, char** argv)

@@ -623,10 +623,6 @@ Planen kan ändå komma ut på skrivaren. Vill du spara planen som en PDF-fil oc
 The plan may still come out of the printer. Do you want to save the plan as a PDF file as well?</translation>
     </message>
     <message>
-        <source>tills vidare</source>
-        <translation>until further notice</translation>
-    </message>
-    <message>
         <source>dagtid</source>
         <translation>daytime</translation>
     </message>
@@ -651,10 +647,6 @@ The plan may still come out of the printer. Do you want to save the plan as a PD
         <translation>the third shift</translation>
     </message>
     <message>
-        <source>någon loggar in</source>
-        <translation>someone logs in</translation>
-    </message>
-    <message>
         <source>Utskriften dröjer</source>
         <translation>Printing is delayed</translation>
     </message>
@@ -669,10 +661,6 @@ The plan may still come out of the printer. Do you want to save the plan as a PD
     <message>
         <source>Utskriftskön till skrivaren %1 håller kvar planen. Den skrivs inte ut förrän någon släpper den i kön.</source>
         <translation>The print queue of the printer %1 is holding the plan. It will not print until someone releases it in the queue.</translation>
-    </message>
-    <message>
-        <source>Kvarhållen till: %1</source>
-        <translation>Held until: %1</translation>
     </message>
     <message>
         <source>Utskriften till skrivaren %1 väntar på ett lösenord. Den skrivs inte ut förrän någon loggar in i utskriftssystemet.</source>
@@ -863,10 +851,6 @@ Do you want to save the plan as a PDF file instead?</translation>
         <translation>The print system has been restarted and no longer knows the print to the printer %1. It may have printed before that.</translation>
     </message>
     <message>
-        <source>Planen kom aldrig fram till utskriftssystemet, så den kan inte skrivas ut. Den tomma utskriften tas bort ur kön till skrivaren %1.</source>
-        <translation>The plan never reached the print system, so it cannot print. The empty print job is taken out of the queue of the printer %1.</translation>
-    </message>
-    <message>
         <source>Det här ersätter det tidigare beskedet att det inte gick att veta om planen skrivs ut.</source>
         <translation>This replaces the earlier message that it could not be known whether the plan prints.</translation>
     </message>
@@ -957,6 +941,74 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>Utskriftskön säger nu att planen har skrivits ut på skrivaren %1. Det ersätter det tidigare beskedet om utskriften.</source>
         <translation>The print queue now says that the plan has printed on the printer %1. This replaces the earlier message about the print.</translation>
+    </message>
+    <message>
+        <source>Planen kom aldrig fram till utskriftssystemet, så den kan inte skrivas ut. Den tomma utskriften är borttagen ur kön till skrivaren %1.</source>
+        <translation>The plan never reached the printing system, so it cannot be printed. The empty print job has been removed from the queue of the printer %1.</translation>
+    </message>
+    <message>
+        <source>Utskriftskön säger att utskriften till skrivaren %1 är klar, men också att den tappade bort den hos skrivaren, så det går inte att veta om den kom ut på papper.</source>
+        <translation>The print queue says the print job for the printer %1 is done, but also that it lost track of it at the printer, so there is no knowing whether it came out on paper.</translation>
+    </message>
+    <message>
+        <source>Utskriften kunde inte tas bort ur kön till skrivaren %1, så den kan fortfarande skrivas ut.</source>
+        <translation>The print job could not be removed from the queue of the printer %1, so it may still be printed.</translation>
+    </message>
+    <message>
+        <source>Ansluten till skrivaren.</source>
+        <translation>Connected to the printer.</translation>
+    </message>
+    <message>
+        <source>Skrivarens läge går inte att få fram.</source>
+        <translation>The printer's status cannot be read.</translation>
+    </message>
+    <message>
+        <source>Skrivaren används.</source>
+        <translation>The printer is in use.</translation>
+    </message>
+    <message>
+        <source>Skrivaren är upptagen.</source>
+        <translation>The printer is busy.</translation>
+    </message>
+    <message>
+        <source>Skrivaren är upptagen; försöker igen om 10 sekunder.</source>
+        <translation>The printer is busy; trying again in 10 seconds.</translation>
+    </message>
+    <message>
+        <source>Skickar till skrivaren.</source>
+        <translation>Sending to the printer.</translation>
+    </message>
+    <message>
+        <source>Förbereder utskriften.</source>
+        <translation>Preparing the print job.</translation>
+    </message>
+    <message>
+        <source>Väntar på att utskriften blir klar.</source>
+        <translation>Waiting for the print job to finish.</translation>
+    </message>
+    <message>
+        <source>Utskriftskön till skrivaren %1 håller kvar planen till %2. Då skrivs den ut av sig själv, om ingen tar bort den innan dess.</source>
+        <translation>The print queue of the printer %1 holds the plan back until %2. Then it prints by itself, unless someone removes it before.</translation>
+    </message>
+    <message>
+        <source>Planen väntar i utskriftskön till skrivaren %1 och har inte skrivits ut än.</source>
+        <translation>The plan is waiting in the print queue of the printer %1 and has not been printed yet.</translation>
+    </message>
+    <message>
+        <source>Inga skrivare</source>
+        <translation>No printers</translation>
+    </message>
+    <message>
+        <source>Utskriftssystemet har inga skrivare att skriva ut på.
+
+Vill du spara planen som en PDF-fil i stället?</source>
+        <translation>The printing system has no printers to print on.
+
+Do you want to save the plan as a PDF file instead?</translation>
+    </message>
+    <message>
+        <source>Planen skickades till %1.</source>
+        <translation>The plan was sent to %1.</translation>
     </message>
 </context>
 <context>
@@ -1131,6 +1183,14 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>Skrivet, inte valt ur tabellen: välj i listan.</source>
         <translation>Typed, not picked from the table: pick from the list.</translation>
+    </message>
+    <message>
+        <source>Utskrift skickad</source>
+        <translation>Print job sent</translation>
+    </message>
+    <message>
+        <source>Vilken skrivare planen senast skickades till</source>
+        <translation>Which printer the plan was last sent to</translation>
     </message>
 </context>
 <context>
