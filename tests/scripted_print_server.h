@@ -94,6 +94,8 @@ public:
         // answer to its creation is lost: nothing more is sent.
         bool answersCreation = true;
         bool sendsWhole = true;
+        // false: the hand-over leaves no job in the queue, whatever its answer.
+        bool queuesJob = true;
         // How a job stands in the queue as it is handed over (3 pending); set
         // before the print, so that no round of the watch sees it otherwise.
         int newJobState = 3;
@@ -228,7 +230,7 @@ public:
         if (script.sendOutcome == Sent::Outcome::Failed && script.sendsWhole && !script.sendFailure)
             sent.failure = printing::PrintFailure{printing::PrintFailure::Kind::Refused, printer};
         // The job is in the queue unless the server said no before the document.
-        if (script.sendOutcome != Sent::Outcome::Failed || !script.sendsWhole) {
+        if (script.queuesJob && (script.sendOutcome != Sent::Outcome::Failed || !script.sendsWhole)) {
             const int id = m_nextId++;
             m_queue[id] = QueuedJob{id, script.newJobState, uri(printer), title, QStringLiteral("diver"), 1000 + id,
                 script.newJobReasons, script.newJobHoldUntil};

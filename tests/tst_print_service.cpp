@@ -822,12 +822,12 @@ void tst_PrintService::aSearchEndsAtItsTime()
     service.server->script([&](auto& script) {
         script.sendOutcome = Outcome::Unknown;
         script.tellsJobId = false;
+        script.queuesJob = false;
     });
     QElapsedTimer since;
     since.start();
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
-    service.server->forgetJob(1);
+    QTRY_COMPARE(service.server->sends.load(), 1);
     QVERIFY(QTest::qWaitFor([&] { return since.elapsed() > 150; }, 60000));
     // The round after the time is out is the last: the plan is dropped, or,
     // were it still looked for, rounds go on.
