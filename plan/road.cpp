@@ -76,6 +76,12 @@ QString Road::shownGroup() const
     return m_groupRow && firstDivePicked(m_groupRow) ? m_first.group : QString();
 }
 
+std::optional<Stop> Road::shownStop() const
+{
+    // Beside the very pick it was looked up for, as the group.
+    return m_groupRow && firstDivePicked(m_groupRow) ? m_stop : std::nullopt;
+}
+
 bool Road::firstDiveOnPaper() const
 {
     // A mend: the page says nothing of a dive whose lists show a text
@@ -104,6 +110,7 @@ void Road::pickDepth(std::size_t entry)
     // A mend: a letter group from another depth does not stay on screen.
     m_first.group.clear();
     m_groupRow.reset();
+    m_stop.reset();
 }
 
 void Road::typeDepth(const QString& text)
@@ -129,6 +136,9 @@ void Road::pickBottomTime(std::size_t row, std::size_t entry)
     // to another dive.
     m_first.group = found ? fromTable(found->group) : QString();
     m_groupRow = row;
+    m_stop.reset();
+    if (found && found->stop)
+        m_stop = Stop{row, *list.text, *found->stop};
 }
 
 void Road::typeBottomTime(std::size_t row, const QString& text)
@@ -253,6 +263,7 @@ FirstDive Road::firstDive() const
 {
     FirstDive shown = m_first;
     shown.group = shownGroup();
+    shown.stop = shownStop();
     for (std::size_t row = 0; row < kDepthCount; ++row)
         shown.noteShown[row] = m_first.noteShown[row] && firstDivePicked(row);
     const auto times = m_first.shownBottomTimes;
@@ -287,6 +298,7 @@ Paper Road::paper() const
     // A mend: the text names the first dive's group whenever the page
     // carries that dive.
     paper.firstDiveGroup = paper.firstBottomTime.isEmpty() ? QString() : shownGroup();
+    paper.stop = paper.firstBottomTime.isEmpty() ? std::nullopt : shownStop();
     if (m_secondOpen) {
         const SecondDive second = secondDive();
         if (!secondDepthPicked())

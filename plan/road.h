@@ -53,6 +53,15 @@ struct Result {
     }
 };
 
+// The safety stop for the first dive's bottom time, past its depth's limit:
+// the bottom-time list's row and text, and the stop the tables give for it.
+struct Stop {
+    std::size_t row = 0;
+    QString bottomTime;
+    divetables::SafetyStop stop;
+    bool operator==(const Stop&) const = default;
+};
+
 // What the first-dive screen shows.
 struct FirstDive {
     List depth;
@@ -61,6 +70,9 @@ struct FirstDive {
     QString group; // the letter group field
     std::array<Note, kDepthCount> notes;
     std::array<bool, kDepthCount> noteShown{};
+    // The stop for the picked depth and time, beside the note; nothing
+    // within the limit or beside a typed text.
+    std::optional<Stop> stop;
     QString diveSite1;
     QString diveSite2;
     std::array<List, kGroupCount> intervals;
@@ -90,6 +102,7 @@ struct Paper {
     QString firstDepth;
     QString firstBottomTime;
     std::optional<Note> note; // the depth limit note of the first dive
+    std::optional<Stop> stop; // the stop for the first dive, past its limit
     QString surfaceInterval;
     QString diveSite1;
     QString diveSite2;
@@ -150,12 +163,14 @@ private:
     bool firstDivePicked(std::optional<std::size_t> row) const;
     bool secondDepthPicked() const;
     QString shownGroup() const;
+    std::optional<Stop> shownStop() const;
     // Whether the first dive the picks wrote on the page is the one its
     // lists show picked now.
     bool firstDiveOnPaper() const;
 
     FirstDive m_first;
     std::optional<std::size_t> m_groupRow; // the bottom-time list whose pick gave the group
+    std::optional<Stop> m_stop; // the stop that pick gave, past the limit
     bool m_secondOpen = false;
     SecondDive m_second;
 

@@ -25,5 +25,8 @@ QString noteText(const Note& note);
 // there is none.
 QString amdtText(const Result& amdt);
 QString rntText(const Result& rnt);
+// The safety stop for this dive in one sentence: the bottom time, how far
+// over the note's maximum it is, and the stop.
+QString stopText(const Stop& stop);
 
 } // namespace plan

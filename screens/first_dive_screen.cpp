@@ -83,6 +83,8 @@ constexpr ControlDesign kControls[] = {
     {Kind::Button,  "Command5",  120, 6720, 1215,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Avsluta"),                         0,    Plain},
     // A text typed into the depth list or the shown bottom-time list that is not the entry picked there.
     {Kind::Label,   "Label11",  720, 1860, 3600,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
+    // The safety stop for the picked time, past the depth's limit, beside the note.
+    {Kind::Label,   "Label13", 3120, 3360, 2580, 1380, "",                                9.75, Bold | Red | Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Säkerhetsstopp för detta dyk"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Hur mycket dyktiden är över maxtiden, och hur länge säkerhetsstoppet ska vara")},
 };
 // clang-format on
 
@@ -103,6 +105,7 @@ constexpr const char* firstdive::kContinueButtonName = named(kControls, Kind::Bu
 constexpr const char* firstdive::kExitButtonName = named(kControls, Kind::Button, "Command5");
 constexpr const char* firstdive::kDiverPictureName = named(kControls, Kind::Picture, "Image1");
 constexpr const char* firstdive::kTypedSignName = named(kControls, Kind::Label, "Label11");
+constexpr const char* firstdive::kStopSignName = named(kControls, Kind::Label, "Label13");
 
 using namespace firstdive;
 
@@ -146,6 +149,7 @@ FirstDiveScreen::FirstDiveScreen(Windows& windows) : m_windows(windows)
     m_diveSite1 = control<QLineEdit>(client, kDiveSite1FieldName);
     m_diveSite2 = control<QLineEdit>(client, kDiveSite2FieldName);
     m_typedSign = control<QWidget>(client, kTypedSignName);
+    m_stopSign = control<QWidget>(client, kStopSignName);
     const auto rows = divetables::firstDiveRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         m_bottomTimeLists[i] = control<PickList>(client, kBottomTimeListNames[i]);
@@ -244,6 +248,8 @@ void FirstDiveScreen::showRoad()
         m_intervalLists[g]->setVisible(shown.shownInterval == g);
     }
     m_typedSign->setVisible(shown.typedNotPicked);
+    showText(m_stopSign, shown.stop ? plan::stopText(*shown.stop) : QString());
+    m_stopSign->setVisible(shown.stop.has_value());
 }
 
 void FirstDiveScreen::closeEvent(QCloseEvent* event)

@@ -29,6 +29,7 @@ extern const char* const kContinueButtonName; // "Fortsätt ->"
 extern const char* const kExitButtonName; // "Avsluta"
 extern const char* const kDiverPictureName;
 extern const char* const kTypedSignName; // a typed text is not a pick from the table
+extern const char* const kStopSignName; // the safety stop for this dive
 } // namespace firstdive
 
 class PickList;
@@ -65,6 +66,7 @@ private:
     QLineEdit* m_diveSite2; // Text14
     std::array<PickList*, divetables::kGroups.size()> m_intervalLists{}; // Combo12 .., one per letter group
     QWidget* m_typedSign; // Label11
+    QWidget* m_stopSign; // Label13
     // The lists' texts until the diver picks or types.
     QString m_depthInitial;
     std::array<QString, divetables::kDepths.size()> m_bottomTimeInitial;

@@ -46,6 +46,8 @@ constexpr ControlDesign kControls[] = {
     {Kind::Label, "Label10",  1680, 6840, 2775, 615, QT_TRANSLATE_NOOP("PlanSheet", "och ditt kvarvarande kväveöverskott (RNT) är då"),  9.75,  Bold},
     {Kind::Label, "Label11",  1800, 7560, 7935, 615, QT_TRANSLATE_NOOP("PlanSheet", "LYCKA TILL MED DYKNINGEN!"),                        21.75, Bold | Italic | Centred},
     {Kind::Label, "Label13",  4080, 8160, 3495, 375, QT_TRANSLATE_NOOP("PlanSheet", "Kvimsel"),                                          0,     Centred},
+    // The safety stop for the first dive, above the note's warning.
+    {Kind::Label, "Label19",  8760, 1920, 2955, 1260, "",                                                 9.75,  Bold | Red},
     //    name     from          to
     line("Line1", {0, 3720},    {8640, 3720}),
     line("Line4", {8640, 3720}, {8640, 7440}),
@@ -59,7 +61,7 @@ struct FieldControl {
     PlanSheet::Field field;
     const char* name;
 };
-constexpr std::array<FieldControl, 9> kFieldControls = {{
+constexpr std::array<FieldControl, 10> kFieldControls = {{
     {PlanSheet::Field::FirstDepth, "Text1"},
     {PlanSheet::Field::FirstBottomTime, "Text2"},
     {PlanSheet::Field::SurfaceInterval, "Text3"},
@@ -69,6 +71,7 @@ constexpr std::array<FieldControl, 9> kFieldControls = {{
     {PlanSheet::Field::DepthLimitNote, "Text7"},
     {PlanSheet::Field::DiveSite1, "Label15"},
     {PlanSheet::Field::DiveSite2, "Label16"},
+    {PlanSheet::Field::SafetyStop, "Label19"},
 }};
 
 constexpr bool fieldsInOrder()
@@ -76,7 +79,7 @@ constexpr bool fieldsInOrder()
     for (std::size_t i = 0; i < kFieldControls.size(); ++i)
         if (std::size_t(kFieldControls[i].field) != i)
             return false;
-    return kFieldControls.size() == std::size_t(PlanSheet::Field::DiveSite2) + 1;
+    return kFieldControls.size() == std::size_t(PlanSheet::Field::SafetyStop) + 1;
 }
 static_assert(fieldsInOrder());
 
@@ -153,6 +156,8 @@ QString PlanSheet::fieldText(const plan::Paper& paper, Field field)
         return paper.diveSite1;
     case Field::DiveSite2:
         return paper.diveSite2;
+    case Field::SafetyStop:
+        return paper.stop ? plan::stopText(*paper.stop) : QString();
     }
     return {};
 }

@@ -12,7 +12,8 @@ class PlanSheet : public QWidget
     Q_OBJECT
 
 public:
-    // The nine fields that the screens write; controlName() gives the
+    // The nine fields that the screens write, and the safety stop for this
+    // dive; controlName() gives the
     // control that shows each.
     enum class Field {
         FirstDepth,
@@ -24,6 +25,8 @@ public:
         DepthLimitNote,
         DiveSite1,
         DiveSite2,
+        // Not one the screens write: the stop for this dive, from the plan.
+        SafetyStop,
     };
 
     explicit PlanSheet(QWidget* parent = nullptr);

@@ -41,6 +41,7 @@ constexpr Line kFirstDive[] = {
 constexpr Line kDepthLimitNote[] = {
     {{"Label14"},                                      Field::DepthLimitNote},
     {{"Text7"}},
+    {{"Label19"}},
 };
 constexpr Line kSecondDive[] = {
     {{"Label17"}},
@@ -58,7 +59,7 @@ constexpr std::array<std::span<const Line>, 5> kSections
 
 std::optional<Field> fieldShownBy(const char* name)
 {
-    for (int f = 0; f <= int(Field::DiveSite2); ++f)
+    for (int f = 0; f <= int(Field::SafetyStop); ++f)
         if (PlanSheet::controlName(Field(f)) == QLatin1String(name))
             return Field(f);
     return std::nullopt;

@@ -32,10 +32,24 @@ inline constexpr std::array<std::string_view, 10> kDepths = {
 // Position 0..11 of a letter group, or nothing for any other text.
 std::optional<std::size_t> groupIndex(std::string_view group);
 
+// The safety stop that the depth limit note asks for one bottom time past
+// the limit, read off the note once, here, so that the diver need not: how
+// many minutes the time is over the note's maximum, and how long the stop
+// at 5 metres must be for that many. Where the note's ranges meet at those
+// minutes, the longer stop is the one given. `atLeast`: the note asks for
+// at least that long.
+struct SafetyStop {
+    int minutesOver = 0;
+    int stopMinutes = 0;
+    bool atLeast = false;
+    constexpr bool operator==(const SafetyStop&) const = default;
+};
+
 struct FirstDiveEntry {
     std::string_view bottomTime; // minutes as text: "5" .. "150"
     std::string_view group;      // letter group reached: "A" .. "L"
     bool revealsNote;            // past the depth's no-decompression limit
+    SafetyStop stop = {};        // past the limit: the stop for this time
 };
 
 struct FirstDiveRow {
@@ -52,6 +66,7 @@ std::span<const FirstDiveRow, kDepths.size()> firstDiveRows();
 struct FirstDiveResult {
     std::string_view group;
     bool revealsNote;
+    std::optional<SafetyStop> stop; // the entry's, when it is past the limit
 };
 
 // The entry of `row` for the texts shown in the depth list and in the row's

@@ -120,51 +120,52 @@ constexpr std::string_view kNote39 = TABLE_TEXT("TableTexts",
     "minst 10 min innan du fortsätter din \r\n"
     "uppstigning. \r\n");
 
-// {bottom time, letter group, reveals the depth limit note}
+// {bottom time, letter group, reveals the depth limit note,
+//  {minutes over the note's maximum, the stop it asks for in minutes, "at least"}}
 constexpr std::array<FirstDiveEntry, 12> k12m = {{
     {"5", "A", false}, {"15", "B", false}, {"25", "C", false}, {"30", "D", false},
     {"40", "E", false}, {"50", "F", false}, {"70", "G", false}, {"80", "H", false},
-    {"100", "I", false}, {"110", "J", false}, {"130", "K", false}, {"150", "L", true}
+    {"100", "I", false}, {"110", "J", false}, {"130", "K", false}, {"150", "L", true, {20, 5, false}}
 }};
 constexpr std::array<FirstDiveEntry, 10> k15m = {{
     {"10", "B", false}, {"15", "C", false}, {"25", "D", false}, {"30", "E", false},
     {"40", "F", false}, {"50", "G", false}, {"60", "H", false}, {"70", "I", false},
-    {"80", "J", false}, {"100", "L", true}
+    {"80", "J", false}, {"100", "L", true, {20, 5, false}}
 }};
 constexpr std::array<FirstDiveEntry, 10> k18m = {{
     {"10", "B", false}, {"15", "C", false}, {"20", "D", false}, {"25", "E", false},
     {"30", "F", false}, {"40", "G", false}, {"50", "H", false}, {"55", "I", false},
-    {"60", "J", true}, {"80", "L", true}
+    {"60", "J", true, {5, 7, true}}, {"80", "L", true, {25, 7, true}}
 }};
 constexpr std::array<FirstDiveEntry, 11> k21m = {{
     {"5", "B", false}, {"10", "C", false}, {"15", "D", false}, {"20", "E", false},
     {"30", "F", false}, {"35", "G", false}, {"40", "H", false}, {"45", "I", false},
-    {"50", "J", true}, {"60", "K", true}, {"70", "L", true}
+    {"50", "J", true, {5, 8, true}}, {"60", "K", true, {15, 14, true}}, {"70", "L", true, {25, 14, true}}
 }};
 constexpr std::array<FirstDiveEntry, 10> k24m = {{
     {"5", "B", false}, {"10", "C", false}, {"15", "D", false}, {"20", "E", false},
-    {"25", "F", false}, {"30", "G", false}, {"35", "H", false}, {"40", "I", true},
-    {"50", "K", true}, {"60", "L", true}
+    {"25", "F", false}, {"30", "G", false}, {"35", "H", false}, {"40", "I", true, {5, 10, true}},
+    {"50", "K", true, {15, 17, true}}, {"60", "L", true, {25, 17, true}}
 }};
 constexpr std::array<FirstDiveEntry, 9> k27m = {{
     {"5", "B", false}, {"10", "C", false}, {"12", "D", false}, {"15", "E", false},
-    {"20", "F", false}, {"25", "G", false}, {"30", "H", true}, {"40", "J", true},
-    {"50", "L", true}
+    {"20", "F", false}, {"25", "G", false}, {"30", "H", true, {5, 7, true}}, {"40", "J", true, {15, 18, true}},
+    {"50", "L", true, {25, 18, true}}
 }};
 constexpr std::array<FirstDiveEntry, 8> k30m = {{
     {"5", "B", false}, {"7", "C", false}, {"10", "D", false}, {"15", "E", false},
-    {"20", "F", false}, {"22", "G", false}, {"25", "H", true}, {"40", "K", true}
+    {"20", "F", false}, {"22", "G", false}, {"25", "H", true, {3, 15, true}}, {"40", "K", true, {18, 15, true}}
 }};
 constexpr std::array<FirstDiveEntry, 6> k33m = {{
     {"5", "C", false}, {"10", "D", false}, {"13", "E", false}, {"15", "F", false},
-    {"20", "G", true}, {"30", "J", true}
+    {"20", "G", true, {5, 7, true}}, {"30", "J", true, {15, 7, true}}
 }};
 constexpr std::array<FirstDiveEntry, 6> k36m = {{
-    {"5", "C", false}, {"10", "D", false}, {"12", "E", false}, {"15", "F", true},
-    {"25", "I", true}, {"30", "J", true}
+    {"5", "C", false}, {"10", "D", false}, {"12", "E", false}, {"15", "F", true, {3, 6, true}},
+    {"25", "I", true, {13, 14, true}}, {"30", "J", true, {18, 14, true}}
 }};
 constexpr std::array<FirstDiveEntry, 4> k39m = {{
-    {"5", "C", false}, {"8", "D", false}, {"10", "E", true}, {"25", "J", true}
+    {"5", "C", false}, {"8", "D", false}, {"10", "E", true, {2, 10, true}}, {"25", "J", true, {17, 10, true}}
 }};
 
 constexpr std::array<FirstDiveRow, kDepths.size()> kRows = {{
@@ -270,6 +271,31 @@ constexpr bool notesMatchTheirLimit()
 }
 static_assert(notesMatchTheirLimit());
 
+constexpr int minutes(std::string_view text)
+{
+    int n = 0;
+    for (const char c : text)
+        n = n * 10 + (c - '0');
+    return n;
+}
+
+// Every entry past the limit has its stop, and no other has one; its
+// minutes over are its time less the note's maximum, which is the limit.
+// Whether the stop is the note's is checked by the tests, against its words.
+constexpr bool stopsBelongToTheirTimes()
+{
+    for (const auto& row : kRows)
+        for (const auto& entry : row.entries) {
+            const bool hasStop = entry.stop.stopMinutes > 0;
+            if (hasStop != entry.revealsNote)
+                return false;
+            if (hasStop && entry.stop.minutesOver != minutes(entry.bottomTime) - row.noteMaxMinutes)
+                return false;
+        }
+    return true;
+}
+static_assert(stopsBelongToTheirTimes());
+
 } // namespace
 
 std::span<const FirstDiveRow, kDepths.size()> firstDiveRows()
@@ -296,7 +322,8 @@ std::optional<FirstDiveResult> lookupFirstDive(const FirstDiveRow& row,
     std::optional<FirstDiveResult> result;
     for (const auto& entry : row.entries)
         if (matches(entry))
-            result = FirstDiveResult{entry.group, revealsNote};
+            result = FirstDiveResult{entry.group, revealsNote,
+                                     entry.revealsNote ? std::optional(entry.stop) : std::nullopt};
     return result;
 }
 

@@ -254,6 +254,21 @@ void tst_FirstDiveScreen::everyEntryThroughTheScreen()
             const QStringList notes = entry.revealsNote ? QStringList{depthLimitNote(row)} : QStringList{};
             QVERIFY2(shownOf(form1, depthLimitNotes()) == notes, tag);
             QVERIFY2(sheet(windows, Field::DepthLimitNote) == noteOf(row), tag);
+            // Past the limit, the stop for this very time beside the note,
+            // and on the page; none within it.
+            auto* stop = form1.findChild<QLabel*>(firstdive::kStopSignName);
+            QVERIFY2(stop && stop->isVisible() == entry.revealsNote, tag);
+            if (entry.revealsNote) {
+                const QString says = QStringLiteral("Detta dyk: %1 min är %2 min över maxtiden %3 min. "
+                                                    "Gör ett säkerhetsstopp på 5 meters djup i %4%5 min.")
+                                         .arg(time)
+                                         .arg(entry.stop.minutesOver)
+                                         .arg(rows[row].noteMaxMinutes)
+                                         .arg(entry.stop.atLeast ? QStringLiteral("minst ") : QString())
+                                         .arg(entry.stop.stopMinutes);
+                QVERIFY2(stop->text() == says, tag + ": " + stop->text().toUtf8());
+            }
+            QVERIFY2(sheet(windows, Field::SafetyStop) == (entry.revealsNote ? stop->text() : QString()), tag);
         }
     }
 }

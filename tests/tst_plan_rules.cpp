@@ -137,6 +137,18 @@ bool play(Road& road, const QString& step, QString& why)
     return false;
 }
 
+// A stop as "time:over:stop", "+" for "at least"; empty for none.
+QString stopOf(const std::optional<plan::Stop>& stop)
+{
+    if (!stop)
+        return {};
+    return QStringLiteral("%1:%2:%3%4")
+        .arg(stop->bottomTime)
+        .arg(stop->stop.minutesOver)
+        .arg(stop->stop.stopMinutes)
+        .arg(stop->stop.atLeast ? QStringLiteral("+") : QString());
+}
+
 // What the road answers to `name`, as a text.
 QString answer(const Road& road, const QString& name)
 {
@@ -148,6 +160,8 @@ QString answer(const Road& road, const QString& name)
         {"time list", [&] { return depthOf(first.shownBottomTimes); }},
         {"time", [&] { return first.shownBottomTimes ? listText(first.bottomTimes[*first.shownBottomTimes]) : QString(); }},
         {"group", [&] { return first.group; }},
+        {"stop", [&] { return stopOf(first.stop); }},
+        {"paper stop", [&] { return stopOf(paper.stop); }},
         {"notes",
             [&] {
                 QStringList shown;
@@ -222,6 +236,19 @@ void tst_PlanRules::road_data()
     row("39 m for 25 min: J and its note", {"depth:39", "time:25"}, {"group=J", "notes=39"});
     row("21 m for 60 min: K and its note", {"depth:21", "time:60"},
         {"group=K", "notes=21", "paper note=table:21"});
+    // The stop for this dive stands beside the pick that gave it, as the group.
+    row("start: no stop", {}, {"stop=", "paper stop="});
+    row("21 m for 60 min: at least 14 min, 15 over", {"depth:21", "time:60"}, {"stop=60:15:14+", "paper stop=60:15:14+"});
+    row("12 m for 150 min: 5 min", {"depth:12", "time:150"}, {"stop=150:20:5", "paper stop=150:20:5"});
+    row("within the limit again: the note stays, the stop goes", {"depth:21", "time:60", "time:45"},
+        {"notes=21", "stop=", "paper stop="});
+    row("another depth: no stop", {"depth:21", "time:60", "depth:24"}, {"stop=", "paper stop="});
+    row("a time typed over the pick: no stop", {"depth:21", "time:60", "type time:61"}, {"stop=", "paper stop="});
+    row("typed back to the pick: the stop again", {"depth:21", "time:60", "type time:61", "type time:60"},
+        {"stop=60:15:14+", "paper stop=60:15:14+"});
+    row("a depth typed over: no stop", {"depth:21", "time:60", "type depth:20"}, {"stop=", "paper stop="});
+    row("the stop is on paper through the second dive",
+        {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go"}, {"paper stop=60:15:14+"});
     row("a note written over goes on paper at the next pick",
         {"depth:21", "time:60", "note:Min egen anteckning", "time:50"},
         {"paper note=written:Min egen anteckning"});

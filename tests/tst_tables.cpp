@@ -200,6 +200,8 @@ private slots:
     void firstDiveRowInvariants_data();
     void firstDiveRowInvariants();
     void firstDiveHas86Entries();
+    void safetyStopIsTheNotes_data();
+    void safetyStopIsTheNotes();
     void lookupFirstDive_data();
     void lookupFirstDive();
     void lookupFirstDiveConsultsOneRowOnly();
@@ -373,6 +375,67 @@ void tst_Tables::firstDiveHas86Entries()
     for (const auto& row : firstDiveRows())
         count += int(row.entries.size());
     QCOMPARE(count, 86);
+}
+
+void tst_Tables::safetyStopIsTheNotes_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("entry");
+    for (std::size_t r = 0; r < firstDiveRows().size(); ++r) {
+        const FirstDiveRow& row = firstDiveRows()[r];
+        for (std::size_t e = 0; e < row.entries.size(); ++e)
+            if (row.entries[e].revealsNote)
+                QTest::addRow("%s m, %s min", row.depth.data(), std::string(row.entries[e].bottomTime).c_str())
+                    << int(r) << int(e);
+    }
+}
+
+void tst_Tables::safetyStopIsTheNotes()
+{
+    // The stop given for a bottom time is read again here from the note's
+    // own words: its maximum, "upp till N min … i S minuter" and every
+    // "mellan A - B min … minst S min". Where ranges meet, the longer stop.
+    QFETCH(int, row);
+    QFETCH(int, entry);
+    const FirstDiveRow& r = firstDiveRows()[std::size_t(row)];
+    const FirstDiveEntry& e = r.entries[std::size_t(entry)];
+    QString note = QString::fromUtf8(r.note.data(), qsizetype(r.note.size()));
+    note.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+
+    const QRegularExpressionMatch maximum
+        = QRegularExpression(QStringLiteral("^(\\d+) minuter är maxtiden")).match(note);
+    QVERIFY(maximum.hasMatch());
+    QCOMPARE(maximum.captured(1).toInt(), r.noteMaxMinutes);
+    const int over = QString::fromUtf8(e.bottomTime.data(), qsizetype(e.bottomTime.size())).toInt() - r.noteMaxMinutes;
+    QVERIFY(over > 0);
+
+    int stop = 0;
+    bool atLeast = false;
+    const QRegularExpressionMatch first = QRegularExpression(QStringLiteral(
+        "med upp till (\\d+) min så måste du göra ett säkerhetsstopp på 5 meters djup i (\\d+) minuter")).match(note);
+    QVERIFY(first.hasMatch());
+    if (over <= first.captured(1).toInt())
+        stop = first.captured(2).toInt();
+    auto ranges = QRegularExpression(QStringLiteral(
+        "med mellan (\\d+) - (\\d+) min måste ditt säkerhetsstopp vara minst (\\d+) min")).globalMatch(note);
+    while (ranges.hasNext()) {
+        const QRegularExpressionMatch range = ranges.next();
+        if (over >= range.captured(1).toInt() && over <= range.captured(2).toInt()
+            && range.captured(3).toInt() >= stop) {
+            stop = range.captured(3).toInt();
+            atLeast = true;
+        }
+    }
+    // A time past every range of its note would have no stop to give.
+    QVERIFY2(stop > 0, qPrintable(QStringLiteral("%1 min over is in no range of the note").arg(over)));
+    QCOMPARE(e.stop.minutesOver, over);
+    QCOMPARE(e.stop.stopMinutes, stop);
+    QCOMPARE(e.stop.atLeast, atLeast);
+
+    // And the lookup gives it, for that entry alone.
+    const auto found = divetables::lookupFirstDive(r, r.depth, e.bottomTime);
+    QVERIFY(found && found->stop);
+    QCOMPARE(*found->stop, e.stop);
 }
 
 void tst_Tables::lookupFirstDive_data()

@@ -124,7 +124,7 @@ Road travel(const QStringList& steps)
     PlanSheet sheet;
     sheet.fill(paper);
     road.screenTexts << textsOf(sheet);
-    for (int f = 0; f <= int(Field::DiveSite2); ++f)
+    for (int f = 0; f <= int(Field::SafetyStop); ++f)
         road.fields << sheet.field(Field(f));
     road.planText = planText(paper);
     road.printedText = pdfText(planPdf(recordPlan(paper), planDocumentName()));
@@ -255,6 +255,7 @@ void tst_Translations::roadInEnglish_data()
     // clang-format off
     QTest::newRow("12 m 150 min, note, then wait advice") << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "site1:Reef", "site2:Wreck", "go", "second:21"};
     QTest::newRow("15 m 100 min, note, then 12 m")       << QStringList{"depth:15", "time:100", "reveal", "interval:0:10 - 0:26", "site1:Reef", "go", "second:12"};
+    QTest::newRow("21 m 60 min, a stop of at least")     << QStringList{"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go", "second:12"};
     QTest::newRow("12 m 25 min, minutes of AMDT")        << QStringList{"depth:12", "time:25", "reveal", "interval:" + toC, "site2:Wreck", "go", "second:12"};
     // clang-format on
 }
@@ -282,8 +283,8 @@ void tst_Translations::roadInEnglish()
 
     // The same numbers: fields of numbers are the same texts, and the
     // AMDT and the note say the same numbers in words of their own.
-    for (int f = 0; f <= int(Field::DiveSite2); ++f) {
-        if (Field(f) == Field::Amdt || Field(f) == Field::DepthLimitNote)
+    for (int f = 0; f <= int(Field::SafetyStop); ++f) {
+        if (Field(f) == Field::Amdt || Field(f) == Field::DepthLimitNote || Field(f) == Field::SafetyStop)
             QCOMPARE(numbersOf(english.fields[f]), numbersOf(swedish.fields[f]));
         else
             QCOMPARE(english.fields[f], swedish.fields[f]);

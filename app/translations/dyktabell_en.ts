@@ -254,6 +254,14 @@
         <source>Skrivet, inte valt ur tabellen: välj i listan.</source>
         <translation>Typed, not picked from the table: pick from the list.</translation>
     </message>
+    <message>
+        <source>Säkerhetsstopp för detta dyk</source>
+        <translation>Safety stop for this dive</translation>
+    </message>
+    <message>
+        <source>Hur mycket dyktiden är över maxtiden, och hur länge säkerhetsstoppet ska vara</source>
+        <translation>How far the dive time is over the maximum, and how long the safety stop must be</translation>
+    </message>
 </context>
 <context>
     <name>PdfSaveDialog</name>
@@ -578,6 +586,21 @@ Type the name without them.</translation>
     <message>
         <source>Ny grupp efter ytintervallet: %1</source>
         <translation>New group after the surface interval: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PlanTexts</name>
+    <message>
+        <source>Detta dyk: %1 min är %2 min över maxtiden %3 min.</source>
+        <translation>This dive: %1 min is %2 min over the maximum of %3 min.</translation>
+    </message>
+    <message>
+        <source>Gör ett säkerhetsstopp på 5 meters djup i minst %1 min.</source>
+        <translation>Make a safety stop at 5 metres for at least %1 min.</translation>
+    </message>
+    <message>
+        <source>Gör ett säkerhetsstopp på 5 meters djup i %1 min.</source>
+        <translation>Make a safety stop at 5 metres for %1 min.</translation>
     </message>
 </context>
 <context>
@@ -960,7 +983,7 @@ Do you want to save the plan as a PDF file instead?</translation>
     </message>
     <message>
         <source>Skrivarens läge går inte att få fram.</source>
-        <translation>The printer's status cannot be read.</translation>
+        <translation>The printer&apos;s status cannot be read.</translation>
     </message>
     <message>
         <source>Skrivaren används.</source>
