@@ -61,7 +61,7 @@ void PrintedPlans::print(const PlanImage& image, const PrintRequest& request)
     Plan& plan = m_plans[serial];
     plan.image = image;
     plan.request = request;
-    QTimer::singleShot(m_limit, this, [this, serial] { handOverTimedOut(serial); });
+    timeHandOver(serial, plan);
     ask(
         m_mailbox,
         [server = m_server, printer = request.printer, limit = m_limit] { return server->findPrinter(printer, limit); },
@@ -121,12 +121,30 @@ void PrintedPlans::printerFound(quint64 serial, const std::variant<PrintFailure,
         [this, serial](const Sent& sent) { handedOver(serial, sent); });
 }
 
+void PrintedPlans::setHandOverLimit(milliseconds limit)
+{
+    m_limit = limit;
+    for (const auto& [serial, plan] : m_plans)
+        if (plan.phase == Phase::Finding || plan.phase == Phase::Sending)
+            timeHandOver(serial, plan);
+}
+
+void PrintedPlans::timeHandOver(quint64 serial, const Plan& plan)
+{
+    using std::chrono::ceil;
+    const auto left = std::max(milliseconds(0), ceil<milliseconds>(plan.handOverSince + m_limit - Clock::now()));
+    QTimer::singleShot(left, Qt::PreciseTimer, this, [this, serial] { handOverTimedOut(serial); });
+}
+
 void PrintedPlans::handOverTimedOut(quint64 serial)
 {
     const auto it = m_plans.find(serial);
     if (it == m_plans.end())
         return;
     Plan& plan = it->second;
+    // A timer of a limit that was since made longer, or one a little early.
+    if (Clock::now() - plan.handOverSince < m_limit)
+        return timeHandOver(serial, plan);
     if (plan.phase == Phase::Finding) {
         // Nothing was sent: the plan cannot print.
         fail(serial, PrintFailure{PrintFailure::Kind::ServerSilent, plan.request.printer});
@@ -398,6 +416,13 @@ bool PrintedPlans::cancelAnswered(quint64 serial, Plan& plan, CancelOutcome outc
     case CancelOutcome::Cancelled:
     case CancelOutcome::Over:
     case CancelOutcome::NotWaiting:
+        if (plan.clearing) {
+            // Looked for again, until the search time ends.
+            plan.phase = Phase::Clearing;
+            plan.lastSeen.reset();
+            plan.incomingSince.reset();
+            return true;
+        }
         return end(std::nullopt);
     case CancelOutcome::Refused:
         return end(plan.tellIfNotTakenOut && !plan.toldNotTakenOut
@@ -551,6 +576,7 @@ bool PrintedPlans::clearEmptyJob(quint64 serial, Plan& plan, const QueueNews& ne
     plan.phase = Phase::Cancelling;
     plan.cancelSince = now;
     plan.tellIfNotTakenOut = false;
+    plan.clearing = true;
     return true;
 }
 

@@ -131,7 +131,8 @@ public:
 
     void setPatience(milliseconds patience) { m_patience = patience; }
     void setPollInterval(milliseconds interval);
-    void setHandOverLimit(milliseconds limit) { m_limit = limit; }
+    // Also for the hand-overs under way, counted from their start.
+    void setHandOverLimit(milliseconds limit);
     void setSearchTime(milliseconds time) { m_searchTime = time; }
     void setCancelTime(milliseconds time) { m_cancelTime = time; }
     void setIncomingGrace(milliseconds grace) { m_incomingGrace = grace; }
@@ -163,6 +164,7 @@ private:
         qint64 createdAt = 0; // as the queue first reported it
         Clock::time_point since = Clock::now();
         Clock::time_point cancelSince = {};
+        Clock::time_point handOverSince = Clock::now(); // when "Skriv ut" gave it
         bool toldUnknown = false; // the diver was told the plan may or may not print
         std::optional<PrintDelay::Reason> toldDelay; // the delay told last
         bool missedSinceSeen = false; // the server could not be asked since the job was last seen
@@ -174,10 +176,14 @@ private:
         // Cancelling: the diver is told if it cannot be taken out.
         bool tellIfNotTakenOut = true;
         bool toldNotTakenOut = false;
+        // Cancelling an empty job found by clearing: more may follow it (a
+        // creation asked again by the library on a broken connection).
+        bool clearing = false;
     };
     struct Round;
     void printerFound(quint64 serial, const std::variant<PrintFailure, printing::Printer>& found);
     void handOverTimedOut(quint64 serial);
+    void timeHandOver(quint64 serial, const Plan& plan);
     void handedOver(quint64 serial, const printing::Sent& sent);
     void follow(quint64 serial, Plan& plan, const printing::Job& job);
     void scheduleRound();

@@ -163,6 +163,7 @@ public:
 
     std::atomic<int> finds{0};
     std::atomic<int> sends{0};
+    std::atomic<int> documentsOnTheirWay{0}; // hand-overs past their job's creation
     std::atomic<int> queueQuestions{0};
     std::atomic<int> cancels{0}; // questions to take a job out
     std::atomic<int> abandoned{0}; // hand-overs whose job was created after the service gave them up
@@ -213,6 +214,7 @@ public:
                 .failure = printing::PrintFailure{printing::PrintFailure::Kind::ServerSilent, printer}};
         }
         // The document is on its way; its answer comes when sendGate lets it.
+        ++documentsOnTheirWay;
         sendGate.pass();
         const std::lock_guard lock(m_mutex);
         const Script& script = m_script;

@@ -124,6 +124,8 @@ protected:
                         // IPP's operation follows its version: Create-Job is 0x0005.
                         if (operationOf(*request) != 0x0005)
                             client->write(bytes);
+                        else if (m_spoil == Spoil::CreationLost)
+                            ++creationsHeld;
                         else if (m_spoil == Spoil::CreationFailed)
                             client->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
                         else if (m_spoil == Spoil::CreationCut)
@@ -151,6 +153,7 @@ protected:
 
 public:
     std::atomic<int> cancelsRefused = 0;
+    std::atomic<int> creationsHeld = 0; // answers to a job's creation held back (pieces of them)
 
 private:
     // The IPP body of an HTTP request: past its head, and past the size of
@@ -452,7 +455,8 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
     QFETCH(AnswerSpoiler::Spoil, spoil);
     QFETCH(QString, title);
     printing::PrintedPlans plans(title, std::make_shared<printing::CupsServer>());
-    plans.setHandOverLimit(1500ms);
+    // The worker waits this long for the creation's answer.
+    plans.setHandOverLimit(3000ms);
     plans.setPollInterval(100ms);
     plans.setIncomingGrace(500ms);
     qRegisterMetaType<printing::PrintFailure>();
@@ -460,8 +464,15 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
     Spoiled spoiled(spoil);
     const PlanImage plan;
     plans.print(plan);
+    if (spoil == AnswerSpoiler::Spoil::CreationLost) {
+        // The job is made and its answer held back: now the hand-over's
+        // time is out, whatever time finding the printer took.
+        WAIT_VERIFY(spoiled.spoiler().creationsHeld.load() > 0, 10000);
+        plans.setHandOverLimit(1ms);
+    }
     // Told once, as not printed: certain, and no word that it may print.
     WAIT_VERIFY(!failed.isEmpty(), 10000);
+    plans.setHandOverLimit(3000ms); // for the questions that follow
     QCOMPARE(failed.size(), 1);
     const printing::PrintFailure told = failed.last().at(2).value<printing::PrintFailure>();
     QVERIFY(told.certain());
@@ -470,16 +481,19 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
     spoiled.end();
 
     printing::CupsServer cups;
-    const auto jobOf = [&]() -> std::optional<printing::QueuedJob> {
+    // Every job made of it (the library may ask again on a broken
+    // connection) is taken out, none left waiting.
+    const auto statesOf = [&] {
+        QList<int> states;
         const printing::QueueNews news = cups.askQueue({{}, true, {}}, 5s);
         for (const printing::QueuedJob& job : news.jobs)
             if (job.title == title)
-                return job;
-        return std::nullopt;
+                states << job.state;
+        return states;
     };
-    std::optional<printing::QueuedJob> job;
-    WAIT_VERIFY((job = jobOf()) && job->state >= 7, 10000);
-    QCOMPARE(job->state, 7); // cancelled
+    QList<int> states;
+    WAIT_VERIFY(!(states = statesOf()).isEmpty() && std::ranges::all_of(states, [](int s) { return s >= 7; }), 10000);
+    QCOMPARE(states, QList<int>(states.size(), 7)); // cancelled
     QCOMPARE(failed.size(), 1);
 }
 

@@ -222,7 +222,7 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
     QFETCH(bool, broken);
     QFETCH(int, end);
     QFETCH(QList<Kind>, told);
-    Service service(10s, late ? 50ms : 5s);
+    Service service;
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
     if (late)
         service.server->sendGate.hold();
@@ -233,6 +233,11 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
         });
     }
     service.plans.print(somePlan());
+    if (late) {
+        // The document is on its way, and its answer outlasts the limit.
+        QTRY_COMPARE(service.server->documentsOnTheirWay.load(), 1);
+        service.plans.setHandOverLimit(1ms);
+    }
     // Told at once that it is not known, and never as "not printed".
     QTRY_COMPARE(service.failed.size(), 1);
     QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
@@ -307,7 +312,7 @@ void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
 {
     QFETCH(bool, whole);
     QFETCH(QList<int>, takenOut);
-    Service service(10s, 50ms);
+    Service service;
     service.server->sendGate.hold();
     service.server->script([&](auto& script) {
         script.sendOutcome = Outcome::Failed;
@@ -318,6 +323,8 @@ void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
             script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
         });
     service.plans.print(somePlan());
+    QTRY_COMPARE(service.server->documentsOnTheirWay.load(), 1);
+    service.plans.setHandOverLimit(1ms);
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
     service.server->sendGate.release();
     QVERIFY(service.settled());
@@ -736,10 +743,12 @@ void tst_PrintService::aCreationUnansweredPromisesNothingAndLeavesNoJob()
 {
     // The job's creation hangs past the limit: nothing was sent, so the
     // plan is told as not printed, certain, with no word that it may print.
-    Service service(10s, 50ms);
+    Service service;
     service.plans.setSearchTime(100ms);
     service.server->creationGate.hold();
     service.plans.print(somePlan());
+    QTRY_COMPARE(service.server->sends.load(), 1);
+    service.plans.setHandOverLimit(1ms);
     QTRY_COMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
     QVERIFY(service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     // The creation answered late: the job made then goes again at once,
