@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -25,14 +26,14 @@ namespace {
 class PdfSaveDialog : public QFileDialog
 {
 public:
-    explicit PdfSaveDialog(QWidget* parent)
-        : QFileDialog(parent, PrintTexts::saveDialogTitle(), QDir::homePath(), PrintTexts::pdfFilter())
+    PdfSaveDialog(QWidget* parent, const QString& folder, const QString& suggestedName)
+        : QFileDialog(parent, PrintTexts::saveDialogTitle(), folder, PrintTexts::pdfFilter())
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
         setDefaultSuffix(QStringLiteral("pdf"));
-        selectFile(PrintTexts::defaultPdfName());
+        selectFile(suggestedName);
         nameForScreenReaders();
         sayWhenNameIsTooLong();
     }
@@ -122,12 +123,19 @@ private:
 
 } // namespace
 
-QString askPdfSavePath(QWidget* parent)
+QString askPdfSavePath(QWidget* parent, const QString& suggestedName)
 {
     keepNoQtSettings();
-    PdfSaveDialog dialog(parent);
+    // Remembered for this run only: the program keeps no settings.
+    static QString lastFolder;
+    if (lastFolder.isEmpty() || !QDir(lastFolder).exists())
+        lastFolder = QDir::homePath();
+    PdfSaveDialog dialog(parent, lastFolder, suggestedName);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.constFirst();
+    if (files.isEmpty())
+        return {};
+    lastFolder = QFileInfo(files.constFirst()).absolutePath();
+    return files.constFirst();
 }

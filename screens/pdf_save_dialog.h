@@ -12,6 +12,8 @@ extern const char* const kQuotedNameBoxName; // the box that turns away a name w
 extern const char* const kNameTooLongName; // the line that says a name is too long
 } // namespace pdfsave
 
-// Asks for the file to save the plan in, over `parent`. A name typed without
-// an extension gets ".pdf". Returns an empty string when the diver cancels.
-QString askPdfSavePath(QWidget* parent);
+// Asks for the file to save the plan in, over `parent`, suggesting
+// `suggestedName` in the folder a plan was last saved in during this run
+// (the home folder at first). A name typed without an extension gets ".pdf".
+// Returns an empty string when the diver cancels.
+QString askPdfSavePath(QWidget* parent, const QString& suggestedName);

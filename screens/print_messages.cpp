@@ -33,7 +33,7 @@ QWidget* showingWindow()
 
 void savePlanAsPdf(const PlanImage& plan, QWidget* parent)
 {
-    const QString path = askPdfSavePath(parent);
+    const QString path = askPdfSavePath(parent, PrintTexts::defaultPdfName(QDate::currentDate(), plan.site));
     if (path.isEmpty())
         return;
     if (const auto failure = writePdf(planPdf(plan, planDocumentName()), path)) {

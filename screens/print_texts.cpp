@@ -349,9 +349,22 @@ QString PrintTexts::pdfFilter()
     return tr("PDF-filer (*.pdf)");
 }
 
-QString PrintTexts::defaultPdfName()
+QString PrintTexts::defaultPdfName(const QDate& date, const QString& site)
 {
-    return tr("dykplan.pdf");
+    // No folder separators, quotes (which the dialog turns away) or control
+    // characters, one blank for many, and short enough for any file system.
+    QString name;
+    for (const QChar c : site)
+        name += c == QLatin1Char('/') || c == QLatin1Char('\\') ? QChar(QLatin1Char('-'))
+            : c == QLatin1Char('"') || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            ? QChar()
+            : c;
+    name.remove(QChar());
+    name = name.simplified().left(80);
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+    return name.isEmpty() ? tr("dykplan-%1.pdf").arg(day) : tr("dykplan-%1-%2.pdf").arg(day, name);
 }
 
 QString PrintTexts::nameTooLong()

@@ -6,6 +6,7 @@
 #include "printing/print_outcomes.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QString>
 
 struct PdfNotWritten;
@@ -38,7 +39,9 @@ public:
     static QString saveFailedPrompt(const PdfNotWritten& failure);
     static QString saveDialogTitle();
     static QString pdfFilter();
-    static QString defaultPdfName();
+    // "dykplan-2026-12-14-Gåsön.pdf": the day's date, and the first dive's
+    // site where there is one, as a file can be named.
+    static QString defaultPdfName(const QDate& date, const QString& site);
     static QString nameTooLong();
 
     static QString serverSilentTitle(); // "Utskriftssystemet svarar inte"

@@ -60,7 +60,9 @@ PlanImage recordPlan(const plan::Paper& paper)
 {
     PlanSheet sheet;
     sheet.fill(paper);
-    return recordPlanSheet(sheet);
+    PlanImage image = recordPlanSheet(sheet);
+    image.site = paper.diveSite1;
+    return image;
 }
 
 QByteArray planPdf(const PlanImage& plan, const QString& title, const QPageSize& paper)

@@ -23,6 +23,7 @@ struct PlanImage {
     QPicture picture;
     QSize size; // the sheet's client area, in pixels at `dpi`
     int dpi = 96;
+    QString site; // where the first dive is, as the diver wrote it: for the file's name
 };
 
 PlanImage recordPlanSheet(PlanSheet& sheet);

@@ -222,6 +222,9 @@ private slots:
     void typedNames();
     void speaksSwedishToScreenReaders();
     void keepsNoSettings();
+    void suggestsTheDayAndTheSite_data();
+    void suggestsTheDayAndTheSite();
+    void opensWhereThePlanWasLastSaved();
     void pdfNotWrittenWholeIsNotReportedSaved_data();
     void pdfNotWrittenWholeIsNotReportedSaved();
     void aPipeOrDeviceIsWrittenWithoutWaiting_data();
@@ -275,7 +278,7 @@ void tst_PdfSaveDialog::typedNames()
         }
     }
     Steps answers(steps);
-    const QString path = askPdfSavePath(nullptr);
+    const QString path = askPdfSavePath(nullptr, QStringLiteral("dykplan.pdf"));
     QCOMPARE(answers.seen, expected);
     QCOMPARE(path, dir.filePath(chosen));
     if (!boxes.isEmpty())
@@ -289,7 +292,7 @@ void tst_PdfSaveDialog::speaksSwedishToScreenReaders()
         texts = spokenTexts(dialog);
         cancel()(dialog);
     }});
-    QCOMPARE(askPdfSavePath(nullptr), QString());
+    QCOMPARE(askPdfSavePath(nullptr, QStringLiteral("dykplan.pdf")), QString());
     QCOMPARE(answers.seen, QStringList{"QFileDialog"});
     QVERIFY2(texts.contains("Filer") && texts.contains("Gå tillbaka") && texts.contains("Filnamn")
             && texts.contains("Namnet som planen sparas under"),
@@ -305,8 +308,57 @@ void tst_PdfSaveDialog::keepsNoSettings()
 {
     QTemporaryDir dir;
     Steps answers({typeName(dir.filePath("plan"))});
-    QCOMPARE(askPdfSavePath(nullptr), dir.filePath("plan.pdf"));
+    QCOMPARE(askPdfSavePath(nullptr, QStringLiteral("dykplan.pdf")), dir.filePath("plan.pdf"));
     QCOMPARE(QDir(m_config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void tst_PdfSaveDialog::suggestsTheDayAndTheSite_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("a site") << "Gåsön" << "dykplan-2026-12-14-Gåsön.pdf";
+    QTest::addRow("no site") << "" << "dykplan-2026-12-14.pdf";
+    QTest::addRow("blanks only") << "  \t " << "dykplan-2026-12-14.pdf";
+    QTest::addRow("blanks inside") << "  Väddö   kanal " << "dykplan-2026-12-14-Väddö kanal.pdf";
+    // No folder of its own, no quotes the dialog would turn away, no hidden file.
+    QTest::addRow("a slash") << "../Gåsön/nord" << "dykplan-2026-12-14-Gåsön-nord.pdf";
+    QTest::addRow("quotes and a line break") << "\"Vraket\"\nväst" << "dykplan-2026-12-14-Vraketväst.pdf";
+    QTest::addRow("very long") << QString(300, QLatin1Char('x')) << "dykplan-2026-12-14-" + QString(80, QLatin1Char('x')) + ".pdf";
+}
+
+void tst_PdfSaveDialog::suggestsTheDayAndTheSite()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, name);
+    const QString suggested = PrintTexts::defaultPdfName(QDate(2026, 12, 14), site);
+    QCOMPARE(suggested, name);
+    // And the dialog offers it as it stands.
+    QString offered;
+    Steps answers({[&](QWidget* dialog) {
+        offered = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        cancel()(dialog);
+    }});
+    QCOMPARE(askPdfSavePath(nullptr, suggested), QString());
+    QCOMPARE(offered, name);
+}
+
+void tst_PdfSaveDialog::opensWhereThePlanWasLastSaved()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("dykplaner");
+    QVERIFY(QDir().mkpath(folder));
+    {
+        Steps answers({typeName(folder + "/första.pdf")});
+        QCOMPARE(askPdfSavePath(nullptr, QStringLiteral("dykplan.pdf")), folder + "/första.pdf");
+    }
+    // The next save, in this run, opens there, with the name suggested.
+    QString opened;
+    Steps answers({[&](QWidget* dialog) {
+        opened = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+        typeName("andra.pdf")(dialog);
+    }});
+    QCOMPARE(askPdfSavePath(nullptr, QStringLiteral("dykplan.pdf")), folder + "/andra.pdf");
+    QCOMPARE(opened, folder);
 }
 
 void tst_PdfSaveDialog::pdfNotWrittenWholeIsNotReportedSaved_data()
@@ -475,7 +527,7 @@ void tst_PdfSaveDialog::aNameTooLongIsToldWhy()
         QVERIFY(!why->isHidden());
         cancel()(dialog);
     }});
-    QCOMPARE(askPdfSavePath(nullptr), QString());
+    QCOMPARE(askPdfSavePath(nullptr, QStringLiteral("dykplan.pdf")), QString());
     QVERIFY2(shown.contains(QStringLiteral("för långt")), qPrintable(shown));
 }
 

@@ -398,7 +398,7 @@ QStringList printMessages()
     texts << "titles and buttons: "
             + QStringList{PrintTexts::delayedTitle(), PrintTexts::keepWaiting(), PrintTexts::cancelAndSave(),
                 PrintTexts::saveFailedTitle(), PrintTexts::saveDialogTitle(), PrintTexts::pdfFilter(),
-                PrintTexts::defaultPdfName(), PrintTexts::nameTooLong(), PrintTexts::serverSilentTitle(),
+                PrintTexts::defaultPdfName(QDate(2026, 12, 14), QString()), PrintTexts::nameTooLong(), PrintTexts::serverSilentTitle(),
                 PrintTexts::previewNotShownPrompt(), PrintTexts::printDialogNotShownPrompt(), planDocumentName()}
                   .join(' ');
     return texts;
@@ -417,9 +417,11 @@ void tst_Translations::printMessagesInEnglish()
     QSet<QString> swedishWordSet;
     for (const QString& text : swedish)
         swedishWordSet.unite(wordsOf(text.section(QStringLiteral(": "), 1)));
-    // "just" and "*.pdf" are written alike in both, and the printer's own words are passed on as they are.
+    // "just", "*.pdf" and the date of a file's name are written alike in
+    // both, and the printer's own words are passed on as they are.
     swedishWordSet.subtract(wordsOf(QStringLiteral(
-        "PLAN CUPS Internal Server Error indefinite /tmp/plan.pdf just *.pdf Out of paper in tray 2 UTC 12:30")));
+        "PLAN CUPS Internal Server Error indefinite /tmp/plan.pdf just *.pdf Out of paper in tray 2 UTC 12:30 "
+        "-2026-12-14.pdf")));
     const QStringList found = swedishWords(english, swedishWordSet);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("Swedish in the English program:\n") + found.join('\n')));
     // The same printer, file and server's words in both.

@@ -766,10 +766,6 @@ The plan may still come out of the printer. Do you want to save the plan as a PD
         <translation>PDF files (*.pdf)</translation>
     </message>
     <message>
-        <source>dykplan.pdf</source>
-        <translation>diveplan.pdf</translation>
-    </message>
-    <message>
         <source>Namnet är för långt: ett filnamn får vara högst 255 byte.</source>
         <translation>The name is too long: a file name may be at most 255 bytes.</translation>
     </message>
@@ -1032,6 +1028,14 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>Planen skickades till %1.</source>
         <translation>The plan was sent to %1.</translation>
+    </message>
+    <message>
+        <source>dykplan-%1.pdf</source>
+        <translation>diveplan-%1.pdf</translation>
+    </message>
+    <message>
+        <source>dykplan-%1-%2.pdf</source>
+        <translation>diveplan-%1-%2.pdf</translation>
     </message>
 </context>
 <context>
