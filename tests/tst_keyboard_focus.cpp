@@ -79,10 +79,14 @@ void tst_KeyboardFocus::focusedControlsWearARing()
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
     QVERIFY(QTest::qWaitForWindowActive(&form1));
-    for (const char* name : {firstdive::kDepthListName, firstdive::kRevealButtonName, firstdive::kContinueButtonName}) {
-        QWidget* w = find(form1, name);
-        QVERIFY(w);
-        find(form1, firstdive::kDiveSite1FieldName)->setFocus(Qt::TabFocusReason);
+    // The 39 m note, read-only, shown.
+    QVERIFY(pick(form1, firstdive::kDepthListName, "39"));
+    QVERIFY(pick(form1, bottomTimeList("39"), "25"));
+    const QString note39 = QString::fromLatin1(firstdive::kDepthLimitNoteNames.back());
+    const auto ringed = [&](QWidget& window, const QString& name, const QString& away) {
+        QWidget* w = find(window, name);
+        QVERIFY2(w && w->isVisible(), qPrintable(name));
+        find(window, away)->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!w->hasFocus());
         const int without = ringPixels(pictureOf(w));
         w->setFocus(Qt::TabFocusReason);
@@ -91,7 +95,20 @@ void tst_KeyboardFocus::focusedControlsWearARing()
         const int with = ringPixels(pictureOf(w));
         QVERIFY2(with - without >= w->width() + w->height(),
             qPrintable(QStringLiteral("%1: %2 ring pixels with the focus, %3 without").arg(name).arg(with).arg(without)));
-    }
+    };
+    for (const char* name : {firstdive::kDepthListName, firstdive::kRevealButtonName, firstdive::kContinueButtonName})
+        ringed(form1, name, firstdive::kDiveSite1FieldName);
+    ringed(form1, firstdive::kDiveSite1FieldName, firstdive::kDepthListName);
+    ringed(form1, note39, firstdive::kDepthListName);
+    // The group field only shows: no stop of the Tab key.
+    QVERIFY(!(find(form1, firstdive::kGroupFieldName)->focusPolicy() & Qt::TabFocus));
+
+    QVERIFY(click(form1, firstdive::kContinueButtonName));
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QVERIFY(QTest::qWaitForWindowActive(&form2));
+    ringed(form2, seconddive::kAmdtFieldName, seconddive::kPrintButtonName);
+    for (const char* shows : {seconddive::kNewGroupFieldName, seconddive::kInstructionBoxName})
+        QVERIFY2(!(find(form2, shows)->focusPolicy() & Qt::TabFocus), shows);
 }
 
 QTEST_MAIN(tst_KeyboardFocus)

@@ -123,9 +123,11 @@ void tst_SecondDiveScreen::tabOrder()
         visited << (tabbed ? tabbed->objectName() : QStringLiteral("?"));
     }
     using namespace seconddive;
+    // The group field and the instruction only show: clicked, they take
+    // the focus, and Tab passes them by.
     QCOMPARE(visited,
         (QStringList{kNewGroupFieldName, secondDepthList("A"), kBackButtonName, kExitButtonName, kAmdtFieldName,
-            kRntFieldName, kPrintButtonName, kInstructionBoxName, kNewGroupFieldName}));
+            kRntFieldName, kPrintButtonName, secondDepthList("A"), kBackButtonName}));
 }
 
 void tst_SecondDiveScreen::instructionTextFitsItsBox()

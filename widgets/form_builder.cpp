@@ -1,6 +1,7 @@
 #include "widgets/form_builder.h"
 
 #include "widgets/caption_button.h"
+#include "widgets/form_style.h"
 #include "widgets/line_control.h"
 #include "widgets/pick_list.h"
 #include "widgets/picture.h"
@@ -9,7 +10,9 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -25,6 +28,51 @@ namespace {
 // A dive site or a typed value is kept whole, however long; Qt would cut it
 // at 32767 characters.
 constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
+
+// The ring over a text field or box while it has the keyboard focus, as the
+// buttons and lists wear it: a read-only box shows no cursor, and the
+// platform's frame of a field says little.
+class FocusRing : public QWidget
+{
+public:
+    explicit FocusRing(QWidget* control) : QWidget(control), m_control(control)
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            setGeometry(m_control->rect());
+            raise();
+            show();
+            break;
+        case QEvent::FocusOut:
+            hide();
+            break;
+        case QEvent::Resize:
+            setGeometry(m_control->rect());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFocusRing(painter, rect());
+    }
+
+private:
+    QWidget* m_control;
+};
 
 // The font of a control designed with a size of its own.
 QFont fontFor(const ControlDesign& design)
@@ -319,7 +367,14 @@ void build(QWidget* client, std::span<const ControlDesign> designs, const char* 
                 field->setReadOnly(true);
             else if (auto* box = qobject_cast<QTextEdit*>(control))
                 box->setReadOnly(true);
+            // A field or box that only shows is no stop of the Tab key; a
+            // click still selects in it, to copy. A note stays a stop: it
+            // is read there.
+            if (design.kind == Kind::Field || design.kind == Kind::Box)
+                control->setFocusPolicy(Qt::ClickFocus);
         }
+        if (design.kind == Kind::Field || design.kind == Kind::Box || design.kind == Kind::Note)
+            new FocusRing(control);
         if (design.style.testFlag(Style::Flat)) {
             if (auto* box = qobject_cast<QTextEdit*>(control)) {
                 box->setFrameShape(QFrame::NoFrame);
