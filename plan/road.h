@@ -15,6 +15,7 @@
 
 #include "tables/dive_tables.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -112,6 +113,7 @@ struct Paper {
     // The letter groups, which the page does not carry and the text names.
     QString firstDiveGroup;
     QString newGroup;
+    QDate date; // the day of the plan; invalid: today
     bool operator==(const Paper&) const = default;
 };
 

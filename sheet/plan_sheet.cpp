@@ -5,6 +5,8 @@
 #include "widgets/twips.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QRegularExpression>
 
 #include <array>
 #include <string_view>
@@ -27,7 +29,8 @@ constexpr ControlDesign kControls[] = {
     {Kind::Field, "Text4",    4320, 5040,  615, 435, "",                                                 14.25, Centred | ReadOnly},
     {Kind::Box,   "Text5",    4560, 5760, 3975, 795, "",                                                 14.25, ReadOnly},
     {Kind::Field, "Text6",    4560, 6840,  615, 435, "",                                                 14.25, Centred | ReadOnly},
-    {Kind::Box,   "Text7",    8760, 3720, 2655, 3615, "",                                                8.25,  Centred | ReadOnly},
+    // The note's line breaks were made for the screen's wider box.
+    {Kind::Box,   "Text7",    8760, 3720, 2655, 3615, "",                                                8.25,  Centred | ReadOnly | Flows},
     {Kind::Label, "Label9",   2280,  120, 7215, 735, QT_TRANSLATE_NOOP("PlanSheet", "Dykplanering VELKOR v1.0"),                         21.75, Comic | Centred},
     {Kind::Label, "Label18",  3000,  840, 6015, 375, QT_TRANSLATE_NOOP("PlanSheet", "Här ska du göra ditt 1:a dyk"),                     15.75, Centred},
     {Kind::Label, "Label15",  2400, 1200, 6975, 615, "",                                                 21.75, Comic | Centred},
@@ -48,6 +51,13 @@ constexpr ControlDesign kControls[] = {
     {Kind::Label, "Label13",  4080, 8160, 3495, 375, QT_TRANSLATE_NOOP("PlanSheet", "Kvimsel"),                                          0,     Centred},
     // The safety stop for the first dive, above the note's warning.
     {Kind::Label, "Label19",  8760, 1920, 2955, 1260, "",                                                 9.75,  Bold | Red},
+    // What a diver checks the page against the table card with: the letter
+    // groups, the unit of the RNT, the day of the plan, and a word of caution.
+    {Kind::Label, "Label20",  2280, 2520, 6255,  315, "",                                                 9,     Bold | Centred},
+    {Kind::Label, "Label21",  6840, 3840, 1695,  375, "",                                                 9.75,  Bold},
+    {Kind::Label, "Label22",  5280, 6960,  615,  255, "",                                                 9.75,  Bold},
+    {Kind::Label, "Label23",   120,  120, 2055,  375, "",                                                 9,     Plain},
+    {Kind::Label, "Label24",  9840, 7560, 1935,  900, QT_TRANSLATE_NOOP("PlanSheet", "Kontrollera varje värde mot din egen dyktabell innan du dyker."), 8.25, Italic},
     //    name     from          to
     line("Line1", {0, 3720},    {8640, 3720}),
     line("Line4", {8640, 3720}, {8640, 7440}),
@@ -61,7 +71,7 @@ struct FieldControl {
     PlanSheet::Field field;
     const char* name;
 };
-constexpr std::array<FieldControl, 10> kFieldControls = {{
+constexpr std::array<FieldControl, 14> kFieldControls = {{
     {PlanSheet::Field::FirstDepth, "Text1"},
     {PlanSheet::Field::FirstBottomTime, "Text2"},
     {PlanSheet::Field::SurfaceInterval, "Text3"},
@@ -72,6 +82,10 @@ constexpr std::array<FieldControl, 10> kFieldControls = {{
     {PlanSheet::Field::DiveSite1, "Label15"},
     {PlanSheet::Field::DiveSite2, "Label16"},
     {PlanSheet::Field::SafetyStop, "Label19"},
+    {PlanSheet::Field::FirstDiveGroup, "Label20"},
+    {PlanSheet::Field::NewGroup, "Label21"},
+    {PlanSheet::Field::RntUnit, "Label22"},
+    {PlanSheet::Field::Date, "Label23"},
 }};
 
 constexpr bool fieldsInOrder()
@@ -79,7 +93,7 @@ constexpr bool fieldsInOrder()
     for (std::size_t i = 0; i < kFieldControls.size(); ++i)
         if (std::size_t(kFieldControls[i].field) != i)
             return false;
-    return kFieldControls.size() == std::size_t(PlanSheet::Field::SafetyStop) + 1;
+    return kFieldControls.size() == std::size_t(PlanSheet::Field::Date) + 1;
 }
 static_assert(fieldsInOrder());
 
@@ -158,6 +172,20 @@ QString PlanSheet::fieldText(const plan::Paper& paper, Field field)
         return paper.diveSite2;
     case Field::SafetyStop:
         return paper.stop ? plan::stopText(*paper.stop) : QString();
+    case Field::FirstDiveGroup:
+        return paper.firstDiveGroup.isEmpty()
+            ? QString()
+            : tr("Bokstavsgrupp efter första dyket: %1").arg(paper.firstDiveGroup);
+    case Field::NewGroup:
+        return paper.newGroup.isEmpty() ? QString() : tr("Ny grupp: %1").arg(paper.newGroup);
+    case Field::RntUnit: {
+        // Only after a number of minutes, not after words the diver typed.
+        static const QRegularExpression bareNumber(QStringLiteral("^\\s*\\d+\\s*$"));
+        return bareNumber.match(plan::rntText(paper.rnt)).hasMatch() ? tr("min") : QString();
+    }
+    case Field::Date:
+        return tr("Planerad %1")
+            .arg((paper.date.isValid() ? paper.date : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd")));
     }
     return {};
 }

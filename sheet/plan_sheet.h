@@ -25,8 +25,13 @@ public:
         DepthLimitNote,
         DiveSite1,
         DiveSite2,
-        // Not one the screens write: the stop for this dive, from the plan.
+        // Not ones the screens write: the stop for this dive, the two
+        // letter groups, the RNT's unit and the day, from the plan.
         SafetyStop,
+        FirstDiveGroup,
+        NewGroup,
+        RntUnit,
+        Date,
     };
 
     explicit PlanSheet(QWidget* parent = nullptr);

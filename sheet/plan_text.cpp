@@ -31,6 +31,7 @@ struct Line {
 // clang-format off
 constexpr Line kTitle[] = {
     {{"Label9"}},
+    {{"Label23"}},
 };
 constexpr Line kFirstDive[] = {
     {{"Label18"}},
@@ -52,6 +53,7 @@ constexpr Line kSecondDive[] = {
 };
 constexpr Line kClosingWish[] = {
     {{"Label11"}},
+    {{"Label24"}},
 };
 // clang-format on
 constexpr std::array<std::span<const Line>, 5> kSections
@@ -59,7 +61,7 @@ constexpr std::array<std::span<const Line>, 5> kSections
 
 std::optional<Field> fieldShownBy(const char* name)
 {
-    for (int f = 0; f <= int(Field::SafetyStop); ++f)
+    for (int f = 0; f <= int(Field::Date); ++f)
         if (PlanSheet::controlName(Field(f)) == QLatin1String(name))
             return Field(f);
     return std::nullopt;

@@ -52,14 +52,14 @@ void tst_PlanOnPaper::onlyTheRoadOnTheScreens_data()
     const QString firstDive = "Du dyker på max 12 meters djup i 40 minuter första dyket";
     const QString interval = "Där efter ska du ha en paus på mellan 0:55 - 1:57 (timmar:minuter) innan du fortsätter dyk 2";
     const QString note = "130 minuter är maxtiden";
-    const QStringList noSecondDive{"dyka på meters djup", "(AMDT) blir och ditt", "är då LYCKA"};
+    const QStringList noSecondDive{"dyka på meters djup", "(AMDT) blir och ditt", "är då Kontrollera varje värde mot LYCKA"};
     const QStringList earlierSecondDive{"dyka på 15 meters djup", "51 min"};
 
     // clang-format off
     QTest::newRow("the whole road")
         << road
         << QStringList{"max 12 meters djup i 40 minuter", "mellan 0:55 - 1:57 innan", note,
-                       "dyka på 15 meters djup", "(AMDT) blir 51 min och", "är då 29 LYCKA"}
+                       "dyka på 15 meters djup", "(AMDT) blir 51 min och", "är då 29 min"}
         << QStringList{firstDive, "Bokstavsgrupp efter första dyket: E", interval, "Ny grupp efter ytintervallet: D",
                        "Dyk 2 har du valt att dyka på 15 meters djup", "Den justerade maximala dyktiden (AMDT) blir 51 min",
                        "och ditt kvarvarande kväveöverskott (RNT) är då 29 min"}
@@ -119,7 +119,7 @@ void tst_PlanOnPaper::onlyTheRoadOnTheScreens_data()
         << QStringList{"0:55-1:57", "Ny grupp"};
     QTest::newRow("AMDT and RNT typed")
         << road + QStringList{"amdt:45", "rnt:30 å"}
-        << QStringList{"(AMDT) blir 45 och", "är då 30 å LYCKA"}
+        << QStringList{"(AMDT) blir 45 och", "är då 30 å Kontrollera"}
         << QStringList{"Den justerade maximala dyktiden (AMDT) blir 45 min",
                        "och ditt kvarvarande kväveöverskott (RNT) är då 30 å"}
         << QStringList{"51 min", "29"};

@@ -38,6 +38,7 @@ plan::Paper paperOf(const Fields& fields, const PlanGroups& groups)
         paper.rnt.typed = rnt;
     paper.firstDiveGroup = groups.firstDive;
     paper.newGroup = groups.afterInterval;
+    paper.date = QDate(2026, 6, 1);
     return paper;
 }
 
@@ -78,7 +79,7 @@ void tst_PlanText::sentencesWithTheirValues_data()
         {Field::Rnt, QStringLiteral("87")},
     };
     const PlanGroups groups{QStringLiteral("K"), QStringLiteral("J")};
-    const QString title = QStringLiteral("Dykplanering VELKOR v1.0\n\n");
+    const QString title = QStringLiteral("Dykplanering VELKOR v1.0\nPlanerad 2026-06-01\n\n");
     const QString firstDiveHeading = QStringLiteral("Här ska du göra ditt 1:a dyk\nGåsön, Norrtälje\n");
     const QString firstDive = QStringLiteral("Du dyker på max 21 meters djup i 60 minuter första dyket\n");
     const QString firstGroup = QStringLiteral("Bokstavsgrupp efter första dyket: K\n");
@@ -91,7 +92,8 @@ void tst_PlanText::sentencesWithTheirValues_data()
     const QString results
         = QStringLiteral("Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min innan du dyker igen)\n"
                          "och ditt kvarvarande kväveöverskott (RNT) är då 87 min\n");
-    const QString wish = QStringLiteral("\nLYCKA TILL MED DYKNINGEN!\n");
+    const QString wish
+        = QStringLiteral("\nLYCKA TILL MED DYKNINGEN!\nKontrollera varje värde mot din egen dyktabell innan du dyker.\n");
 
     QTest::addRow("full plan") << full << groups
                                << title + firstDiveHeading + firstDive + firstGroup + interval + newGroup + warning

@@ -375,6 +375,8 @@ void build(QWidget* client, std::span<const ControlDesign> designs, const char* 
         }
         if (design.kind == Kind::Field || design.kind == Kind::Box || design.kind == Kind::Note)
             new FocusRing(control);
+        if (design.style.testFlag(Style::Flows))
+            control->setProperty(kFlows, true);
         if (design.style.testFlag(Style::Flat)) {
             if (auto* box = qobject_cast<QTextEdit*>(control)) {
                 box->setFrameShape(QFrame::NoFrame);

@@ -42,6 +42,7 @@ enum class Style : unsigned {
     Red = 1u << 5, // text colour RGB (255, 0, 0)
     Comic = 1u << 6, // "Comic Sans MS" instead of "Times New Roman"
     Flat = 1u << 7, // text field drawn without a frame
+    Flows = 1u << 8, // a box whose text's line breaks, made for another width, are not kept: it flows
 };
 Q_DECLARE_FLAGS(Styles, Style)
 

@@ -568,6 +568,26 @@ Type the name without them.</translation>
         <source>Dykplanering</source>
         <translation>Dive plan</translation>
     </message>
+    <message>
+        <source>Kontrollera varje värde mot din egen dyktabell innan du dyker.</source>
+        <translation>Check every value against your own dive table before you dive.</translation>
+    </message>
+    <message>
+        <source>Bokstavsgrupp efter första dyket: %1</source>
+        <translation>Letter group after the first dive: %1</translation>
+    </message>
+    <message>
+        <source>Ny grupp: %1</source>
+        <translation>New group: %1</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>Planerad %1</source>
+        <translation>Planned %1</translation>
+    </message>
 </context>
 <context>
     <name>PlanText</name>
