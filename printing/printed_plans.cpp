@@ -416,7 +416,7 @@ bool PrintedPlans::cancelAnswered(quint64 serial, Plan& plan, CancelOutcome outc
     case CancelOutcome::Cancelled:
     case CancelOutcome::Over:
     case CancelOutcome::NotWaiting:
-        if (plan.clearing) {
+        if (plan.clearing && !m_finished) {
             // Looked for again, until the search time ends.
             plan.phase = Phase::Clearing;
             plan.lastSeen.reset();
@@ -446,11 +446,11 @@ void PrintedPlans::finish(std::function<void()> done)
     // Nothing more is told, to no one.
     blockSignals(true);
     // Only what is being handed over and what is being taken out is seen
-    // to its end.
+    // to its end, the empty job of a creation never answered included.
     for (auto it = m_plans.begin(); it != m_plans.end();) {
         const Phase phase = it->second.phase;
         if (phase == Phase::Finding || phase == Phase::Sending || phase == Phase::Cancelling
-            || phase == Phase::TakingOut)
+            || phase == Phase::TakingOut || phase == Phase::Clearing)
             ++it;
         else
             it = m_plans.erase(it);
@@ -466,7 +466,7 @@ void PrintedPlans::checkFinished()
     const bool underWay = std::any_of(m_plans.begin(), m_plans.end(), [](const auto& entry) {
         const Phase phase = entry.second.phase;
         return phase == Phase::Finding || phase == Phase::Sending || phase == Phase::Cancelling
-            || phase == Phase::TakingOut;
+            || phase == Phase::TakingOut || phase == Phase::Clearing;
     });
     if (underWay)
         return;

@@ -898,6 +898,20 @@ void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
     QVERIFY(service.failed.isEmpty());
     QVERIFY(service.delayed.isEmpty());
 
+    // A creation whose answer was lost as the program ends: its empty job
+    // is looked for and taken out before the end.
+    Service lost(10s, 10s);
+    lost.plans.setIncomingGrace(50ms);
+    lost.server->script([](auto& script) { script.answersCreation = false; });
+    lost.server->sendGate.hold();
+    lost.plans.print(somePlan());
+    QTRY_COMPARE(lost.server->sends.load(), 1);
+    bool lostEnded = false;
+    lost.plans.finish([&] { lostEnded = true; });
+    lost.server->sendGate.release();
+    QTRY_VERIFY(lostEnded);
+    QCOMPARE(lost.server->cancelled(), QList<int>{1});
+
     // A server that never answers: the end comes within the limit.
     Service silent(10s, 50ms);
     silent.server->creationGate.hold();
