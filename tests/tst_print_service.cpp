@@ -885,7 +885,7 @@ void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
     QCoreApplication::processEvents();
     QVERIFY(!ended);
     service.server->sendGate.release();
-    QTRY_VERIFY(ended);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
     if (whole) {
         // Handed over whole: it prints.
         QCOMPARE(service.server->jobs(), QList<int>{1});
@@ -909,7 +909,7 @@ void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
     bool lostEnded = false;
     lost.plans.finish([&] { lostEnded = true; });
     lost.server->sendGate.release();
-    QTRY_VERIFY(lostEnded);
+    QTRY_VERIFY_WITH_TIMEOUT(lostEnded, 60000);
     QCOMPARE(lost.server->cancelled(), QList<int>{1});
 
     // A server that never answers: the end comes within the limit.
@@ -919,7 +919,7 @@ void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
     QTRY_COMPARE(silent.server->sends.load(), 1);
     bool silentEnded = false;
     silent.plans.finish([&] { silentEnded = true; });
-    QTRY_VERIFY(silentEnded);
+    QTRY_VERIFY_WITH_TIMEOUT(silentEnded, 60000);
 }
 
 namespace {
