@@ -119,9 +119,8 @@ QString groupLine(Then then, const plan::Paper& paper)
 {
     switch (then) {
     case Then::FirstDiveGroup:
-        return paper.firstDiveGroup.isEmpty()
-            ? QString()
-            : translated(QT_TRANSLATE_NOOP("PlanText", "Bokstavsgrupp efter första dyket: %1")).arg(paper.firstDiveGroup);
+        // The page's own words for it.
+        return PlanSheet::fieldText(paper, Field::FirstDiveGroup);
     case Then::NewGroup:
         return paper.newGroup.isEmpty()
             ? QString()

@@ -600,10 +600,6 @@ Type the name without them.</translation>
         <translation>%1 (hours:minutes)</translation>
     </message>
     <message>
-        <source>Bokstavsgrupp efter första dyket: %1</source>
-        <translation>Letter group after the first dive: %1</translation>
-    </message>
-    <message>
         <source>Ny grupp efter ytintervallet: %1</source>
         <translation>New group after the surface interval: %1</translation>
     </message>
