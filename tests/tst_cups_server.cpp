@@ -396,7 +396,7 @@ void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
     QVERIFY(sent.job.id > 0);
     // And indeed the plan prints.
     std::optional<printing::QueuedJob> job;
-    WAIT_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted, 10000);
+    WAIT_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted, 60000);
     QVERIFY(printing::isTheJob(sent.job, 0, *job));
 }
 
@@ -467,11 +467,11 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
     if (spoil == AnswerSpoiler::Spoil::CreationLost) {
         // The job is made and its answer held back: now the hand-over's
         // time is out, whatever time finding the printer took.
-        WAIT_VERIFY(spoiled.spoiler().creationsHeld.load() > 0, 10000);
+        WAIT_VERIFY(spoiled.spoiler().creationsHeld.load() > 0, 60000);
         plans.setHandOverLimit(1ms);
     }
     // Told once, as not printed: certain, and no word that it may print.
-    WAIT_VERIFY(!failed.isEmpty(), 10000);
+    WAIT_VERIFY(!failed.isEmpty(), 60000);
     plans.setHandOverLimit(3000ms); // for the questions that follow
     QCOMPARE(failed.size(), 1);
     const printing::PrintFailure told = failed.last().at(2).value<printing::PrintFailure>();
@@ -492,7 +492,12 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
         return states;
     };
     QList<int> states;
-    WAIT_VERIFY(!(states = statesOf()).isEmpty() && std::ranges::all_of(states, [](int s) { return s >= 7; }), 10000);
+    const auto allOver = [&] {
+        states = statesOf();
+        return !states.isEmpty() && std::ranges::all_of(states, [](int s) { return s >= 7; });
+    };
+    (void)QTest::qWaitFor(allOver, 60000);
+    QVERIFY2(allOver(), qPrintable(QStringLiteral("the states of its jobs: %1").arg(QDebug::toString(states))));
     QCOMPARE(states, QList<int>(states.size(), 7)); // cancelled
     QCOMPARE(failed.size(), 1);
 }

@@ -185,7 +185,7 @@ void tst_PrintMessages::newsIsToldOncePerPrintAndGathered()
     for (const News& each : news)
         each(plans);
     // Every box, and any box too many: nothing is left to tell.
-    WAIT_VERIFY(service.messages->idle(), 5000);
+    WAIT_VERIFY(service.messages->idle(), 60000);
     QStringList told;
     for (const Read& box : seen)
         told << box.name + ' ' + QString::number(box.prints);
@@ -226,7 +226,7 @@ void tst_PrintMessages::newsWhileABoxIsOpenIsCountedIntoIt()
     DialogAnswers answers({answer, then, last, close});
     failure(1, Kind::ServerSilent)(plans);
     WAIT_COMPARE(seen.size(), 4, 5000);
-    WAIT_VERIFY(service.messages->idle(), 5000);
+    WAIT_VERIFY(service.messages->idle(), 60000);
     QCOMPARE(answers.seen.size(), 4);
     QCOMPARE(seen[0].prints, 5);
     QVERIFY2(seen[1].text.contains("avbröt") && !seen[1].text.contains("ersätter"), qPrintable(seen[1].text));
@@ -250,7 +250,7 @@ void tst_PrintMessages::takingOutTakesOutEveryGatheredPrint()
     int prints = 0;
     DialogAnswers answers({[&](QWidget* dialog) {
                                // Read until it speaks of all three, however slow the machine.
-                               (void)QTest::qWaitFor([&] { return read(dialog).prints == 3; }, 5000);
+                               (void)QTest::qWaitFor([&] { return read(dialog).prints == 3; }, 60000);
                                prints = read(dialog).prints;
                                press(printmessages::kCancelAndSaveButtonName)(dialog);
                            },

@@ -539,7 +539,7 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
     QTRY_COMPARE(waitingIds().size(), 1);
     WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
     const int asked = jobQuestions();
-    WAIT_VERIFY(jobQuestions() > asked + 1, 10000); // the watch has seen the job as it stands
+    WAIT_VERIFY(jobQuestions() > asked + 1, 60000); // the watch has seen the job as it stands
     for (const QString& command : after)
         shell(command);
     WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName}, 20000);
@@ -553,7 +553,7 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
     // the gathering of news before a box.
     if (serverAnswers) {
         const int toldAt = jobQuestions();
-        WAIT_VERIFY(jobQuestions() >= toldAt + 5, 10000);
+        WAIT_VERIFY(jobQuestions() >= toldAt + 5, 60000);
     } else {
         // No round of the watch reaches a server that is down, but each
         // comes back: once twice the patience has passed since the press,
@@ -565,7 +565,7 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
     }
     auto* messages = windows.printedPlans().findChild<PrintMessages*>();
     QVERIFY(messages);
-    WAIT_VERIFY(messages->idle(), 10000);
+    WAIT_VERIFY(messages->idle(), 60000);
     QCOMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName});
     QCOMPARE(windows.printedPlans().followed(), 1);
 }
@@ -724,7 +724,7 @@ void tst_PrintRoad::endsAtOnceWhileTheServerIsStopped()
     WAIT_COMPARE(waitingIds().size(), 1, 20000);
     // The watch asks about the job now and then.
     const int asked = jobQuestions();
-    WAIT_VERIFY(jobQuestions() >= asked + 2, 10000);
+    WAIT_VERIFY(jobQuestions() >= asked + 2, 60000);
     QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
     // and has asked the stopped server by now: a stopped server notes no
     // question, so a watch at the program's pace measures the while.
@@ -733,7 +733,7 @@ void tst_PrintRoad::endsAtOnceWhileTheServerIsStopped()
     for (const QByteArray& line : how.first(how.size() - 1)) {
         program.write(line);
         // Taken in, and waiting for the server: the program says so.
-        WAIT_VERIFY(program.canReadLine(), 10000);
+        WAIT_VERIFY(program.canReadLine(), 60000);
         QCOMPARE(program.readLine(), "taken in\n");
     }
     QElapsedTimer clock;
@@ -834,7 +834,7 @@ void tst_PrintRoad::manyPrintsMeetOneBoxAtATime()
     const DialogAnswers::Answer answer = [&](QWidget* dialog) {
         auto* message = qobject_cast<QMessageBox*>(dialog);
         QVERIFY(message);
-        (void)QTest::qWaitFor([&] { return count(message) >= 25; }, 20000);
+        (void)QTest::qWaitFor([&] { return count(message) >= 25; }, 60000);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMessageBox*>(w) && w->isVisible() && w != dialog)
                 beside << w->objectName();

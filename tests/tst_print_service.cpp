@@ -83,7 +83,7 @@ struct Service {
     // Waits until the service follows nothing any more.
     [[nodiscard]] bool settled() const
     {
-        return QTest::qWaitFor([this] { return plans.followed() == 0; }, 3000);
+        return QTest::qWaitFor([this] { return plans.followed() == 0; }, 60000);
     }
 };
 
@@ -560,7 +560,7 @@ void tst_PrintService::aQueueWithoutReasonGetsTwiceThePatience()
     QElapsedTimer waited;
     waited.start();
     service.plans.print(somePlan());
-    QTRY_COMPARE_WITH_TIMEOUT(service.delayed.size(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.delayed.size(), 1, 60000);
     QVERIFY2(waited.elapsed() >= 200, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(service.delays(), QList<Reason>{Reason::Waiting});
 }

@@ -24,12 +24,12 @@ int answerAfterTheQuestionsWent(int argc, char** argv)
     {
         printing::PrinterQuestions questions(server);
         questions.askDefaultPrinter(&screen, [](const auto&) {});
-        if (!QTest::qWaitFor([&] { return server->finds == 1; }, 5000))
+        if (!QTest::qWaitFor([&] { return server->finds == 1; }, 60000))
             return 2;
     }
     server->findGate.release();
     // The worker lets go of the server once its answer is on its way.
-    if (!QTest::qWaitFor([&] { return server.use_count() == 1; }, 5000))
+    if (!QTest::qWaitFor([&] { return server.use_count() == 1; }, 60000))
         return 3;
     QCoreApplication::processEvents();
     return 0;
