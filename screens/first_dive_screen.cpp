@@ -54,16 +54,16 @@ constexpr ControlDesign kControls[] = {
     {Kind::List,    "Combo10", 6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 36 meter i minuter")},
     {Kind::List,    "Combo11", 6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 39 meter i minuter")},
     {Kind::Field,   "Text1",   2400, 2520,  255,  285, "",                                0,    Centred | ReadOnly, QT_TRANSLATE_NOOP("FirstDiveScreen", "Gruppbeteckning"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Bokstavsgruppen efter första dyket")},
-    {Kind::Note,    "Text2",   5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 12 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text3",   5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 15 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text4",   5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 18 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text5",   5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 21 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text6",   5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 24 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text7",   5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 27 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text8",   5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 30 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text9",   5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 33 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text10",  5760, 3120, 3345, 1635, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 36 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
-    {Kind::Note,    "Text11",  5760, 3120, 3345, 1635, "",                                0,    Hidden | ReadOnly, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 39 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text2",    4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 12 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text3",    4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 15 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text4",    4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 18 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text5",    4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 21 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text6",    4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 24 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text7",    4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 27 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text8",    4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 30 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text9",    4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 33 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text10",   4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 36 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
+    {Kind::Note,    "Text11",   4440, 3120, 4665, 1665, "",                                0,    Hidden | ReadOnly, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 39 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
     {Kind::Field,   "Text12",   480, 4080, 2535,  330, "",                                9.75, Plain, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dykplats dyk 1")},
     {Kind::Field,   "Text14",   480, 5280, 2535,  315, "",                                0,    Plain, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dykplats dyk 2")},
     {Kind::Button,  "Command3", 3960, 5760, 1335,  855, QT_TRANSLATE_NOOP("FirstDiveScreen", "Klicka här när du har bestämt djup och tid för ditt första dyk"), 0,    Plain},
@@ -83,8 +83,8 @@ constexpr ControlDesign kControls[] = {
     {Kind::Button,  "Command5",  120, 6720, 1215,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Avsluta"),                         0,    Plain},
     // A text typed into the depth list or the shown bottom-time list that is not the entry picked there.
     {Kind::Label,   "Label11",  720, 1860, 3600,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
-    // The safety stop for the picked time, past the depth's limit, beside the note.
-    {Kind::Label,   "Label13", 3120, 3360, 2580, 1380, "",                                9.75, Bold | Red | Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Säkerhetsstopp för detta dyk"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Hur mycket dyktiden är över maxtiden, och hur länge säkerhetsstoppet ska vara")},
+    // The safety stop for the picked time, past the depth's limit: under the letter group, left of the note.
+    {Kind::Label,   "Label13",  480, 2880, 3900,  810, "",                                9.75, Bold | Red | Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Säkerhetsstopp för detta dyk"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Hur mycket dyktiden är över maxtiden, och hur länge säkerhetsstoppet ska vara")},
 };
 // clang-format on
 

@@ -128,7 +128,7 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Text1", 2400, 2520, 255, 285, "", 0, false);
     row("Label5", 6480, 2640, 1455, 495, "Varning", 18, true);
     for (std::size_t r = 0; r < divetables::kDepths.size(); ++r)
-        QTest::addRow("%s", kWrittenNotes[r]) << QString::fromLatin1(kWrittenNotes[r]) << QRect(5760, 3120, 3345, 1635) << noteOf(r) << 0.0 << false;
+        QTest::addRow("%s", kWrittenNotes[r]) << QString::fromLatin1(kWrittenNotes[r]) << QRect(4440, 3120, 4665, 1665) << noteOf(r) << 0.0 << false;
     row("Label10", 600, 3720, 2295, 255, "Skriv in din dykplats dyk 1", 9.75, true);
     row("Text12", 480, 4080, 2535, 330, "", 9.75, false);
     row("Line1", 0, 4800, 9240, 0, "", -1, false);

@@ -61,7 +61,7 @@ void tst_SecondDiveScreen::controlsStandWhereDesigned_data()
     // clang-format off
     row("Label1", 3240, 360, 975, 255, "NY GRUPP");
     row("Text1", 4200, 240, 375, 405, "");
-    row("Text4", 360, 720, 2415, 735, "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
+    row("Text4", 360, 480, 2415, 975, "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
         QTest::addRow("%s", kWrittenDepthLists[g]) << QString::fromLatin1(kWrittenDepthLists[g]) << QRect(360, 1560, 2415, 315) << QStringLiteral("Välj djupet på ditt andra dyk") << false;
     row("Label2", 3600, 1080, 1935, 495, "Justerad maximal dyktid (AMDT)");
@@ -141,7 +141,7 @@ void tst_SecondDiveScreen::instructionTextFitsItsBox()
     QVERIFY(box);
     // The box keeps its designed size; the whole text, down to its last word
     // "rutan", is laid out inside what the box shows.
-    QCOMPARE(box->size(), QSize(2415 / 15, 735 / 15));
+    QCOMPARE(box->size(), QSize(2415 / 15, 975 / 15));
     const QSizeF laidOut = box->document()->size();
     QVERIFY2(laidOut.height() <= box->viewport()->height() && laidOut.width() <= box->viewport()->width(),
         qPrintable(QStringLiteral("text %1 x %2 in a viewport of %3 x %4")

@@ -18,7 +18,7 @@ using namespace support;
 namespace {
 
 // The smallest text size that still reads on the screen and the page.
-constexpr qreal kSmallestReadable = 6;
+constexpr qreal kSmallestReadable = 8;
 
 bool wrapsWholeInside(const QString& text, const QFont& font, const QRect& room, int flags)
 {

@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>Dyktid</source>
-        <translation>Dive time</translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Gruppbeteckning</source>
@@ -1113,7 +1113,7 @@ Do you want to save the plan as a PDF file instead?</translation>
     </message>
     <message>
         <source>NY GRUPP</source>
-        <translation>NEW GROUP</translation>
+        <translation>New group</translation>
     </message>
     <message>
         <source>Välj djupet på ditt andra dyk</source>
