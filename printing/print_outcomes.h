@@ -44,6 +44,13 @@ struct PrintFailure {
     // prints; this, now known, replaces that.
     bool replacesEarlier = false;
 
+    // Whether the job has ended, printed or not, out of the program's sight:
+    // the plan will not come out later, it may have come out already.
+    bool endedUnseen() const
+    {
+        return kind == Kind::JobVanished || kind == Kind::ServerRestarted || kind == Kind::EndUnconfirmed;
+    }
+
     // Whether the program knows that the plan did not print.
     bool certain() const
     {

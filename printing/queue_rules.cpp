@@ -59,17 +59,28 @@ bool stopped(const QueuedJob& job)
     return job.state == Stopped || job.reasons.contains(QLatin1String("printer-stopped"));
 }
 
-// The reasons with which CUPS completes a job whose end it could not follow
-// at the printer: the printer lost the job's record, or cannot be asked
-// about its jobs, or the job ended with errors. Paper is then not certain.
-bool endUnconfirmed(const QueuedJob& job)
+// Whether one of `reasons` is one with which CUPS says it could not follow a
+// job's end at the printer: the printer lost the job's record, or cannot be
+// asked about its jobs, or the job ended with errors.
+bool lostTrack(const QStringList& reasons)
 {
-    for (const QString& reason : job.reasons)
+    for (const QString& reason : reasons)
         for (const char* unknown :
             {"cups-ipp-missing-job-history", "cups-ipp-missing-get-job-attributes", "job-completed-with-errors"})
-            if (reason.compare(QLatin1String(unknown), Qt::CaseInsensitive) == 0)
+            if (severed(reason).first.compare(QLatin1String(unknown), Qt::CaseInsensitive) == 0)
                 return true;
     return false;
+}
+
+// Whether a completed job may not have reached paper. The job's backend
+// says so of the printer, not of the job: a network printer switched off
+// mid-page and on again without its jobs leaves the job "completed" and
+// the printer "cups-ipp-missing-job-history". That word stays on the
+// printer after later jobs have printed, and nothing tells which job it was
+// about: while it stands, no job on that printer is told as printed.
+bool endUnconfirmed(const QueuedJob& job, const std::optional<PrinterState>& printer)
+{
+    return lostTrack(job.reasons) || (printer && lostTrack(printer->reasons));
 }
 
 // How bad a delay is: one that passes by itself, one that may, or one that
@@ -91,7 +102,6 @@ int weight(Reason reason)
     }
     return 0;
 }
-constexpr int kWorst = 2;
 
 Verdict over(bool printed)
 {
@@ -139,10 +149,12 @@ bool waitsForDocument(const QueuedJob& job)
     return job.state < Cancelled && job.reasons.contains(QLatin1String("job-incoming"));
 }
 
-bool wantsPrinter(const Watch& watch)
+bool wantsPrinter(const Watch&)
 {
-    // From the first round: a queue that stops is told at once.
-    return !watch.toldDelay || weight(*watch.toldDelay) < kWorst;
+    // Every round: from the first, a queue that stops is told at once; and
+    // whether a completed job printed is judged by what CUPS says of its
+    // printer in the round that sees it completed.
+    return true;
 }
 
 Verdict judge(const Watch& watch, const Heard& heard)
@@ -168,7 +180,7 @@ Verdict judge(const Watch& watch, const Heard& heard)
     case Completed:
         // Completed without knowing whether it reached paper: told as not
         // known, never as printed.
-        if (endUnconfirmed(job))
+        if (endUnconfirmed(job, heard.printer))
             return watch.toldUnknown ? over(false) : failed(Kind::EndUnconfirmed);
         return over(true);
     case Aborted:

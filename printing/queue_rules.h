@@ -57,8 +57,9 @@ struct Verdict {
 
 Verdict judge(const Watch& watch, const Heard& heard);
 
-// Whether the printer's state is wanted this round: once a delay may be
-// told, and while a worse one may still come.
+// Whether the printer's state is wanted this round: a delay may be told from
+// the first round, and a job's end is judged by what CUPS says of its
+// printer.
 bool wantsPrinter(const Watch& watch);
 
 // Whether the job waits for its document to arrive.

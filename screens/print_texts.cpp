@@ -118,6 +118,10 @@ QString PrintTexts::failedPrompt(const printing::PrintFailure& failure, int plan
     if (failure.certain())
         return tr("Planen kunde inte skrivas ut.\n\n%1%2\n\nVill du spara planen som en PDF-fil i stället?")
             .arg(many, reason(failure));
+    if (failure.endedUnseen())
+        return tr("Det går inte att veta om planen skrevs ut.\n\n%1%2\n\nTitta efter den vid skrivaren. Vill du spara "
+                  "planen som en PDF-fil också?")
+            .arg(many, reason(failure));
     return tr("Det går inte att veta om planen skrivs ut.\n\n%1%2\n\nPlanen kan ändå komma ut på skrivaren. Vill du "
               "spara planen som en PDF-fil också?")
         .arg(many, reason(failure));

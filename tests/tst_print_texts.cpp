@@ -27,7 +27,7 @@ void tst_PrintTexts::failureWordsAreSwedish_data()
 {
     QTest::addColumn<printing::PrintFailure>("failure");
     using Kind = printing::PrintFailure::Kind;
-    for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::ServerRestarted); ++k)
+    for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::NotTakenOut); ++k)
         QTest::addRow("kind %d", k) << printing::PrintFailure{Kind(k), "PLAN", "Internal Server Error", 0x0500};
     for (const int status : {0x0401, 0x0406, 0x0409, 0x040A, 0x0502, 0x0506, 0x0400})
         QTest::addRow("refused with status %x", status)
@@ -48,7 +48,13 @@ void tst_PrintTexts::failureWordsAreSwedish()
     QVERIFY2(!english.match(prompt).hasMatch(), qPrintable(prompt));
     // Only what is known is told as known.
     QCOMPARE(prompt.contains(QStringLiteral("Planen kunde inte skrivas ut.")), failure.certain());
-    QCOMPARE(prompt.contains(QStringLiteral("Det går inte att veta om planen skrivs ut.")), !failure.certain());
+    // A job that has ended out of sight may be on paper already, never later.
+    const bool ended = failure.kind == printing::PrintFailure::Kind::JobVanished
+        || failure.kind == printing::PrintFailure::Kind::ServerRestarted
+        || failure.kind == printing::PrintFailure::Kind::EndUnconfirmed;
+    QCOMPARE(prompt.contains(QStringLiteral("Det går inte att veta om planen skrivs ut.")), !failure.certain() && !ended);
+    QCOMPARE(prompt.contains(QStringLiteral("Det går inte att veta om planen skrevs ut.")), ended);
+    QCOMPARE(prompt.contains(QStringLiteral("kan ändå komma ut")), !failure.certain() && !ended);
     QVERIFY2(!prompt.contains(QStringLiteral("tas den bort ur kön igen")), qPrintable(prompt));
 }
 

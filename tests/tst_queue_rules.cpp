@@ -99,8 +99,8 @@ class tst_QueueRules : public QObject
 private slots:
     void whatTheQueueSays_data();
     void whatTheQueueSays();
-    void thePrinterIsAskedWhileAReasonMayBeTold_data();
-    void thePrinterIsAskedWhileAReasonMayBeTold();
+    void thePrinterIsAskedEveryRound_data();
+    void thePrinterIsAskedEveryRound();
 };
 
 void tst_QueueRules::whatTheQueueSays_data()
@@ -128,6 +128,17 @@ void tst_QueueRules::whatTheQueueSays_data()
         << failed(Kind::EndUnconfirmed);
     QTest::addRow("completed with errors") << early << queue(job(Completed, {"job-completed-with-errors"}))
                                            << failed(Kind::EndUnconfirmed);
+    // As CUPS' network backend says it: of the printer, in the round that
+    // sees the job completed; and it stays said of the printer.
+    QTest::addRow("completed, its printer lost the record of a job")
+        << early << queue(job(Completed, {"processing-to-stop-point"}), printer(Idle, {"cups-ipp-conformance-failure-report", "cups-ipp-missing-job-history"}))
+        << failed(Kind::EndUnconfirmed);
+    QTest::addRow("completed, its printer cannot be asked about jobs, as a warning")
+        << early << queue(job(Completed), printer(Idle, {"cups-ipp-missing-get-job-attributes-warning"}))
+        << failed(Kind::EndUnconfirmed);
+    QTest::addRow("completed, its printer has other words: printed")
+        << early << queue(job(Completed), printer(Idle, {"cups-ipp-conformance-failure-report", "media-low-warning"}))
+        << over(true);
     QTest::addRow("completed with warnings: printed")
         << early << queue(job(Completed, {"job-completed-with-warnings"})) << over(true);
     Watch toldUnknown = early;
@@ -293,7 +304,7 @@ void tst_QueueRules::whatTheQueueSays()
     }
 }
 
-void tst_QueueRules::thePrinterIsAskedWhileAReasonMayBeTold_data()
+void tst_QueueRules::thePrinterIsAskedEveryRound_data()
 {
     QTest::addColumn<Watch>("watch");
     QTest::addColumn<bool>("asked");
@@ -303,11 +314,13 @@ void tst_QueueRules::thePrinterIsAskedWhileAReasonMayBeTold_data()
     QTest::addRow("a stopped job, at once") << waited(100ms, job(Stopped)) << true;
     QTest::addRow("a job on a stopped queue, at once") << waited(100ms, job(Pending, {"printer-stopped"})) << true;
     QTest::addRow("told a delay that may pass, so a worse one may come") << told(Reason::PrinterUnreachable) << true;
-    QTest::addRow("told that the queue stopped") << told(Reason::QueueStopped) << false;
-    QTest::addRow("told of a jam") << told(Reason::PrinterNeedsAttention) << false;
+    // Still asked: the round that sees the job completed judges it by what
+    // CUPS says of the printer.
+    QTest::addRow("told that the queue stopped") << told(Reason::QueueStopped) << true;
+    QTest::addRow("told of a jam") << told(Reason::PrinterNeedsAttention) << true;
 }
 
-void tst_QueueRules::thePrinterIsAskedWhileAReasonMayBeTold()
+void tst_QueueRules::thePrinterIsAskedEveryRound()
 {
     QFETCH(Watch, watch);
     QFETCH(bool, asked);

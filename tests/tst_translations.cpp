@@ -355,7 +355,7 @@ QStringList printMessages()
     using Kind = printing::PrintFailure::Kind;
     using Reason = printing::PrintDelay::Reason;
     QStringList texts;
-    for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::ServerRestarted); ++k) {
+    for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::NotTakenOut); ++k) {
         const printing::PrintFailure failure{
             Kind(k), QStringLiteral("PLAN"), QStringLiteral("Internal Server Error"), 0x0500};
         texts << "failure " + QString::number(k) + ": " + PrintTexts::failedTitle(failure) + " "

@@ -662,6 +662,18 @@ Planen kan ändå komma ut på skrivaren. Vill du spara planen som en PDF-fil oc
 The plan may still come out of the printer. Do you want to save the plan as a PDF file as well?</translation>
     </message>
     <message>
+        <source>Det går inte att veta om planen skrevs ut.
+
+%1%2
+
+Titta efter den vid skrivaren. Vill du spara planen som en PDF-fil också?</source>
+        <translation>There is no knowing whether the plan was printed.
+
+%1%2
+
+Look for it at the printer. Do you want to save the plan as a PDF file as well?</translation>
+    </message>
+    <message>
         <source>dagtid</source>
         <translation>daytime</translation>
     </message>
