@@ -254,7 +254,7 @@ void tst_FirstDiveScreen::everyEntryThroughTheScreen()
             const QStringList notes = entry.revealsNote ? QStringList{depthLimitNote(row)} : QStringList{};
             QVERIFY2(shownOf(form1, depthLimitNotes()) == notes, tag);
             QVERIFY2(sheet(windows, Field::DepthLimitNote) == noteOf(row), tag);
-            // Past the limit, the stop for this very time beside the note,
+            // Past the limit, the stop for this very time under the letter group,
             // and on the page; none within it.
             auto* stop = form1.findChild<QLabel*>(firstdive::kStopSignName);
             QVERIFY2(stop && stop->isVisible() == entry.revealsNote, tag);
