@@ -56,7 +56,8 @@ class SecondDiveScreen : public QMainWindow
 public:
     explicit SecondDiveScreen(Windows& windows);
 
-    // Fills the depth lists; run once, right after the window is built.
+    // Load: fills the depth lists and connects the screen to the road and
+    // the print service; run once, when the window set loads the screen.
     void load();
     // Shows the road's second dive as it stands.
     void showRoad();

@@ -79,6 +79,17 @@ private:
 
     QString randomText() { return m_texts[int(m_random() % m_texts.size())]; }
 
+    // Types `text` over the control's text as a diver does (all marked,
+    // deleted, the text put in); whether any handler heard of it. Nothing
+    // typed over an empty control changes nothing, and reaches no handler.
+    bool typeOver(QWidget& window, const QString& name, const QString& text)
+    {
+        QWidget* control = find(window, name);
+        const bool wasEmpty = form::text(control).isEmpty();
+        commit(control, text);
+        return !(wasEmpty && text.isEmpty());
+    }
+
     void pickAt(QWidget& window, const QString& list, int index)
     {
         auto* combo = window.findChild<PickList*>(list);
@@ -109,15 +120,15 @@ private:
                     m_plan.pickBottomTime(*r, std::size_t(i));
                 });
                 add(1, QStringLiteral("type '%1' into %2").arg(text, bottomTimeList(*r)), [this, r, text] {
-                    commit(find(form1(), bottomTimeList(*r)), text);
-                    m_plan.typeBottomTime(*r, text);
+                    if (typeOver(form1(), bottomTimeList(*r), text))
+                        m_plan.typeBottomTime(*r, text);
                 });
             }
             for (std::size_t r = 0; r < std::size_t(kDepthCount); ++r)
                 if (first.noteShown[r] && r != depthRow("39")) // the note of 39 m is read-only
                     add(1, QStringLiteral("type '%1' into %2").arg(text, depthLimitNote(r)), [this, r, text] {
-                        commit(find(form1(), depthLimitNote(r)), text);
-                        m_plan.writeNote(r, text);
+                        if (typeOver(form1(), depthLimitNote(r), text))
+                            m_plan.writeNote(r, text);
                     });
             if (const auto g = first.shownInterval) {
                 const int i = n % int(*g + 1);
@@ -126,24 +137,24 @@ private:
                     m_plan.pickInterval(*g, std::size_t(i));
                 });
                 add(1, QStringLiteral("type '%1' into %2").arg(text, intervalList(*g)), [this, g, text] {
-                    commit(find(form1(), intervalList(*g)), text);
-                    m_plan.typeInterval(*g, text);
+                    if (typeOver(form1(), intervalList(*g), text))
+                        m_plan.typeInterval(*g, text);
                 });
             }
             add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDepthListName)),
                 [this, text] {
-                    commit(find(form1(), firstdive::kDepthListName), text);
-                    m_plan.typeDepth(text);
+                    if (typeOver(form1(), firstdive::kDepthListName, text))
+                        m_plan.typeDepth(text);
                 });
             add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDiveSite1FieldName)),
                 [this, text] {
-                    commit(find(form1(), firstdive::kDiveSite1FieldName), text);
-                    m_plan.typeDiveSite1(text);
+                    if (typeOver(form1(), firstdive::kDiveSite1FieldName, text))
+                        m_plan.typeDiveSite1(text);
                 });
             add(1, QStringLiteral("type '%1' into %2").arg(text, QLatin1String(firstdive::kDiveSite2FieldName)),
                 [this, text] {
-                    commit(find(form1(), firstdive::kDiveSite2FieldName), text);
-                    m_plan.typeDiveSite2(text);
+                    if (typeOver(form1(), firstdive::kDiveSite2FieldName, text))
+                        m_plan.typeDiveSite2(text);
                 });
             add(5, QStringLiteral("Klicka här"), [this] {
                 QVERIFY(click(form1(), firstdive::kRevealButtonName));
@@ -168,17 +179,17 @@ private:
                     m_plan.pickSecondDepth(*g, std::size_t(i));
                 });
                 add(1, QStringLiteral("type '%1' into %2 of Form2").arg(text, secondDepthList(*g)), [this, g, text] {
-                    commit(find(form2(), secondDepthList(*g)), text);
-                    m_plan.typeSecondDepth(*g, text);
+                    if (typeOver(form2(), secondDepthList(*g), text))
+                        m_plan.typeSecondDepth(*g, text);
                 });
             }
             add(1, QStringLiteral("type '%1' into AMDT").arg(text), [this, text] {
-                commit(find(form2(), seconddive::kAmdtFieldName), text);
-                m_plan.typeAmdt(text);
+                if (typeOver(form2(), seconddive::kAmdtFieldName, text))
+                    m_plan.typeAmdt(text);
             });
             add(1, QStringLiteral("type '%1' into RNT").arg(text), [this, text] {
-                commit(find(form2(), seconddive::kRntFieldName), text);
-                m_plan.typeRnt(text);
+                if (typeOver(form2(), seconddive::kRntFieldName, text))
+                    m_plan.typeRnt(text);
             });
             add(3, QStringLiteral("Tillbaka till dyk1"), [this] {
                 QVERIFY(click(form2(), seconddive::kBackButtonName));

@@ -122,6 +122,7 @@ private slots:
     void screens_data();
     void screens();
     void everyDepthLimitNote();
+    void aSignIsFittedToEachTextAnew();
     void planSheet();
 };
 
@@ -171,6 +172,34 @@ void tst_TextsFit::everyDepthLimitNote()
         QVERIFY2(shown(form1, depthLimitNote(row.depth)), qPrintable(depth));
         const QString why = measured(form1);
         QVERIFY2(why.isEmpty(), qPrintable(depth + " m: " + why));
+    }
+}
+
+// The sign of a plan handed over names the printer, whose name may be of any
+// length: each text gets the size it needs, whatever came before it.
+void tst_TextsFit::aSignIsFittedToEachTextAnew()
+{
+    WindowSet windows;
+    windows.start();
+    QVERIFY(playAll(windows, {"depth:12", "time:40", "go"}));
+    QWidget& form2 = windows.window(Window::SecondDive);
+    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    auto* sign = form2.findChild<QLabel*>(seconddive::kHandedOverSignName);
+    QVERIFY(sign);
+    sign->show();
+    const QString shortText = QStringLiteral("Planen skickades till skrivaren A.");
+    const QString longText = QStringLiteral(
+        "Planen skickades till skrivaren Dykcentret-vid-norra-udden-LaserJet-Pro-MFP-M428fdw i receptionen.");
+    form::setText(sign, shortText);
+    const qreal designed = sign->font().pointSizeF();
+    for (const QString& text : {longText, shortText, longText}) {
+        form::setText(sign, text);
+        const qreal fitted = text == shortText ? designed : sign->font().pointSizeF();
+        QCOMPARE(sign->font().pointSizeF(), fitted);
+        if (text == longText)
+            QVERIFY2(fitted < designed, qPrintable(QString::number(fitted)));
+        QVERIFY2(wrapsWholeInside(text, sign->font(), sign->contentsRect(), int(sign->alignment())),
+            qPrintable(QStringLiteral("%1 pt: %2").arg(sign->font().pointSizeF()).arg(text)));
     }
 }
 

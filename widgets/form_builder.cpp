@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QEvent>
 #include <QLineEdit>
@@ -224,20 +225,11 @@ private:
     using QObject::QObject;
 };
 
-// Gives the control the largest size of its font, up to the designed one,
-// at which its whole text lies inside it.
-void fitText(QWidget* control)
+// The largest size, down from `designed`'s, at which the control's whole
+// text lies inside it.
+qreal measureFit(QWidget* control, QFont font)
 {
-    const QVariant designed = control->property(kDesignedPointSize);
-    if (!designed.isValid())
-        return;
-    if (control->isHidden()) {
-        FitWhenShown::watch(control);
-        return;
-    }
-    QFont font = control->font();
-    qreal size = designed.toReal();
-    font.setPointSizeF(size);
+    qreal size = font.pointSizeF();
     if (!textFitsAt(control, font)) {
         // A text that does not fit even at the smallest size is not laid
         // out at every size between: a long text pasted in would hold the
@@ -253,6 +245,71 @@ void fitText(QWidget* control)
             font.setPointSizeF(size);
         }
     }
+    return size;
+}
+
+// All that measureFit() depends on: the kind of control, its text, the room
+// it gives the text, how a box lays the text out, and the font.
+QString fitKey(QWidget* control, const QFont& designed)
+{
+    QString text;
+    QSize room;
+    QString layout;
+    if (auto* box = qobject_cast<QTextEdit*>(control)) {
+        text = box->toPlainText();
+        room = textRoom(box);
+        const QTextOption option = box->document()->defaultTextOption();
+        layout = QStringLiteral("%1 %2 %3 %4")
+                     .arg(int(option.alignment()))
+                     .arg(int(option.wrapMode()))
+                     .arg(int(option.flags()))
+                     .arg(box->document()->documentMargin());
+    } else {
+        if (auto* label = qobject_cast<QLabel*>(control))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            text = button->text();
+        room = captionRoom(control);
+    }
+    return QStringLiteral("%1\x1f%2\x1f%3x%4\x1f%5\x1f%6")
+        .arg(QLatin1String(control->metaObject()->className()), designed.key())
+        .arg(room.width())
+        .arg(room.height())
+        .arg(layout, text);
+}
+
+// measureFit(), remembered: each new second-dive screen fits the same
+// texts into the same controls again, and measuring lays each text out at
+// several sizes. A diver's typing makes new texts; what is kept stays small.
+qreal fittingSize(QWidget* control, const QFont& designed)
+{
+    static QHash<QString, qreal> fitted;
+    constexpr qsizetype kFitsKept = 512;
+    const QString key = fitKey(control, designed);
+    if (const auto found = fitted.constFind(key); found != fitted.cend())
+        return *found;
+    if (fitted.size() >= kFitsKept)
+        fitted.clear();
+    const qreal size = measureFit(control, designed);
+    fitted.insert(key, size);
+    return size;
+}
+
+// Gives the control the largest size of its font, up to the designed one,
+// at which its whole text lies inside it.
+void fitText(QWidget* control)
+{
+    const QVariant designed = control->property(kDesignedPointSize);
+    if (!designed.isValid())
+        return;
+    if (control->isHidden()) {
+        FitWhenShown::watch(control);
+        return;
+    }
+    QFont font = control->font();
+    font.setPointSizeF(designed.toReal());
+    const qreal size = fittingSize(control, font);
+    font.setPointSizeF(size);
     auto* box = qobject_cast<QTextEdit*>(control);
     // A scroll bar shown for the text at its former size would keep the
     // width it takes from the text: laid out again without it first.

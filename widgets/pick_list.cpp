@@ -125,9 +125,15 @@ void PickList::setText(const QString& text)
 
 void PickList::setVisible(bool visible)
 {
-    if (visible && !lineEdit())
-        makeLineEdit();
+    if (visible)
+        makeEditable();
     QComboBox::setVisible(visible);
+}
+
+void PickList::makeEditable()
+{
+    if (!lineEdit())
+        makeLineEdit();
 }
 
 void PickList::wheelEvent(QWheelEvent* event)
