@@ -5,53 +5,18 @@
 #include "screens/print_messages.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/sheet_printer.h"
-#include "widgets/pick_list.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QScreen>
-
-namespace {
-
-// Does ahead, for a window built hidden, what its first showing would do
-// before anything is on screen: its native window, its lists' line edits,
-// its style, its layout
-// and its controls' sizes, the text laid out in its boxes (drawn once off
-// screen), and the memory of its pixels, touched once so that the first
-// paint does not wait for the system to hand it out.
-void readyToShow(QWidget& window)
-{
-    window.winId();
-    // Each list that starts hidden makes its line edit when first shown.
-    for (PickList* list : window.findChildren<PickList*>())
-        list->makeEditable();
-    QImage offScreen(window.size(), QImage::Format_ARGB32_Premultiplied);
-    window.render(&offScreen);
-    if (QBackingStore* store = window.backingStore()) {
-        const QRect all(QPoint(), window.size());
-        store->resize(window.size());
-        store->beginPaint(all);
-        QPainter(store->paintDevice()).fillRect(all, window.palette().color(QPalette::Window));
-        store->endPaint();
-    }
-}
-
-} // namespace
 
 WindowSet::WindowSet(QObject* parent) : QObject(parent), m_printedPlans(planDocumentName())
 {
     new PrintMessages(m_printedPlans);
-    m_buildAhead.setSingleShot(true);
-    m_buildAhead.setInterval(kBuildAheadAfter);
-    connect(&m_buildAhead, &QTimer::timeout, this, &WindowSet::buildSecondDiveAhead);
 }
 
 WindowSet::~WindowSet()
 {
-    delete m_builtAhead.data();
     for (Slot& loaded : m_slots)
         delete loaded.window.data();
     // Windows unloaded by the last event before the program ended are still
@@ -71,9 +36,7 @@ QWidget& WindowSet::window(Window which)
             break;
         }
         case Window::SecondDive: {
-            // Built while the program had nothing else to do, or now.
-            SecondDiveScreen* screen = m_builtAhead ? m_builtAhead.data() : new SecondDiveScreen(*this);
-            m_builtAhead = nullptr;
+            auto* screen = new SecondDiveScreen(*this);
             slot(which).window = screen;
             screen->load();
             break;
@@ -138,21 +101,9 @@ void WindowSet::unload(Window which)
         emit nothingLoaded();
 }
 
-void WindowSet::buildSecondDiveAhead()
-{
-    if (m_builtAhead || isLoaded(Window::SecondDive) || !isLoaded(Window::FirstDive))
-        return;
-    if (!window(Window::FirstDive).isVisible())
-        return;
-    auto* screen = new SecondDiveScreen(*this);
-    readyToShow(*screen);
-    m_builtAhead = screen;
-}
-
 void WindowSet::start()
 {
     show(Window::FirstDive);
-    m_buildAhead.start();
 }
 
 void WindowSet::handOver()
@@ -171,13 +122,10 @@ void WindowSet::backToFirstDive()
     m_road.goBack();
     unload(Window::SecondDive);
     show(Window::FirstDive);
-    m_buildAhead.start();
 }
 
 void WindowSet::exitProgram()
 {
-    m_buildAhead.stop();
-    delete m_builtAhead.data();
     unload(Window::FirstDive);
     unload(Window::SecondDive);
 }

@@ -8,11 +8,6 @@
 // loaded any more, nothingLoaded() tells the program to end. The plan sheet
 // is no window of the set: each page is drawn from the road's plan on paper
 // when it is wanted.
-//
-// While the first-dive screen is up and the program has nothing else to do,
-// the next second-dive screen is built ahead: its designed controls, hidden,
-// not loaded. Loading it takes that one and runs its Load handler, so the
-// hand-over meets a fresh screen without waiting for it to be built.
 #pragma once
 
 #include "plan/road.h"
@@ -22,11 +17,9 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <chrono>
 
 class FirstDiveScreen;
 class SecondDiveScreen;
@@ -63,16 +56,10 @@ public:
     void exitProgram() override;
     void showAbout(QWidget* parent) override;
 
-    // How long the first-dive screen has been shown before the next
-    // second-dive screen is built ahead: by then the first is on the screen.
-    static constexpr std::chrono::milliseconds kBuildAheadAfter{50};
-
 signals:
     void nothingLoaded();
 
 private:
-    void buildSecondDiveAhead();
-
     struct Slot {
         QPointer<QWidget> window;
         bool centreOnShow = false; // loaded and not shown yet
@@ -81,8 +68,6 @@ private:
     const Slot& slot(Window which) const { return m_slots[std::size_t(which)]; }
 
     std::array<Slot, std::size_t(Window::SecondDive) + 1> m_slots;
-    QPointer<SecondDiveScreen> m_builtAhead; // built, hidden, not loaded
-    QTimer m_buildAhead;
     plan::Road m_road;
     printing::PrintedPlans m_printedPlans;
     printing::PrinterQuestions m_printerQuestions;

@@ -69,9 +69,6 @@ constexpr double kStartTarget = 1.15; // × the bare window with text
 constexpr double kMemoryTarget = 1.12; // × its peak RSS at the first frame
 constexpr double kHandlerTargetMs = 2.0; // p99 of a handler within its window
 constexpr double kNewWindowTarget = 1.45; // × a bare new window, at the median
-// The program left to itself after each cycle of the road, in ms: long
-// enough for what it does when idle.
-constexpr int kIdleBetweenCycles = 2 * int(WindowSet::kBuildAheadAfter.count());
 constexpr double kShownAgainTarget = 6.0; // × a bare window shown again, at the median
 constexpr double kFrameMs = 1000.0 / 60; // one frame at 60 Hz: the p99 of a window shown again
 constexpr double kGrowthTarget = 300; // kB: flat, within what the allocator keeps for itself
@@ -273,7 +270,6 @@ void responsePart(WindowSet& windows, int cycles, const char* samplesFile, std::
 {
     BareSteps bare;
     activate(windows.window(Window::FirstDive));
-    bench::idle(kIdleBetweenCycles);
     constexpr std::size_t kSteps = std::size(bench::kRoad);
     std::array<double, kSteps> cold{};
     std::vector<std::vector<double>> samples(kSteps);
@@ -292,12 +288,6 @@ void responsePart(WindowSet& windows, int cycles, const char* samplesFile, std::
             bench::settle();
         }
         bare.measure(cycle > 0);
-        // A diver takes a moment before the next step; the program builds
-        // the next second-dive screen then. The X server wakes from that
-        // pause with a pass of the bare steps, not timed.
-        bench::idle(kIdleBetweenCycles);
-        bare.measure(false);
-        bare.measure(false);
         activate(windows.window(Window::FirstDive));
     }
     if (samplesFile)

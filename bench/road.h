@@ -147,18 +147,6 @@ inline void waitForPaint(const char* window, bool settle = true, bool active = f
         bench::settle();
 }
 
-// Gives the program `ms` milliseconds with nothing to do, as between a
-// diver's clicks: its timers fire and what it does then is done here, in no
-// timed step. The events are run without the loop going to sleep, so that
-// the machine is as warm for the next step as for every other.
-inline void idle(int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents();
-    settle();
-}
-
 // Makes the window named `window` the active one again.
 inline void activate(QWidget& window)
 {

@@ -125,6 +125,12 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
     m_handedOverSignTimer.setSingleShot(true);
     m_handedOverSignTimer.setInterval(kCopiedSignShownFor);
     connect(&m_handedOverSignTimer, &QTimer::timeout, m_handedOverSign, &QWidget::hide);
+    // A plan handed over whole: a sign in the window, no box.
+    connect(&m_windows.printedPlans(), &printing::PrintedPlans::handedOverTo, this, [this](quint64, const QString& printer) {
+        setText(m_handedOverSign, PrintTexts::handedOverSign(printer));
+        m_handedOverSign->show();
+        m_handedOverSignTimer.start();
+    });
     m_copiedSignTimer.setSingleShot(true);
     m_copiedSignTimer.setInterval(kCopiedSignShownFor);
     connect(&m_copiedSignTimer, &QTimer::timeout, this, [this] {
@@ -136,12 +142,6 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
 
 void SecondDiveScreen::load()
 {
-    // A plan handed over whole: a sign in the window, no box.
-    connect(&m_windows.printedPlans(), &printing::PrintedPlans::handedOverTo, this, [this](quint64, const QString& printer) {
-        setText(m_handedOverSign, PrintTexts::handedOverSign(printer));
-        m_handedOverSign->show();
-        m_handedOverSignTimer.start();
-    });
     for (std::size_t g = 0; g < m_depthLists.size(); ++g)
         m_depthLists[g]->appendEntries(
             fromTable(divetables::repetitiveRowsOf(divetables::kGroups[g]), [](const auto& row) { return row.depth; }));

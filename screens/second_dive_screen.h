@@ -56,8 +56,7 @@ class SecondDiveScreen : public QMainWindow
 public:
     explicit SecondDiveScreen(Windows& windows);
 
-    // Load: fills the depth lists and connects the screen to the road and
-    // the print service; run once, when the window set loads the screen.
+    // Fills the depth lists; run once, right after the window is built.
     void load();
     // Shows the road's second dive as it stands.
     void showRoad();

@@ -24,24 +24,7 @@ private slots:
     void exitEndsTheProgram();
     void aboutBox();
     void cyclesLeaveNoWindowBehind();
-    void handOverMeetsAFreshScreenBuiltAhead();
-    void theScreenBuiltAheadGoesWithTheProgram();
 };
-
-namespace {
-
-// A second-dive screen that exists but is not the loaded one: the one built
-// ahead while the first-dive screen is up.
-QWidget* builtAhead(WindowSet& windows)
-{
-    const QWidget* loaded = windows.isLoaded(Window::SecondDive) ? &windows.window(Window::SecondDive) : nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form2") && w != loaded)
-            return w;
-    return nullptr;
-}
-
-} // namespace
 
 void tst_WindowSet::startShowsOnlyTheFirstDiveCentred()
 {
@@ -204,67 +187,6 @@ void tst_WindowSet::cyclesLeaveNoWindowBehind()
         // Each way back discards the whole second-dive screen.
         QCOMPARE(QApplication::allWidgets().size(), afterFirstCycle);
         QVERIFY(click(windows.window(Window::FirstDive), firstdive::kExitButtonName));
-    }
-    settle();
-    QCOMPARE(QApplication::allWidgets().size(), before);
-}
-
-void tst_WindowSet::handOverMeetsAFreshScreenBuiltAhead()
-{
-    WindowSet windows;
-    windows.start();
-    QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    QVERIFY(playAll(windows, {"depth:12", "time:25", "reveal", "interval:0:10 - 1:39"}));
-    // Built while the program has nothing else to do; not loaded, not shown,
-    // and its Load has not run.
-    QTRY_VERIFY_WITH_TIMEOUT(builtAhead(windows), 60000);
-    QPointer<QWidget> ahead = builtAhead(windows);
-    QVERIFY(!windows.isLoaded(Window::SecondDive));
-    QVERIFY(!ahead->isVisible());
-    QCOMPARE(ahead->findChild<PickList*>(secondDepthList("C"))->count(), 0);
-
-    // The hand-over loads that one: Load runs once, and it shows the road.
-    QVERIFY(play(windows, "go"));
-    QCOMPARE(&windows.window(Window::SecondDive), ahead.data());
-    QVERIFY(ahead->isVisible());
-    QVERIFY(!form1.isVisible());
-    QCOMPARE(ahead->findChild<PickList*>(secondDepthList("C"))->count(), int(divetables::repetitiveRowsOf("C").size()));
-    QCOMPARE(textOf(*ahead, seconddive::kNewGroupFieldName), QStringLiteral("C"));
-    QVERIFY(shown(*ahead, secondDepthList("C")));
-    QVERIFY(play(windows, "second:18"));
-    QCOMPARE(textOf(*ahead, seconddive::kRntFieldName), QStringLiteral("17"));
-    support::type(*ahead, secondDepthList("C"), QStringLiteral("20"));
-    QVERIFY(shown(*ahead, seconddive::kTypedSignName));
-
-    // Back and over again: the next one is new, with nothing of the last.
-    QVERIFY(play(windows, "back"));
-    settle();
-    QVERIFY(ahead.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(builtAhead(windows), 60000);
-    QPointer<QWidget> next = builtAhead(windows);
-    QVERIFY(play(windows, "go"));
-    QCOMPARE(&windows.window(Window::SecondDive), next.data());
-    QCOMPARE(textOf(*next, seconddive::kRntFieldName), QString());
-    QCOMPARE(textOf(*next, secondDepthList("C")), QStringLiteral("Välj djupet på ditt andra dyk"));
-    QCOMPARE(next->findChild<PickList*>(secondDepthList("C"))->count(), int(divetables::repetitiveRowsOf("C").size()));
-    QVERIFY(!shown(*next, seconddive::kTypedSignName));
-}
-
-void tst_WindowSet::theScreenBuiltAheadGoesWithTheProgram()
-{
-    const qsizetype before = QApplication::allWidgets().size();
-    {
-        WindowSet windows;
-        windows.start();
-        QVERIFY(QTest::qWaitForWindowExposed(&windows.window(Window::FirstDive)));
-        QTRY_VERIFY_WITH_TIMEOUT(builtAhead(windows), 60000);
-        QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
-        QVERIFY(click(windows.window(Window::FirstDive), firstdive::kExitButtonName));
-        QCOMPARE(ended.count(), 1);
-        QVERIFY(!windows.isLoaded(Window::SecondDive));
-        settle();
-        QVERIFY(!builtAhead(windows));
     }
     settle();
     QCOMPARE(QApplication::allWidgets().size(), before);

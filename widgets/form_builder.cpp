@@ -284,7 +284,7 @@ QString fitKey(QWidget* control, const QFont& designed)
 qreal fittingSize(QWidget* control, const QFont& designed)
 {
     static QHash<QString, qreal> fitted;
-    constexpr qsizetype kFitsKept = 512;
+    constexpr qsizetype kFitsKept = 128;
     const QString key = fitKey(control, designed);
     if (const auto found = fitted.constFind(key); found != fitted.cend())
         return *found;

@@ -125,15 +125,9 @@ void PickList::setText(const QString& text)
 
 void PickList::setVisible(bool visible)
 {
-    if (visible)
-        makeEditable();
-    QComboBox::setVisible(visible);
-}
-
-void PickList::makeEditable()
-{
-    if (!lineEdit())
+    if (visible && !lineEdit())
         makeLineEdit();
+    QComboBox::setVisible(visible);
 }
 
 void PickList::wheelEvent(QWheelEvent* event)

@@ -31,8 +31,6 @@ public:
     void appendEntries(const QStringList& entries);
 
     void setVisible(bool visible) override;
-    // Makes the line edit now, if the list has none yet.
-    void makeEditable();
 
 signals:
     void picked();
