@@ -259,11 +259,9 @@ QString fitKey(QWidget* control, const QFont& designed)
         text = box->toPlainText();
         room = textRoom(box);
         const QTextOption option = box->document()->defaultTextOption();
-        layout = QStringLiteral("%1 %2 %3 %4")
-                     .arg(int(option.alignment()))
-                     .arg(int(option.wrapMode()))
-                     .arg(int(option.flags()))
-                     .arg(box->document()->documentMargin());
+        for (const qreal value : {qreal(option.alignment()), qreal(option.wrapMode()), qreal(option.flags()),
+                 qreal(option.textDirection()), option.tabStopDistance(), box->document()->documentMargin()})
+            layout += QString::number(value) + QLatin1Char(' ');
     } else {
         if (auto* label = qobject_cast<QLabel*>(control))
             text = label->text();
@@ -271,11 +269,10 @@ QString fitKey(QWidget* control, const QFont& designed)
             text = button->text();
         room = captionRoom(control);
     }
-    return QStringLiteral("%1\x1f%2\x1f%3x%4\x1f%5\x1f%6")
-        .arg(QLatin1String(control->metaObject()->className()), designed.key())
-        .arg(room.width())
-        .arg(room.height())
-        .arg(layout, text);
+    const QChar separator(0x1f);
+    return QLatin1String(control->metaObject()->className()) + separator + designed.key() + separator
+        + QString::number(room.width()) + QLatin1Char('x') + QString::number(room.height()) + separator + layout
+        + separator + text;
 }
 
 // measureFit(), remembered: each new second-dive screen fits the same
