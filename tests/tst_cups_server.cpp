@@ -118,9 +118,21 @@ protected:
                     cups->write(bytes);
                 });
                 QObject::connect(cups, &QLocalSocket::readyRead, client, [this, client, cups, sentDocument, request] {
-                    const QByteArray bytes = cups->readAll();
+                    QByteArray bytes = cups->readAll();
                     if (m_spoil == Spoil::CreationLost || m_spoil == Spoil::CreationFailed
                         || m_spoil == Spoil::CreationCut) {
+                        // "100 Continue" lets the program send the rest of
+                        // its request, which may be on its way already: it
+                        // goes through, and only the server's answer to the
+                        // creation, once the job is made, is spoiled.
+                        if (bytes.startsWith("HTTP/1.1 100")) {
+                            const qsizetype end = bytes.indexOf("\r\n\r\n");
+                            const qsizetype interim = end < 0 ? bytes.size() : end + 4;
+                            client->write(bytes.left(interim));
+                            bytes = bytes.mid(interim);
+                            if (bytes.isEmpty())
+                                return;
+                        }
                         // IPP's operation follows its version: Create-Job is 0x0005.
                         if (operationOf(*request) != 0x0005)
                             client->write(bytes);
