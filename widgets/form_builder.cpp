@@ -225,7 +225,7 @@ private:
     using QObject::QObject;
 };
 
-// The largest size, down from `designed`'s, at which the control's whole
+// The largest size, down from `font`'s own, at which the control's whole
 // text lies inside it.
 qreal measureFit(QWidget* control, QFont font)
 {
