@@ -194,10 +194,10 @@ void tst_TextsFit::aSignIsFittedToEachTextAnew()
     const qreal designed = sign->font().pointSizeF();
     for (const QString& text : {longText, shortText, longText}) {
         form::setText(sign, text);
-        const qreal fitted = text == shortText ? designed : sign->font().pointSizeF();
-        QCOMPARE(sign->font().pointSizeF(), fitted);
-        if (text == longText)
-            QVERIFY2(fitted < designed, qPrintable(QString::number(fitted)));
+        if (text == shortText)
+            QCOMPARE(sign->font().pointSizeF(), designed);
+        else
+            QVERIFY2(sign->font().pointSizeF() < designed, qPrintable(QString::number(sign->font().pointSizeF())));
         QVERIFY2(wrapsWholeInside(text, sign->font(), sign->contentsRect(), int(sign->alignment())),
             qPrintable(QStringLiteral("%1 pt: %2").arg(sign->font().pointSizeF()).arg(text)));
     }
