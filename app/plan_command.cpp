@@ -1,8 +1,8 @@
 #include "app/plan_command.h"
 
 #include "app/program_setup.h"
-#include "plan/road.h"
-#include "sheet/plan_text.h"
+#include "plan/answer.h"
+#include "plan/plan_text.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
@@ -98,45 +98,48 @@ int runPlanCommand(int argc, char* argv[])
         return 2;
     }
 
-    // The road, played as the screens play it, each value checked against
-    // the list it is picked from.
-    plan::Road road;
+    // The choices, made as on the screens, each value checked against the
+    // list it is picked from.
+    plan::Choices choices;
     const QString depth = values[0], time = values[1], interval = values[2], secondDepth = values[3];
-    const auto depthEntry = entryIn({plan::kDepthCount, plan::Road::depthEntry}, depth,
+    const auto depthEntry = entryIn({plan::kDepthCount, plan::depthEntry}, depth,
         QCoreApplication::translate("PlanCommand", "Djupet"));
     if (!depthEntry)
         return 2;
-    road.pickDepth(*depthEntry);
+    choices.pickDepth(*depthEntry);
     const std::size_t row = *depthEntry;
     const auto timeEntry = entryIn({divetables::firstDiveRows()[row].entries.size(),
-                                       [row](std::size_t e) { return plan::Road::bottomTimeEntry(row, e); }},
+                                       [row](std::size_t e) { return plan::bottomTimeEntry(row, e); }},
         time, QCoreApplication::translate("PlanCommand", "Dyktiden på %1 meter").arg(depth));
     if (!timeEntry)
         return 2;
-    road.pickBottomTime(row, *timeEntry);
-    road.typeDiveSite1(parser.value(site1));
-    road.typeDiveSite2(parser.value(site2));
-    road.revealIntervals();
-    const std::size_t group = *road.firstDive().shownInterval;
+    choices.pickBottomTime(row, *timeEntry);
+    choices.typeDiveSite1(parser.value(site1));
+    choices.typeDiveSite2(parser.value(site2));
+    // Every entry of the first dive gives a group.
+    const std::size_t group = *plan::firstDiveGroup(choices);
+    const QString groupName = plan::firstDiveOf(choices).group;
     const auto intervalEntry = entryIn({divetables::intervalEntries(divetables::kGroups[group]).size(),
-                                           [group](std::size_t e) { return plan::Road::intervalEntry(group, e); }},
-        interval, QCoreApplication::translate("PlanCommand", "Ytintervallet för grupp %1").arg(road.firstDive().group));
+                                           [group](std::size_t e) { return plan::intervalEntry(group, e); }},
+        interval, QCoreApplication::translate("PlanCommand", "Ytintervallet för grupp %1").arg(groupName));
     if (!intervalEntry)
         return 2;
-    road.pickInterval(group, *intervalEntry);
-    road.handOver();
-    const std::size_t newGroup = *road.secondDive().shownDepths;
+    choices.revealIntervals();
+    choices.pickInterval(group, *intervalEntry);
+    choices.handOver();
+    // Every interval of the group's list gives a new group.
+    const std::size_t newGroup = *plan::newGroupOf(choices);
     const auto secondDepthEntry = entryIn({divetables::repetitiveRowsOf(divetables::kGroups[newGroup]).size(),
-                                              [newGroup](std::size_t e) { return plan::Road::secondDepthEntry(newGroup, e); }},
+                                              [newGroup](std::size_t e) { return plan::secondDepthEntry(newGroup, e); }},
         secondDepth,
-        QCoreApplication::translate("PlanCommand", "Djupet för dyk 2 i grupp %1").arg(road.secondDive().newGroup));
+        QCoreApplication::translate("PlanCommand", "Djupet för dyk 2 i grupp %1").arg(plan::secondDiveOf(choices).newGroup));
     if (!secondDepthEntry)
         return 2;
-    road.pickSecondDepth(newGroup, *secondDepthEntry);
+    choices.pickSecondDepth(newGroup, *secondDepthEntry);
 
-    const plan::Paper paper = road.paper();
+    const plan::Paper paper = plan::paperOf(choices);
     if (parser.isSet(text)) {
-        say(stdout, planText(paper));
+        say(stdout, plan::planText(paper));
         return 0;
     }
     const QString file = parser.value(pdf);

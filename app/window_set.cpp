@@ -108,7 +108,7 @@ void WindowSet::start()
 
 void WindowSet::handOver()
 {
-    m_road.handOver();
+    m_choices.handOver();
     // Shown before the first-dive screen hides: the X server puts it on
     // the screen while the first one's controls are hidden here, and no
     // moment passes without a window of the program.
@@ -119,7 +119,7 @@ void WindowSet::handOver()
 
 void WindowSet::backToFirstDive()
 {
-    m_road.goBack();
+    m_choices.goBack();
     unload(Window::SecondDive);
     show(Window::FirstDive);
 }

@@ -1,16 +1,16 @@
-// The program's two screens, the rules of their lives, and the one road of
-// the plan that they show.
+// The program's two screens, the rules of their lives, and the diver's one
+// set of choices that they show.
 //
 // Each window exists at most once. Referring to a window that is not loaded
 // loads it: the window is built hidden with its designed controls, then its
 // load() handler runs. Hiding keeps a window with everything in it; unloading
 // discards it, so the next reference builds it afresh. When no window is
 // loaded any more, nothingLoaded() tells the program to end. The plan sheet
-// is no window of the set: each page is drawn from the road's plan on paper
-// when it is wanted.
+// is no window of the set: each page is drawn from the plan on paper that
+// the choices give when it is wanted.
 #pragma once
 
-#include "plan/road.h"
+#include "plan/choices.h"
 #include "printing/printed_plans.h"
 #include "printing/printer_questions.h"
 #include "screens/windows.h"
@@ -35,7 +35,7 @@ public:
     // References: each loads its window first if it is not loaded.
     FirstDiveScreen& firstDive();
     SecondDiveScreen& secondDive();
-    plan::Road& road() override { return m_road; }
+    plan::Choices& choices() override { return m_choices; }
     printing::PrintedPlans& printedPlans() override { return m_printedPlans; }
     printing::PrinterQuestions& printerQuestions() override { return m_printerQuestions; }
     QWidget& window(Window which);
@@ -68,7 +68,7 @@ private:
     const Slot& slot(Window which) const { return m_slots[std::size_t(which)]; }
 
     std::array<Slot, std::size_t(Window::SecondDive) + 1> m_slots;
-    plan::Road m_road;
+    plan::Choices m_choices;
     printing::PrintedPlans m_printedPlans;
     printing::PrinterQuestions m_printerQuestions;
 };

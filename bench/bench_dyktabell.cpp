@@ -18,7 +18,7 @@
 
 #include "app/program_setup.h"
 #include "app/window_set.h"
-#include "plan/road.h"
+#include "plan/answer.h"
 #include "sheet/plan_sheet.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
@@ -389,7 +389,7 @@ void printPart(
             fail(std::string("road step failed: ") + bench::kRoad[s].label);
         bench::settle();
     }
-    const plan::Paper paper = windows.road().paper();
+    const plan::Paper paper = plan::paperOf(windows.choices());
     PlanSheet sheet;
     sheet.fill(paper);
     std::vector<double> vectorNs, rasterNs;
@@ -511,25 +511,25 @@ void lookupRepetitive(benchmark::State& state)
 // plan with what the screens and the page would show read after each.
 void roadActions(benchmark::State& state)
 {
-    plan::Road road;
+    plan::Choices choices;
     const std::function<void()> actions[] = {
-        [&] { road.typeDiveSite1(QStringLiteral("Gåsön")); },
-        [&] { road.pickDepth(3); }, // 21 m
-        [&] { road.pickBottomTime(3, 9); }, // 60 min: K
-        [&] { road.revealIntervals(); },
-        [&] { road.pickInterval(10, 1); }, // 0:29 - 0:49: J
-        [&] { road.handOver(); },
-        [&] { road.pickSecondDepth(9, 1); }, // 15 m
-        [&] { road.typeSecondDepth(9, QStringLiteral("20")); },
-        [&] { road.pickSecondDepth(9, 0); }, // 12 m
-        [&] { road.goBack(); },
+        [&] { choices.typeDiveSite1(QStringLiteral("Gåsön")); },
+        [&] { choices.pickDepth(3); }, // 21 m
+        [&] { choices.pickBottomTime(3, 9); }, // 60 min: K
+        [&] { choices.revealIntervals(); },
+        [&] { choices.pickInterval(10, 1); }, // 0:29 - 0:49: J
+        [&] { choices.handOver(); },
+        [&] { choices.pickSecondDepth(9, 1); }, // 15 m
+        [&] { choices.typeSecondDepth(9, QStringLiteral("20")); },
+        [&] { choices.pickSecondDepth(9, 0); }, // 12 m
+        [&] { choices.goBack(); },
     };
     std::size_t i = 0;
     for (auto _ : state) {
         actions[i]();
-        benchmark::DoNotOptimize(road.firstDive());
-        benchmark::DoNotOptimize(road.secondDive());
-        benchmark::DoNotOptimize(road.paper());
+        benchmark::DoNotOptimize(plan::firstDiveOf(choices));
+        benchmark::DoNotOptimize(plan::secondDiveOf(choices));
+        benchmark::DoNotOptimize(plan::paperOf(choices));
         i = i + 1 == std::size(actions) ? 0 : i + 1;
     }
     state.SetItemsProcessed(state.iterations());

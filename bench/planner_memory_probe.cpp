@@ -168,7 +168,7 @@ private:
         auto* windows = QCoreApplication::instance()->findChild<WindowSet*>();
         if (!windows)
             return;
-        if (writePdf(planPdf(recordPlan(windows->road().paper()), planDocumentName()), m_pdf))
+        if (writePdf(planPdf(recordPlan(plan::paperOf(windows->choices())), planDocumentName()), m_pdf))
             failed("print");
     }
 

@@ -28,7 +28,7 @@ void playRoadAndPrint()
     // What "Skriv ut" does, with a PDF file for the printer.
     auto* windows = QCoreApplication::instance()->findChild<WindowSet*>();
     const bool failed = !windows
-        || writePdf(planPdf(recordPlan(windows->road().paper()), planDocumentName()), QString::fromLocal8Bit(pdf))
+        || writePdf(planPdf(recordPlan(plan::paperOf(windows->choices())), planDocumentName()), QString::fromLocal8Bit(pdf))
                .has_value();
     bench::settle();
     bench::dumpMemoryMap("BENCH_SMAPS_ROAD");

@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
                 return 1;
             }
         bench::settle();
-        drawing = pageDrawingMs(windows->road().paper());
+        drawing = pageDrawingMs(plan::paperOf(windows->choices()));
     }
 
     // Any message box is noted and sent away: the diver has been told.

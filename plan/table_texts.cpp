@@ -44,3 +44,43 @@ QString rntText(const Result& rnt)
 }
 
 } // namespace plan
+
+namespace plan {
+
+namespace {
+
+QString markedByHand(const QString& shown, bool byHand)
+{
+    if (!byHand || shown.trimmed().isEmpty())
+        return shown;
+    return shown + QLatin1Char(' ') + QCoreApplication::translate("PlanTexts", "(för hand)");
+}
+
+} // namespace
+
+bool byHand(const Note& note)
+{
+    return note.written && *note.written != noteText(Note{note.row, std::nullopt});
+}
+
+bool byHand(const Result& result, QString (*shown)(const Result&))
+{
+    return result.typed && *result.typed != shown(Result{result.table, std::nullopt});
+}
+
+QString noteOnPaper(const Note& note)
+{
+    return markedByHand(noteText(note), byHand(note));
+}
+
+QString amdtOnPaper(const Result& amdt)
+{
+    return markedByHand(amdtText(amdt), byHand(amdt, amdtText));
+}
+
+QString rntOnPaper(const Result& rnt)
+{
+    return markedByHand(rntText(rnt), byHand(rnt, rntText));
+}
+
+} // namespace plan

@@ -5,7 +5,7 @@
 // groups, intervals, minutes of AMDT and RNT) never pass through here.
 #pragma once
 
-#include "plan/road.h"
+#include "plan/answer.h"
 
 #include <QString>
 
@@ -28,5 +28,17 @@ QString rntText(const Result& rnt);
 // The safety stop for this dive in one sentence: the bottom time, how far
 // over the note's maximum it is, and the stop.
 QString stopText(const Stop& stop);
+
+// Whether the diver's words stand where the table's would: a text typed or
+// written that is not the one the table gives there (nothing, where the
+// table gives nothing).
+bool byHand(const Note& note);
+bool byHand(const Result& result, QString (*shown)(const Result&));
+
+// The note, AMDT and RNT as the page and the copied text carry them: as the
+// screen shows them, and a text of the diver's marked "(för hand)".
+QString noteOnPaper(const Note& note);
+QString amdtOnPaper(const Result& amdt);
+QString rntOnPaper(const Result& rnt);
 
 } // namespace plan

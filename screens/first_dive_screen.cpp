@@ -1,6 +1,6 @@
 #include "screens/first_dive_screen.h"
 
-#include "plan/road.h"
+#include "plan/answer.h"
 #include "plan/table_texts.h"
 #include "screens/screen_frame.h"
 #include "screens/windows.h"
@@ -81,8 +81,11 @@ constexpr ControlDesign kControls[] = {
     {Kind::List,    "Combo23", 6480, 6480, 2535,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:Minuter"),                  0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Ytintervall för grupp L"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Timmar:minuter - timmar:minuter")},
     {Kind::Button,  "Command2", 7800, 6960, 1215,  375, QT_TRANSLATE_NOOP("FirstDiveScreen", "Fortsätt ->"),                     0,    Plain},
     {Kind::Button,  "Command5",  120, 6720, 1215,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Avsluta"),                         0,    Plain},
-    // A text typed into the depth list or the shown bottom-time list that is not the entry picked there.
+    // A text typed into the depth list, or into the shown bottom-time list, that is not the entry picked there.
     {Kind::Label,   "Label11",  720, 1860, 3600,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
+    {Kind::Label,   "Label14", 6000, 1800, 2415,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
+    // The shown note holds the diver's words, not the table's: over the note, left of "Varning".
+    {Kind::Label,   "Label15", 4440, 2640, 2040,  480, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet för hand, inte ur tabellen."), 9.75, Bold | Red | Hidden},
     // The safety stop for the picked time, past the depth's limit: under the letter group, left of the note.
     {Kind::Label,   "Label13",  480, 2880, 3900,  810, "",                                9.75, Bold | Red | Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Säkerhetsstopp för detta dyk"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Hur mycket dyktiden är över maxtiden, och hur länge säkerhetsstoppet ska vara")},
 };
@@ -105,6 +108,8 @@ constexpr const char* firstdive::kContinueButtonName = named(kControls, Kind::Bu
 constexpr const char* firstdive::kExitButtonName = named(kControls, Kind::Button, "Command5");
 constexpr const char* firstdive::kDiverPictureName = named(kControls, Kind::Picture, "Image1");
 constexpr const char* firstdive::kTypedSignName = named(kControls, Kind::Label, "Label11");
+constexpr const char* firstdive::kTypedTimeSignName = named(kControls, Kind::Label, "Label14");
+constexpr const char* firstdive::kNoteByHandSignName = named(kControls, Kind::Label, "Label15");
 constexpr const char* firstdive::kStopSignName = named(kControls, Kind::Label, "Label13");
 
 using namespace firstdive;
@@ -149,6 +154,8 @@ FirstDiveScreen::FirstDiveScreen(Windows& windows) : m_windows(windows)
     m_diveSite1 = control<QLineEdit>(client, kDiveSite1FieldName);
     m_diveSite2 = control<QLineEdit>(client, kDiveSite2FieldName);
     m_typedSign = control<QWidget>(client, kTypedSignName);
+    m_typedTimeSign = control<QWidget>(client, kTypedTimeSignName);
+    m_noteByHandSign = control<QWidget>(client, kNoteByHandSignName);
     m_stopSign = control<QWidget>(client, kStopSignName);
     const auto rows = divetables::firstDiveRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -181,39 +188,39 @@ void FirstDiveScreen::load()
             fromTable(rows[row].entries, [](const auto& entry) { return entry.bottomTime; }));
     }
 
-    // Every pick and every change the diver types goes to the road; what
-    // the road answers is shown.
+    // Every pick and every change the diver types goes to the choices; what
+    // they give is shown.
     connect(m_depthList, &PickList::picked, this,
-        [this] { act([entry = std::size_t(m_depthList->currentIndex())](plan::Road& road) { road.pickDepth(entry); }); });
+        [this] { act([entry = std::size_t(m_depthList->currentIndex())](plan::Choices& choices) { choices.pickDepth(entry); }); });
     connect(m_depthList, &PickList::typed, this,
-        [this] { act([text = text(m_depthList)](plan::Road& road) { road.typeDepth(text); }); });
+        [this] { act([text = text(m_depthList)](plan::Choices& choices) { choices.typeDepth(text); }); });
     for (std::size_t row = 0; row < m_bottomTimeLists.size(); ++row) {
         PickList* list = m_bottomTimeLists[row];
         connect(list, &PickList::picked, this, [this, row, list] {
-            act([row, entry = std::size_t(list->currentIndex())](plan::Road& road) { road.pickBottomTime(row, entry); });
+            act([row, entry = std::size_t(list->currentIndex())](plan::Choices& choices) { choices.pickBottomTime(row, entry); });
         });
         connect(list, &PickList::typed, this,
-            [this, row, list] { act([row, text = text(list)](plan::Road& road) { road.typeBottomTime(row, text); }); });
+            [this, row, list] { act([row, text = text(list)](plan::Choices& choices) { choices.typeBottomTime(row, text); }); });
         QTextEdit* note = m_notes[row];
         connect(note, &QTextEdit::textChanged, this, [this, row, note] {
             if (!m_showing)
-                act([row, text = text(note)](plan::Road& road) { road.writeNote(row, text); });
+                act([row, text = text(note)](plan::Choices& choices) { choices.writeNote(row, text); });
         });
     }
     connect(m_diveSite1, &QLineEdit::textEdited, this,
-        [this](const QString& text) { act([text](plan::Road& road) { road.typeDiveSite1(text); }); });
+        [this](const QString& text) { act([text](plan::Choices& choices) { choices.typeDiveSite1(text); }); });
     connect(m_diveSite2, &QLineEdit::textEdited, this,
-        [this](const QString& text) { act([text](plan::Road& road) { road.typeDiveSite2(text); }); });
+        [this](const QString& text) { act([text](plan::Choices& choices) { choices.typeDiveSite2(text); }); });
     for (std::size_t g = 0; g < m_intervalLists.size(); ++g) {
         PickList* list = m_intervalLists[g];
         connect(list, &PickList::picked, this, [this, g, list] {
-            act([g, entry = std::size_t(list->currentIndex())](plan::Road& road) { road.pickInterval(g, entry); });
+            act([g, entry = std::size_t(list->currentIndex())](plan::Choices& choices) { choices.pickInterval(g, entry); });
         });
         connect(list, &PickList::typed, this,
-            [this, g, list] { act([g, text = text(list)](plan::Road& road) { road.typeInterval(g, text); }); });
+            [this, g, list] { act([g, text = text(list)](plan::Choices& choices) { choices.typeInterval(g, text); }); });
     }
     connect(control<QPushButton>(this, kRevealButtonName), &QPushButton::clicked, this,
-        [this] { act([](plan::Road& road) { road.revealIntervals(); }); });
+        [this] { act([](plan::Choices& choices) { choices.revealIntervals(); }); });
     connect(control<QPushButton>(this, kContinueButtonName), &QPushButton::clicked, this,
         [this] { m_windows.handOver(); });
     connect(
@@ -223,13 +230,13 @@ void FirstDiveScreen::load()
 
 template <class Action> void FirstDiveScreen::act(Action action)
 {
-    action(m_windows.road());
+    action(m_windows.choices());
     showRoad();
 }
 
 void FirstDiveScreen::showRoad()
 {
-    const plan::FirstDive shown = m_windows.road().firstDive();
+    const plan::FirstDive shown = plan::firstDiveOf(m_windows.choices());
     const QScopedValueRollback showing(m_showing, true);
     showText(m_depthList, shown.depth.text.value_or(m_depthInitial));
     for (std::size_t row = 0; row < m_bottomTimeLists.size(); ++row) {
@@ -247,7 +254,9 @@ void FirstDiveScreen::showRoad()
         showText(m_intervalLists[g], shown.intervals[g].text.value_or(m_intervalInitial[g]));
         m_intervalLists[g]->setVisible(shown.shownInterval == g);
     }
-    m_typedSign->setVisible(shown.typedNotPicked);
+    m_typedSign->setVisible(shown.depthTyped);
+    m_typedTimeSign->setVisible(shown.bottomTimeTyped);
+    m_noteByHandSign->setVisible(shown.noteByHand);
     showText(m_stopSign, shown.stop ? plan::stopText(*shown.stop) : QString());
     m_stopSign->setVisible(shown.stop.has_value());
 }

@@ -2,7 +2,8 @@
 // the letter group (and, past the depth's limit, the depth limit note); the
 // interval list of that group gives the surface interval, and "Fortsätt ->"
 // hands over to the second-dive screen. Each handler gives the diver's
-// action to the road of the plan (plan/road.h) and shows what it answers.
+// action to the diver's choices (plan/choices.h) and shows what they give
+// (plan/answer.h).
 #pragma once
 
 #include "tables/dive_tables.h"
@@ -28,7 +29,9 @@ extern const char* const kRevealButtonName; // "Klicka här när du har bestämt
 extern const char* const kContinueButtonName; // "Fortsätt ->"
 extern const char* const kExitButtonName; // "Avsluta"
 extern const char* const kDiverPictureName;
-extern const char* const kTypedSignName; // a typed text is not a pick from the table
+extern const char* const kTypedSignName; // a text typed into the depth list is not a pick from the table
+extern const char* const kTypedTimeSignName; // the same, at the shown bottom-time list
+extern const char* const kNoteByHandSignName; // the shown note is the diver's, not the table's
 extern const char* const kStopSignName; // the safety stop for this dive
 } // namespace firstdive
 
@@ -46,14 +49,14 @@ public:
 
     // Fills the lists; run once, right after the window is built.
     void load();
-    // Shows the road's first dive as it stands.
+    // Shows the first dive as the choices give it.
     void showRoad();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Gives an action to the road, then shows what it answers.
+    // Gives an action to the choices, then shows what they give.
     template <class Action> void act(Action action);
 
     Windows& m_windows;
@@ -66,6 +69,8 @@ private:
     QLineEdit* m_diveSite2; // Text14
     std::array<PickList*, divetables::kGroups.size()> m_intervalLists{}; // Combo12 .., one per letter group
     QWidget* m_typedSign; // Label11
+    QWidget* m_typedTimeSign; // Label14
+    QWidget* m_noteByHandSign; // Label15
     QWidget* m_stopSign; // Label13
     // The lists' texts until the diver picks or types.
     QString m_depthInitial;

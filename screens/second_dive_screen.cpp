@@ -9,7 +9,7 @@
 #include "screens/printer_dialog.h"
 #include "screens/screen_frame.h"
 #include "screens/windows.h"
-#include "sheet/plan_text.h"
+#include "plan/plan_text.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 #include "widgets/form_builder.h"
@@ -61,10 +61,12 @@ constexpr ControlDesign kControls[] = {
     {Kind::Button,  "Command4", 3360, 5520, 1215,  495, QT_TRANSLATE_NOOP("SecondDiveScreen", "Skriv ut"),                        0,     Plain},
     {Kind::Box,     "Text4",    360,  480, 2415,  975, QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan"), 0,     ReadOnly | Flat, QT_TRANSLATE_NOOP("SecondDiveScreen", "Instruktion"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan")},
     // Why the screen has no group, when the hand-over gave none; and the sign that the plan was copied.
-    {Kind::Label,   "Label4",   360, 2520, 8505, 1335, QT_TRANSLATE_NOOP("SecondDiveScreen", "Ingen ny grupp: ytintervallet är inte valt för den bokstavsgrupp som första dyket ger. Gå tillbaka med ”Tillbaka till dyk1”, välj djup och dyktid, klicka på ”Klicka här när du har bestämt djup och tid för ditt första dyk” och välj ytintervallet i listan som då visas. Tryck sedan på ”Fortsätt ->”."), 9.75, Bold | Hidden},
+    {Kind::Label,   "Label4",   360, 2580, 8505, 1335, "",                                9.75, Bold | Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Ingen ny grupp"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Varför det inte finns någon ny grupp, och hur man får en")},
     {Kind::Label,   "Label5",   360, 6780, 8505,  375, QT_TRANSLATE_NOOP("SecondDiveScreen", "Planen är kopierad."), 9.75, Bold | Centred | Hidden},
     // A depth typed into the shown list that is not the entry picked there.
     {Kind::Label,   "Label6",   360, 1920, 2415,  555, QT_TRANSLATE_NOOP("SecondDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
+    // The AMDT or RNT shows a text the diver typed, not the table's.
+    {Kind::Label,   "Label8",  3600, 2310, 5265,  255, QT_TRANSLATE_NOOP("SecondDiveScreen", "Skrivet för hand, inte ur tabellen."), 9.75, Bold | Red | Hidden},
     // That a plan went to a printer's queue, for a while after.
     {Kind::Label,   "Label7",  4800,  300, 4305,  375, "",                                9.75, Bold | Hidden, QT_TRANSLATE_NOOP("SecondDiveScreen", "Utskrift skickad"), QT_TRANSLATE_NOOP("SecondDiveScreen", "Vilken skrivare planen senast skickades till")},
 };
@@ -84,6 +86,7 @@ constexpr const char* seconddive::kInstructionBoxName = named(kControls, Kind::B
 constexpr const char* seconddive::kNoGroupReasonName = named(kControls, Kind::Label, "Label4");
 constexpr const char* seconddive::kCopiedSignName = named(kControls, Kind::Label, "Label5");
 constexpr const char* seconddive::kTypedSignName = named(kControls, Kind::Label, "Label6");
+constexpr const char* seconddive::kResultByHandSignName = named(kControls, Kind::Label, "Label8");
 constexpr const char* seconddive::kFlagPictureName = named(kControls, Kind::Picture, "Image1");
 constexpr const char* seconddive::kMirroredFlagPictureName = named(kControls, Kind::Picture, "Image3");
 const char* const seconddive::kPreviewNotShownBoxName = "PreviewNotShownBox";
@@ -92,6 +95,17 @@ const char* const seconddive::kNoPrintersBoxName = "NoPrintersBox";
 constexpr const char* seconddive::kHandedOverSignName = named(kControls, Kind::Label, "Label7");
 
 using namespace seconddive;
+
+QString SecondDiveScreen::noGroupText(plan::NoGroup why)
+{
+    switch (why) {
+    case plan::NoGroup::FirstDive:
+        return tr("Ingen ny grupp: djupet och dyktiden för första dyket är inte valda ur listorna, så det ger ingen bokstavsgrupp. Gå tillbaka med ”Tillbaka till dyk1”, välj djup och dyktid i listorna, klicka på ”Klicka här när du har bestämt djup och tid för ditt första dyk” och välj ytintervallet i listan som då visas. Tryck sedan på ”Fortsätt ->”.");
+    case plan::NoGroup::Interval:
+        break;
+    }
+    return tr("Ingen ny grupp: ytintervallet är inte valt för den bokstavsgrupp som första dyket ger. Gå tillbaka med ”Tillbaka till dyk1”, välj djup och dyktid, klicka på ”Klicka här när du har bestämt djup och tid för ditt första dyk” och välj ytintervallet i listan som då visas. Tryck sedan på ”Fortsätt ->”.");
+}
 
 SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
 {
@@ -121,6 +135,7 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
     m_noGroupReason = control<QWidget>(client, kNoGroupReasonName);
     m_copiedSign = control<QWidget>(client, kCopiedSignName);
     m_typedSign = control<QWidget>(client, kTypedSignName);
+    m_resultByHandSign = control<QWidget>(client, kResultByHandSignName);
     m_handedOverSign = control<QWidget>(client, kHandedOverSignName);
     m_handedOverSignTimer.setSingleShot(true);
     m_handedOverSignTimer.setInterval(kCopiedSignShownFor);
@@ -146,22 +161,22 @@ void SecondDiveScreen::load()
         m_depthLists[g]->appendEntries(
             fromTable(divetables::repetitiveRowsOf(divetables::kGroups[g]), [](const auto& row) { return row.depth; }));
 
-    // Every pick and every change the diver types goes to the road; what
-    // the road answers is shown.
+    // Every pick and every change the diver types goes to the choices; what
+    // they give is shown.
     for (std::size_t g = 0; g < m_depthLists.size(); ++g) {
         PickList* list = m_depthLists[g];
         connect(list, &PickList::picked, this, [this, g, list] {
-            act([g, entry = std::size_t(list->currentIndex())](plan::Road& road) { road.pickSecondDepth(g, entry); });
+            act([g, entry = std::size_t(list->currentIndex())](plan::Choices& choices) { choices.pickSecondDepth(g, entry); });
         });
         connect(list, &PickList::typed, this,
-            [this, g, list] { act([g, text = text(list)](plan::Road& road) { road.typeSecondDepth(g, text); }); });
+            [this, g, list] { act([g, text = text(list)](plan::Choices& choices) { choices.typeSecondDepth(g, text); }); });
     }
     connect(m_amdtField, &QTextEdit::textChanged, this, [this] {
         if (!m_showing)
-            act([text = text(m_amdtField)](plan::Road& road) { road.typeAmdt(text); });
+            act([text = text(m_amdtField)](plan::Choices& choices) { choices.typeAmdt(text); });
     });
     connect(m_rntField, &QLineEdit::textEdited, this,
-        [this](const QString& text) { act([text](plan::Road& road) { road.typeRnt(text); }); });
+        [this](const QString& text) { act([text](plan::Choices& choices) { choices.typeRnt(text); }); });
     connect(control<QPushButton>(this, kBackButtonName), &QPushButton::clicked, this,
         [this] { m_windows.backToFirstDive(); });
     connect(
@@ -172,25 +187,27 @@ void SecondDiveScreen::load()
 
 template <class Action> void SecondDiveScreen::act(Action action)
 {
-    action(m_windows.road());
+    action(m_windows.choices());
     showRoad();
 }
 
 void SecondDiveScreen::showRoad()
 {
-    const plan::SecondDive shown = m_windows.road().secondDive();
+    const plan::SecondDive shown = plan::secondDiveOf(m_windows.choices());
     const QScopedValueRollback showing(m_showing, true);
     showText(m_newGroupField, shown.newGroup);
-    m_noGroupReason->setVisible(shown.saysWhyNoGroup);
+    showText(m_noGroupReason, shown.whyNoGroup ? noGroupText(*shown.whyNoGroup) : QString());
+    m_noGroupReason->setVisible(shown.whyNoGroup.has_value());
     for (std::size_t g = 0; g < m_depthLists.size(); ++g) {
         showText(m_depthLists[g], shown.depths[g].text.value_or(m_depthInitial));
         m_depthLists[g]->setVisible(shown.shownDepths == g);
     }
     showText(m_amdtField, plan::amdtText(shown.amdt));
     showText(m_rntField, plan::rntText(shown.rnt));
-    m_typedSign->setVisible(shown.typedNotPicked);
+    m_typedSign->setVisible(shown.depthTyped);
+    m_resultByHandSign->setVisible(shown.resultByHand);
     // The copied plan is the plan no longer once it has changed.
-    if (m_copied && *m_copied != m_windows.road().paper()) {
+    if (m_copied && *m_copied != plan::paperOf(m_windows.choices())) {
         m_copied.reset();
         m_copiedSign->hide();
         m_copiedSignTimer.stop();
@@ -200,7 +217,7 @@ void SecondDiveScreen::showRoad()
 void SecondDiveScreen::opened()
 {
     showRoad();
-    if (const auto shown = m_windows.road().secondDive().shownDepths)
+    if (const auto shown = plan::secondDiveOf(m_windows.choices()).shownDepths)
         m_depthLists[*shown]->setFocus();
 }
 
@@ -208,14 +225,14 @@ void SecondDiveScreen::print()
 {
     // The plan as it stands now; handing it over and following the job
     // happen off this thread, and the diver is told what comes of it.
-    m_windows.printedPlans().print(recordPlan(m_windows.road().paper()));
+    m_windows.printedPlans().print(recordPlan(plan::paperOf(m_windows.choices())));
 }
 
 void SecondDiveScreen::preview()
 {
-    const plan::Paper paper = m_windows.road().paper();
+    const plan::Paper paper = plan::paperOf(m_windows.choices());
     const PlanImage plan = recordPlan(paper);
-    const QString text = planText(paper);
+    const QString text = plan::planText(paper);
     // One preview at a time; the command waits with it for the print
     // server, which says what paper the page prints on.
     m_previewCommand->setEnabled(false);
@@ -274,13 +291,13 @@ void SecondDiveScreen::printOnChosenPrinter(const PlanImage& plan)
 
 void SecondDiveScreen::saveAsPdf()
 {
-    printmessages::savePlanAsPdf(recordPlan(m_windows.road().paper()), this);
+    printmessages::savePlanAsPdf(recordPlan(plan::paperOf(m_windows.choices())), this);
 }
 
 void SecondDiveScreen::copyPlan()
 {
-    m_copied = m_windows.road().paper();
-    QGuiApplication::clipboard()->setText(planText(*m_copied));
+    m_copied = plan::paperOf(m_windows.choices());
+    QGuiApplication::clipboard()->setText(plan::planText(*m_copied));
     // A sign in the window, gone after a while or as soon as the plan
     // changes; no box to dismiss.
     m_copiedSign->show();

@@ -1,12 +1,12 @@
 // The second-dive screen, Form2: opened by the hand-over with the new group,
 // whose depth list is the only one shown. Picking a depth shows the adjusted
 // maximum dive time (AMDT) and the residual nitrogen time (RNT). Each handler
-// gives the diver's action to the road of the plan (plan/road.h) and shows
-// what it answers; printing, saving and copying hand out the road's plan
-// on paper.
+// gives the diver's action to the diver's choices (plan/choices.h) and
+// shows what they give (plan/answer.h); printing, saving and copying hand
+// out the plan on paper that they give.
 #pragma once
 
-#include "plan/road.h"
+#include "plan/answer.h"
 #include "tables/dive_tables.h"
 
 #include <QMainWindow>
@@ -31,6 +31,7 @@ extern const char* const kInstructionBoxName;
 extern const char* const kNoGroupReasonName; // why there is no new group
 extern const char* const kCopiedSignName; // "Planen är kopierad."
 extern const char* const kTypedSignName; // a typed depth is not a pick from the table
+extern const char* const kResultByHandSignName; // the AMDT or RNT is the diver's, not the table's
 extern const char* const kFlagPictureName;
 extern const char* const kMirroredFlagPictureName;
 // The boxes that say the print server did not answer in time.
@@ -58,7 +59,7 @@ public:
 
     // Fills the depth lists; run once, right after the window is built.
     void load();
-    // Shows the road's second dive as it stands.
+    // Shows the second dive as the choices give it.
     void showRoad();
     // The hand-over has shown the screen: the keyboard goes to the new
     // group's depth list.
@@ -73,6 +74,8 @@ protected:
 private:
     // Gives an action to the road, then shows what it answers.
     template <class Action> void act(Action action);
+    // Why there is no new group, and how to get one.
+    static QString noGroupText(plan::NoGroup why);
     void print();
     void preview();
     // The preview's print command: the printer, copies and paper the diver
@@ -95,6 +98,7 @@ private:
     QWidget* m_noGroupReason; // Label4
     QWidget* m_copiedSign; // Label5
     QWidget* m_typedSign; // Label6
+    QWidget* m_resultByHandSign; // Label8
     QWidget* m_handedOverSign; // Label7
     QTimer m_copiedSignTimer;
     QTimer m_handedOverSignTimer;

@@ -55,7 +55,7 @@ constexpr ControlDesign kControls[] = {
     // groups, the unit of the RNT, the day of the plan, and a word of caution.
     {Kind::Label, "Label20",  2280, 2520, 6255,  315, "",                                                 9,     Bold | Centred},
     {Kind::Label, "Label21",  6840, 3840, 1695,  375, "",                                                 9.75,  Bold},
-    {Kind::Label, "Label22",  5280, 6960,  615,  255, "",                                                 9.75,  Bold},
+    {Kind::Label, "Label22",  5280, 6960, 2295,  255, "",                                                 9.75,  Bold},
     {Kind::Label, "Label23",   120,  120, 2055,  375, "",                                                 9,     Plain},
     {Kind::Label, "Label24",  9840, 7560, 1935,  900, QT_TRANSLATE_NOOP("PlanSheet", "Kontrollera varje värde mot din egen dyktabell innan du dyker."), 8.25, Italic},
     //    name     from          to
@@ -161,11 +161,11 @@ QString PlanSheet::fieldText(const plan::Paper& paper, Field field)
     case Field::SecondDepth:
         return paper.secondDepth;
     case Field::Amdt:
-        return plan::amdtText(paper.amdt);
+        return plan::amdtOnPaper(paper.amdt);
     case Field::Rnt:
         return plan::rntText(paper.rnt);
     case Field::DepthLimitNote:
-        return paper.note ? plan::noteText(*paper.note) : QString();
+        return paper.note ? plan::noteOnPaper(*paper.note) : QString();
     case Field::DiveSite1:
         return paper.diveSite1;
     case Field::DiveSite2:
@@ -179,9 +179,14 @@ QString PlanSheet::fieldText(const plan::Paper& paper, Field field)
     case Field::NewGroup:
         return paper.newGroup.isEmpty() ? QString() : tr("Ny grupp: %1").arg(paper.newGroup);
     case Field::RntUnit: {
-        // Only after a number of minutes, not after words the diver typed.
+        // Only after a number of minutes, not after words the diver typed;
+        // the RNT's field holds a number, and the mark of a typed one stands here.
         static const QRegularExpression bareNumber(QStringLiteral("^\\s*\\d+\\s*$"));
-        return bareNumber.match(plan::rntText(paper.rnt)).hasMatch() ? tr("min") : QString();
+        const QString rnt = plan::rntText(paper.rnt);
+        const QString unit = bareNumber.match(rnt).hasMatch() ? tr("min") : QString();
+        if (!plan::byHand(paper.rnt, plan::rntText) || rnt.trimmed().isEmpty())
+            return unit;
+        return (unit + QLatin1Char(' ') + QCoreApplication::translate("PlanTexts", "(för hand)")).trimmed();
     }
     case Field::Date:
         return tr("Planerad %1")

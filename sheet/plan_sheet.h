@@ -3,7 +3,7 @@
 // is a sheet made for it, its nine fields filled from the plan on paper.
 #pragma once
 
-#include "plan/road.h"
+#include "plan/answer.h"
 
 #include <QWidget>
 

@@ -128,7 +128,7 @@ bool play(WindowSet& windows, const QString& step)
         const QString list = theOneShown(form2, secondDepthLists());
         return !list.isEmpty() && pick(form2, list, value);
     }
-    if (verb == QLatin1String("typedsecond")) {
+    if (verb == QLatin1String("type second")) {
         QWidget& form2 = windows.window(Window::SecondDive);
         const QString list = theOneShown(form2, secondDepthLists());
         if (list.isEmpty())
@@ -148,15 +148,22 @@ bool play(WindowSet& windows, const QString& step)
         const QString list = theOneShown(form1, bottomTimeLists());
         return !list.isEmpty() && pick(form1, list, value);
     }
-    if (verb == QLatin1String("typeddepth")) {
+    if (verb == QLatin1String("type depth")) {
         type(form1, firstdive::kDepthListName, value);
         return true;
     }
-    if (verb == QLatin1String("typedtime")) {
+    if (verb == QLatin1String("type time")) {
         const QString list = theOneShown(form1, bottomTimeLists());
         if (list.isEmpty())
             return false;
         type(form1, list, value);
+        return true;
+    }
+    if (verb == QLatin1String("note")) {
+        const QString note = theOneShown(form1, depthLimitNotes());
+        if (note.isEmpty())
+            return false;
+        type(form1, note, value);
         return true;
     }
     if (verb == QLatin1String("reveal"))
@@ -173,7 +180,7 @@ bool play(WindowSet& windows, const QString& step)
         return false;
     if (verb == QLatin1String("interval"))
         return pick(form1, list, value);
-    if (verb == QLatin1String("typed")) {
+    if (verb == QLatin1String("type interval")) {
         type(form1, list, value);
         return true;
     }

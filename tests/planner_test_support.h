@@ -144,7 +144,7 @@ inline void commit(QWidget* w, const QString& text)
 // What a field of the page shows of the road's plan on paper.
 inline QString sheet(WindowSet& windows, PlanSheet::Field field)
 {
-    return PlanSheet::fieldText(windows.road().paper(), field);
+    return PlanSheet::fieldText(plan::paperOf(windows.choices()), field);
 }
 
 // Plays one step of the planning road, as a user would; false when the user
@@ -153,13 +153,14 @@ inline QString sheet(WindowSet& windows, PlanSheet::Field field)
 //   "time:25"      pick in the bottom-time list shown
 //   "reveal"       "Klicka här …" (Command3), which reveals an interval list
 //   "interval:1:40 - 4:49"  pick in the interval list shown
-//   "typed:…"      type into the interval list shown
+//   "type interval:…"  type into the interval list shown
 //   "site1:…", "site2:…"    type the dive sites
-//   "typeddepth:…" type into the first-dive depth list
-//   "typedtime:…"  type into the bottom-time list shown
+//   "type depth:…" type into the first-dive depth list
+//   "type time:…"  type into the bottom-time list shown
+//   "note:…"       type into the depth limit note shown
 //   "go"           "Fortsätt ->"
 //   "second:15"    pick in the second-dive depth list shown
-//   "typedsecond:…" type into the second-dive depth list shown
+//   "type second:…" type into the second-dive depth list shown
 //   "amdt:…", "rnt:…"       type into the second-dive AMDT and RNT fields
 //   "back"         "Tillbaka till dyk1"
 [[nodiscard]] bool play(WindowSet& windows, const QString& step);

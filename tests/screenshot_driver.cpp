@@ -60,9 +60,9 @@ int main(int argc, char** argv)
     }
     QTest::qWait(300);
     if (onSheet && args.first().endsWith(QLatin1String(".pdf")))
-        return writePdf(planPdf(recordPlan(windows.road().paper()), planDocumentName()), args.first()) ? 4 : 0;
+        return writePdf(planPdf(recordPlan(plan::paperOf(windows.choices())), planDocumentName()), args.first()) ? 4 : 0;
     PlanSheet sheet;
-    sheet.fill(windows.road().paper());
+    sheet.fill(plan::paperOf(windows.choices()));
     QWidget& shown = onSheet ? static_cast<QWidget&>(sheet) : screen();
     const QPixmap picture = shown.grab();
     return picture.save(args.first()) ? 0 : 4;

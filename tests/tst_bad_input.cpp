@@ -49,6 +49,12 @@ private slots:
     void anyTextAnywhere();
 };
 
+// The page's mark after the diver's own words in a field; none after blanks.
+static QString byHand(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QString() : QStringLiteral(" (för hand)");
+}
+
 void tst_BadInput::anyTextAnywhere_data()
 {
     QTest::addColumn<QString>("control");
@@ -113,7 +119,8 @@ void tst_BadInput::anyTextAnywhere()
                 QCOMPARE(sheet(windows, Field::FirstDepth), QString());
                 QCOMPARE(sheet(windows, Field::FirstBottomTime), QString());
             } else if (exact && !text.contains('\r')) {
-                QCOMPARE(sheet(windows, Field::DepthLimitNote), text);
+                // The diver's words, marked as theirs where there are any.
+                QCOMPARE(sheet(windows, Field::DepthLimitNote), text + byHand(text));
             }
             QVERIFY(playAll(windows, {"depth:12", "time:25"}));
         }
@@ -163,7 +170,8 @@ void tst_BadInput::anyTextAnywhere()
     QCOMPARE(pagesOf(qEnvironmentVariable("PRIVATE_CUPS") + "/spool/" + spooledJobs().last()), 1);
     if (exact && control.startsWith("Form2.")
         && (name == seconddive::kAmdtFieldName || name == seconddive::kRntFieldName))
-        QCOMPARE(sheet(windows, name == seconddive::kAmdtFieldName ? Field::Amdt : Field::Rnt), text);
+        QCOMPARE(sheet(windows, name == seconddive::kAmdtFieldName ? Field::Amdt : Field::Rnt),
+            text + (name == seconddive::kAmdtFieldName ? byHand(text) : QString()));
 }
 
 QTEST_MAIN(tst_BadInput)

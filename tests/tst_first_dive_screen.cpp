@@ -284,7 +284,9 @@ void tst_FirstDiveScreen::editedNoteGoesToTheSheet()
     QVERIFY(pick(form1, bottomTimeList("15"), "80"));
     QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("J"));
     QCOMPARE(shownOf(form1, depthLimitNotes()), QStringList{depthLimitNote("15")});
-    QCOMPARE(sheet(windows, Field::DepthLimitNote), QStringLiteral("Egen anteckning\r\nrad två"));
+    // The diver's words, on the screen and on the page, say that they are.
+    QVERIFY(shown(form1, firstdive::kNoteByHandSignName));
+    QCOMPARE(sheet(windows, Field::DepthLimitNote), QStringLiteral("Egen anteckning\r\nrad två (för hand)"));
 }
 
 void tst_FirstDiveScreen::typedDepthIsNoPick()
@@ -314,13 +316,10 @@ void tst_FirstDiveScreen::typedDepthIsNoPick()
     QCOMPARE(sheet(windows, Field::DepthLimitNote), QString());
     QCOMPARE(shownOf(form1, depthLimitNotes()), QStringList());
     QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString()); // no entry: no group, not the old "E"
-    // The depth typed back as picked: the bottom time was picked for the
-    // typed depth and found nothing; only a new pick gives the dive.
+    // The depth typed back as picked: both lists show their picks again, and
+    // the dive is there.
     type(form1, firstdive::kDepthListName, "12");
     QVERIFY(!shown(form1, firstdive::kTypedSignName));
-    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QString());
-    QCOMPARE(sheet(windows, Field::FirstDepth), QString());
-    QVERIFY(pick(form1, bottomTimeList("12"), "150"));
     QCOMPARE(textOf(form1, firstdive::kGroupFieldName), QStringLiteral("L"));
     QCOMPARE(sheet(windows, Field::FirstDepth), QStringLiteral("12"));
     QCOMPARE(sheet(windows, Field::FirstBottomTime), QStringLiteral("150"));

@@ -28,7 +28,7 @@ void tst_PageGeometry::pageFitsAndKeepsProportions()
     planRoad(windows);
     QTemporaryDir dir;
     const QString path = dir.filePath("plan.pdf");
-    QVERIFY(!printToPdf(windows.road().paper(), QPageSize(QPageSize::A4), path).isNull());
+    QVERIFY(!printToPdf(plan::paperOf(windows.choices()), QPageSize(QPageSize::A4), path).isNull());
 
     // The title and the closing wish stand centred across the landscape page.
     QVERIFY2(run("pdftotext", {"-bbox", path, "-"}).contains("<page width=\"842"), qPrintable(run("pdfinfo", {path})));
@@ -64,11 +64,11 @@ void tst_PageGeometry::wordsStayInsideThePrintableArea()
     const QString path = dir.filePath("plan.pdf");
     QRectF printable;
     if (saved) {
-        QVERIFY(!writePdf(planPdf(recordPlan(windows.road().paper()), planDocumentName()), path));
+        QVERIFY(!writePdf(planPdf(recordPlan(plan::paperOf(windows.choices())), planDocumentName()), path));
         const QPageLayout savedPage(paper, QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         printable = savedPage.paintRect(QPageLayout::Point);
     } else {
-        printable = printToPdf(windows.road().paper(), paper, path);
+        printable = printToPdf(plan::paperOf(windows.choices()), paper, path);
     }
     QVERIFY(!printable.isNull());
 

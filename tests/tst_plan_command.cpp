@@ -7,7 +7,7 @@
 #include "planner_test_support.h"
 
 #include "app/program_setup.h"
-#include "sheet/plan_text.h"
+#include "plan/plan_text.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
@@ -92,7 +92,7 @@ void tst_PlanCommand::theScreensPlan()
     WindowSet windows;
     windows.start();
     QVERIFY(playAll(windows, steps));
-    const plan::Paper paper = windows.road().paper();
+    const plan::Paper paper = plan::paperOf(windows.choices());
 
     const Ran text = runPlan(QStringList{"--plan"} + args + QStringList{"--text"});
     QVERIFY2(text.status == 0, qPrintable(text.err));

@@ -98,30 +98,30 @@ void tst_PlanOnPaper::onlyTheRoadOnTheScreens_data()
     // leaves nothing of the first dive on the page, nor a group to go on
     // with.
     QTest::newRow("a depth typed over the picked one")
-        << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "typeddepth:15", "go"}
+        << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "type depth:15", "go"}
         << QStringList{"max meters djup i minuter", "mellan innan du"} + noSecondDive
         << QStringList{"Här ska du göra ditt 1:a dyk"}
         << QStringList{"12 meters", "15 meters", "40 minuter", "0:55 - 1:57", note, "Bokstavsgrupp", "Ny grupp"};
     QTest::newRow("a bottom time typed over the picked one")
-        << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "typedtime:150", "go"}
+        << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "type time:150", "go"}
         << QStringList{"max meters djup i minuter", "mellan innan du"} + noSecondDive
         << QStringList{"Här ska du göra ditt 1:a dyk"}
         << QStringList{"12 meters", "40 minuter", "150 minuter", "0:55 - 1:57", note, "Bokstavsgrupp", "Ny grupp"};
     QTest::newRow("a second depth typed over the picked one")
-        << road + QStringList{"typedsecond:20"}
+        << road + QStringList{"type second:20"}
         << QStringList{"max 12 meters djup i 40 minuter", "mellan 0:55 - 1:57 innan"} + noSecondDive
         << QStringList{firstDive, interval, "Ny grupp efter ytintervallet: D"}
         << QStringList{"20 meters", "15 meters", "51 min"};
     QTest::newRow("an interval typed that the table does not have")
-        << QStringList{"depth:12", "time:40", "reveal", "typed:0:55-1:57", "go"}
+        << QStringList{"depth:12", "time:40", "reveal", "type interval:0:55-1:57", "go"}
         << QStringList{"max 12 meters djup i 40 minuter", "mellan innan du"} + noSecondDive
         << QStringList{firstDive, "Bokstavsgrupp efter första dyket: E"}
         << QStringList{"0:55-1:57", "Ny grupp"};
     QTest::newRow("AMDT and RNT typed")
         << road + QStringList{"amdt:45", "rnt:30 å"}
-        << QStringList{"(AMDT) blir 45 och", "är då 30 å Kontrollera"}
-        << QStringList{"Den justerade maximala dyktiden (AMDT) blir 45 min",
-                       "och ditt kvarvarande kväveöverskott (RNT) är då 30 å"}
+        << QStringList{"(AMDT) blir 45 (för hand) och", "är då 30 å (för hand)"}
+        << QStringList{"Den justerade maximala dyktiden (AMDT) blir 45 min (för hand)",
+                       "och ditt kvarvarande kväveöverskott (RNT) är då 30 å (för hand)"}
         << QStringList{"51 min", "29"};
     // clang-format on
 }
@@ -146,7 +146,7 @@ void tst_PlanOnPaper::onlyTheRoadOnTheScreens()
     QVERIFY(copy);
     copy->trigger();
     const QString text = QGuiApplication::clipboard()->text();
-    const QString page = printedText(windows.road().paper());
+    const QString page = printedText(plan::paperOf(windows.choices()));
 
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& piece : onPage)

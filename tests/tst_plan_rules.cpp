@@ -1,16 +1,17 @@
-// The rules of the road, without a window: rows of the diver's actions and
+// The rules of the plan, without a window: rows of the diver's actions and
 // what the screens, the page and the text must then show. Each row plays
-// its actions on a fresh road and checks its answers; nothing else runs.
+// its actions on fresh choices and checks what they give; nothing else runs.
 //
-// Actions: "depth:21" picks an entry ("type depth:20" types a text);
-// "time:60" and "type time:61" act on the bottom-time list shown; "note:…"
-// writes the shown row's note; "site1:…", "site2:…"; "reveal";
-// "interval:0:29 - 0:49" and "type interval:…" act on the interval list
-// shown; "go"; "second:15", "type second:20" on the depth list shown;
-// "amdt:…", "rnt:…"; "back".
+// Actions, the same words as the screen tests' (tests/planner_test_support.h):
+// "depth:21" picks an entry ("type depth:20" types a text); "time:60" and
+// "type time:61" act on the bottom-time list shown; "note:…" writes the
+// shown row's note; "site1:…", "site2:…"; "reveal"; "interval:0:29 - 0:49"
+// and "type interval:…" act on the interval list shown; "go"; "second:15",
+// "type second:20" on the depth list shown; "amdt:…", "rnt:…"; "back".
 //
 // Answers are "name=value": the names are those of answer() below.
-#include "plan/road.h"
+#include "plan/answer.h"
+#include "plan/plan_text.h"
 #include "plan/table_texts.h"
 
 #include <QtTest>
@@ -18,7 +19,7 @@
 #include <functional>
 #include <map>
 
-using plan::Road;
+using plan::Choices;
 
 namespace {
 
@@ -65,12 +66,12 @@ QString noteOnPaper(const std::optional<plan::Note>& note)
 
 // Plays one action; false, with the reason in `why`, if it names no entry
 // or no list is shown to act on.
-bool play(Road& road, const QString& step, QString& why)
+bool play(Choices& road, const QString& step, QString& why)
 {
     const QString what = step.section(QLatin1Char(':'), 0, 0);
     const QString value = step.section(QLatin1Char(':'), 1);
-    const plan::FirstDive first = road.firstDive();
-    const plan::SecondDive second = road.secondDive();
+    const plan::FirstDive first = plan::firstDiveOf(road);
+    const plan::SecondDive second = plan::secondDiveOf(road);
     const auto need = [&](auto shown, const char* list) {
         if (!shown)
             why = QStringLiteral("%1: no %2 list is shown").arg(step, QLatin1String(list));
@@ -84,7 +85,7 @@ bool play(Road& road, const QString& step, QString& why)
         return bool(entry);
     };
     if (what == QLatin1String("depth"))
-        return pick(entryOf(value, plan::kDepthCount, Road::depthEntry), [&](std::size_t e) { road.pickDepth(e); });
+        return pick(entryOf(value, plan::kDepthCount, plan::depthEntry), [&](std::size_t e) { road.pickDepth(e); });
     if (what == QLatin1String("type depth"))
         return road.typeDepth(value), true;
     if (what == QLatin1String("time") || what == QLatin1String("type time") || what == QLatin1String("note")) {
@@ -96,7 +97,7 @@ bool play(Road& road, const QString& step, QString& why)
         if (what == QLatin1String("type time"))
             return road.typeBottomTime(row, value), true;
         return pick(entryOf(value, divetables::firstDiveRows()[row].entries.size(),
-                        [row](std::size_t e) { return Road::bottomTimeEntry(row, e); }),
+                        [row](std::size_t e) { return plan::bottomTimeEntry(row, e); }),
             [&](std::size_t e) { road.pickBottomTime(row, e); });
     }
     if (what == QLatin1String("site1"))
@@ -112,7 +113,7 @@ bool play(Road& road, const QString& step, QString& why)
         if (what == QLatin1String("type interval"))
             return road.typeInterval(group, value), true;
         return pick(entryOf(value, divetables::intervalEntries(divetables::kGroups[group]).size(),
-                        [group](std::size_t e) { return Road::intervalEntry(group, e); }),
+                        [group](std::size_t e) { return plan::intervalEntry(group, e); }),
             [&](std::size_t e) { road.pickInterval(group, e); });
     }
     if (what == QLatin1String("go"))
@@ -124,7 +125,7 @@ bool play(Road& road, const QString& step, QString& why)
         if (what == QLatin1String("type second"))
             return road.typeSecondDepth(group, value), true;
         return pick(entryOf(value, divetables::repetitiveRowsOf(divetables::kGroups[group]).size(),
-                        [group](std::size_t e) { return Road::secondDepthEntry(group, e); }),
+                        [group](std::size_t e) { return plan::secondDepthEntry(group, e); }),
             [&](std::size_t e) { road.pickSecondDepth(group, e); });
     }
     if (what == QLatin1String("amdt"))
@@ -150,11 +151,11 @@ QString stopOf(const std::optional<plan::Stop>& stop)
 }
 
 // What the road answers to `name`, as a text.
-QString answer(const Road& road, const QString& name)
+QString answer(const Choices& road, const QString& name)
 {
-    const plan::FirstDive first = road.firstDive();
-    const plan::SecondDive second = road.secondDive();
-    const plan::Paper paper = road.paper();
+    const plan::FirstDive first = plan::firstDiveOf(road);
+    const plan::SecondDive second = plan::secondDiveOf(road);
+    const plan::Paper paper = plan::paperOf(road);
     const std::map<QString, std::function<QString()>> answers = {
         {"depth", [&] { return listText(first.depth); }},
         {"time list", [&] { return depthOf(first.shownBottomTimes); }},
@@ -171,25 +172,43 @@ QString answer(const Road& road, const QString& name)
                 return shown.join(QLatin1Char(','));
             }},
         {"interval list", [&] { return letter(first.shownInterval); }},
-        {"typed", [&] { return yesNo(first.typedNotPicked); }},
-        {"second", [&] { return road.secondDiveOpen() ? QStringLiteral("open") : QStringLiteral("closed"); }},
+        {"typed depth", [&] { return yesNo(first.depthTyped); }},
+        {"typed time", [&] { return yesNo(first.bottomTimeTyped); }},
+        {"note by hand", [&] { return yesNo(first.noteByHand); }},
+        {"second", [&] { return road.secondOpen ? QStringLiteral("open") : QStringLiteral("closed"); }},
         {"new group", [&] { return second.newGroup; }},
-        {"why no group", [&] { return yesNo(second.saysWhyNoGroup); }},
+        {"why no group",
+            [&] {
+                if (!second.whyNoGroup)
+                    return QStringLiteral("no");
+                return *second.whyNoGroup == plan::NoGroup::FirstDive ? QStringLiteral("first dive")
+                                                                      : QStringLiteral("interval");
+            }},
         {"depth list", [&] { return letter(second.shownDepths); }},
         {"second depth", [&] { return second.shownDepths ? listText(second.depths[*second.shownDepths]) : QString(); }},
         {"amdt", [&] { return plan::amdtText(second.amdt); }},
         {"rnt", [&] { return plan::rntText(second.rnt); }},
-        {"typed2", [&] { return yesNo(second.typedNotPicked); }},
+        {"typed second", [&] { return yesNo(second.depthTyped); }},
+        {"result by hand", [&] { return yesNo(second.resultByHand); }},
         {"paper depth", [&] { return paper.firstDepth; }},
         {"paper time", [&] { return paper.firstBottomTime; }},
         {"paper note", [&] { return noteOnPaper(paper.note); }},
         {"paper interval", [&] { return paper.surfaceInterval; }},
         {"paper sites", [&] { return paper.diveSite1 + QLatin1Char('|') + paper.diveSite2; }},
         {"paper second", [&] { return paper.secondDepth; }},
-        {"paper amdt", [&] { return plan::amdtText(paper.amdt); }},
-        {"paper rnt", [&] { return plan::rntText(paper.rnt); }},
+        {"paper amdt", [&] { return plan::amdtOnPaper(paper.amdt); }},
+        {"paper rnt", [&] { return plan::rntOnPaper(paper.rnt); }},
+        {"paper note text", [&] { return paper.note ? plan::noteOnPaper(*paper.note) : QString(); }},
         {"paper groups", [&] { return paper.firstDiveGroup + QLatin1Char(',') + paper.newGroup; }},
     };
+    // "text:Den justerade": the line of the plan as text that starts so.
+    if (name.startsWith(QLatin1String("text:"))) {
+        const QString start = name.mid(5);
+        for (const QString& line : plan::planText(paper).split(QLatin1Char('\n')))
+            if (line.startsWith(start))
+                return line;
+        return QString();
+    }
     const auto it = answers.find(name);
     return it == answers.end() ? QStringLiteral("(no such answer: %1)").arg(name) : it->second();
 }
@@ -217,7 +236,7 @@ void tst_PlanRules::road_data()
     const QStringList road21 = {"site1:Gåsön", "site2:Ornö", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49"};
 
     // At start.
-    row("start", {}, {"depth=(initial)", "time list=", "group=", "notes=", "interval list=", "typed=no",
+    row("start", {}, {"depth=(initial)", "time list=", "group=", "notes=", "interval list=", "typed depth=no", "typed time=no",
                          "second=closed", "paper depth=", "paper note="});
 
     // The first dive.
@@ -249,9 +268,13 @@ void tst_PlanRules::road_data()
     row("a depth typed over: no stop", {"depth:21", "time:60", "type depth:20"}, {"stop=", "paper stop="});
     row("the stop is on paper through the second dive",
         {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go"}, {"paper stop=60:15:14+"});
-    row("a note written over goes on paper at the next pick",
-        {"depth:21", "time:60", "note:Min egen anteckning", "time:50"},
-        {"paper note=written:Min egen anteckning"});
+    row("a note written over is on paper as on the screen, marked",
+        {"depth:21", "time:60", "note:Min egen anteckning"},
+        {"note by hand=yes", "paper note=written:Min egen anteckning",
+            "paper note text=Min egen anteckning (för hand)", "text:Min egen=Min egen anteckning (för hand)"});
+    row("... and through the next pick", {"depth:21", "time:60", "note:Min egen anteckning", "time:50"},
+        {"notes=21", "note by hand=yes", "paper note=written:Min egen anteckning"});
+    row("the table's note: not marked", {"depth:21", "time:60"}, {"note by hand=no", "paper note=table:21"});
 
     // The interval and the hand-over.
     row("reveal shows the group's interval list", {"depth:12", "time:25", "reveal"}, {"group=C", "interval list=C"});
@@ -263,14 +286,23 @@ void tst_PlanRules::road_data()
         {"new group=B", "paper interval=1:40 - 4:49"});
     row("typed interval without blanks gives no group",
         {"depth:12", "time:25", "reveal", "type interval:1:40-4:49", "go"},
-        {"new group=", "depth list=", "why no group=yes", "paper interval=", "paper groups=C,"});
+        {"new group=", "depth list=", "why no group=interval", "paper interval=", "paper groups=C,"});
     row("nothing picked in the interval list", {"depth:12", "time:25", "reveal", "go"},
-        {"new group=", "why no group=yes", "paper interval="});
+        {"new group=", "why no group=interval", "paper interval="});
     row("go before reveal", {"site1:A", "site2:B", "depth:12", "time:25", "go"},
         {"new group=", "paper interval=", "paper sites=A|B"});
-    row("a mend: a list revealed for an earlier first dive gives no group",
-        {"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:12", "time:30", "go"},
-        {"group=D", "interval list=C", "new group=", "why no group=yes", "paper interval="});
+    row("a mend: the list revealed for an earlier group goes with it",
+        {"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:12", "time:30"},
+        {"group=D", "interval list=", "paper interval=", "paper groups=D,"});
+    row("... and gives no group", {"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:12", "time:30", "go"},
+        {"new group=", "why no group=interval", "paper interval="});
+    row("... and comes back with its group and its pick",
+        {"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "time:30", "time:25"},
+        {"group=C", "interval list=C", "paper interval=4:50 - 24:00", "paper groups=C,A"});
+    row("another depth's group hides the list", road21 + QStringList{"depth:30", "time:20"},
+        {"group=F", "interval list=", "paper interval=", "paper groups=F,"});
+    row("revealed again: the new group's list", road21 + QStringList{"depth:30", "time:20", "reveal"},
+        {"group=F", "interval list=F", "paper interval="});
     row("the road to the second dive", road21 + QStringList{"go", "second:15"},
         {"new group=J", "amdt=0 min   (Vänta minst 32 min innan du dyker igen)", "rnt=87", "paper depth=21",
             "paper time=60", "paper interval=0:29 - 0:49", "paper sites=Gåsön|Ornö", "paper second=15",
@@ -286,7 +318,19 @@ void tst_PlanRules::road_data()
         {"new group=A", "amdt=5 min", "rnt=3"});
     row("the diver's own AMDT and RNT stay until a pick finds a row",
         road21 + QStringList{"go", "second:12", "amdt:20 min", "rnt:99"},
-        {"amdt=20 min", "rnt=99", "paper amdt=20 min", "paper rnt=99"});
+        {"amdt=20 min", "rnt=99", "result by hand=yes", "paper amdt=20 min (för hand)", "paper rnt=99 (för hand)"});
+    row("a typed AMDT is the diver's on the page and in the text",
+        road21 + QStringList{"go", "second:15", "amdt:90 min   (Vänta minst 32 min innan du dyker igen)", "rnt:5"},
+        {"result by hand=yes", "paper amdt=90 min   (Vänta minst 32 min innan du dyker igen) (för hand)",
+            "text:Den justerade=Den justerade maximala dyktiden (AMDT) blir 90 min (Vänta minst 32 min innan du dyker "
+            "igen) (för hand)",
+            "text:och ditt=och ditt kvarvarande kväveöverskott (RNT) är då 5 min (för hand)"});
+    row("the table's own text typed: not marked", road21 + QStringList{"go", "second:15", "rnt:87"},
+        {"result by hand=no", "paper rnt=87", "text:och ditt=och ditt kvarvarande kväveöverskott (RNT) är då 87 min"});
+    row("a pick writes the table's over the typed", road21 + QStringList{"go", "second:15", "rnt:5", "second:12"},
+        {"rnt=116", "result by hand=no", "paper rnt=116"});
+    row("an AMDT typed with no depth picked is marked", road21 + QStringList{"go", "amdt:30 min"},
+        {"result by hand=yes", "paper amdt=30 min (för hand)"});
     row("printed right after the hand-over: no AMDT or RNT", road21 + QStringList{"go"},
         {"paper second=", "paper amdt=", "paper rnt="});
     row("back and forward: the second dive from nothing", road21 + QStringList{"go", "second:15", "back", "go"},
@@ -299,33 +343,44 @@ void tst_PlanRules::road_data()
 
     // A typed text beside no result that is not its own (a mend).
     row("a depth typed over 27 m", {"depth:27", "time:20", "type depth:20"},
-        {"depth=20", "time list=27", "group=", "notes=", "typed=yes", "paper depth=", "paper time=", "paper note="});
+        {"depth=20", "time list=27", "group=", "notes=", "typed depth=yes", "typed time=no", "paper depth=",
+            "paper time=", "paper note="});
     row("typed back to the pick, all is shown again", {"depth:27", "time:20", "type depth:20", "type depth:27"},
-        {"group=F", "typed=no", "paper depth=27", "paper time=20"});
-    row("a depth typed at start", {"type depth:21"}, {"typed=yes", "time list=", "paper depth="});
+        {"group=F", "typed depth=no", "paper depth=27", "paper time=20"});
+    row("a depth typed at start", {"type depth:21"}, {"typed depth=yes", "time list=", "paper depth="});
     row("a time typed over the pick", {"depth:21", "time:60", "type time:61"},
-        {"time=61", "group=", "notes=", "typed=yes", "paper time=", "paper note="});
+        {"time=61", "group=", "notes=", "typed time=yes", "typed depth=no", "paper depth=", "paper time=",
+            "paper note="});
     row("a depth typed over, then a time picked: nothing of the dive",
-        {"depth:27", "type depth:20", "time:20"}, {"group=", "paper depth=", "paper time=", "typed=yes"});
-    row("... nor once the depth is typed back: the time was picked for the typed one",
+        {"depth:27", "type depth:20", "time:20"}, {"group=", "paper depth=", "paper time=", "typed depth=yes"});
+    row("... once the depth is typed back, both lists show their picks",
         {"depth:27", "type depth:20", "time:20", "type depth:27"},
-        {"group=", "notes=", "typed=no", "paper depth=", "paper time=", "paper note="});
+        {"group=F", "notes=", "typed depth=no", "paper depth=27", "paper time=20", "paper note=table:27"});
     row("a time typed over, handed over, then the second dive picked: no first dive on paper",
         {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "type time:61", "go"},
-        {"new group=", "paper depth=", "paper time=", "paper groups=,"});
+        {"new group=", "why no group=first dive", "paper depth=", "paper time=", "paper groups=,"});
     row("a typed depth gives no group to hand over",
         {"depth:27", "time:20", "reveal", "interval:0:10 - 0:45", "type depth:20", "go"},
-        {"new group=", "why no group=yes", "paper depth=", "paper interval=", "paper groups=,"});
+        {"new group=", "why no group=first dive", "paper depth=", "paper interval=", "paper groups=,"});
     row("reveal with a typed depth shows no list", {"depth:27", "time:20", "type depth:20", "reveal"},
         {"interval list="});
     row("a second depth typed over 12 m", road21 + QStringList{"go", "second:12", "type second:20"},
-        {"second depth=20", "amdt=", "rnt=", "typed2=yes", "paper second=", "paper amdt=", "paper rnt="});
+        {"second depth=20", "amdt=", "rnt=", "typed second=yes", "paper second=", "paper amdt=", "paper rnt="});
     row("the second depth typed back", road21 + QStringList{"go", "second:12", "type second:20", "type second:12"},
-        {"amdt=14 min", "rnt=116", "typed2=no", "paper second=12"});
+        {"amdt=14 min", "rnt=116", "typed second=no", "paper second=12"});
     row("the diver's own AMDT stays beside a typed depth",
         road21 + QStringList{"go", "second:12", "amdt:20 min", "type second:20"}, {"amdt=20 min", "rnt="});
     row("a second depth typed, no pick: nothing looked up", road21 + QStringList{"go", "type second:15"},
-        {"amdt=", "typed2=yes", "paper second="});
+        {"amdt=", "typed second=yes", "paper second="});
+
+    // A picked depth shows its list as it was, and what that gives.
+    row("a depth picked again: its time and its group", {"depth:21", "time:60", "depth:24", "depth:21"},
+        {"time=60", "group=K", "notes=21", "stop=60:15:14+", "typed time=no", "paper depth=21", "paper time=60",
+            "paper groups=K,"});
+    row("another depth: its own list, nothing picked", {"depth:21", "time:60", "depth:24"},
+        {"time list=24", "time=(initial)", "group=", "paper depth=24", "paper time=", "paper groups=,"});
+    row("a depth picked again after a shorter time: the note as that time gives",
+        {"depth:21", "time:60", "time:45", "depth:24", "depth:21"}, {"time=45", "group=I", "notes=", "stop="});
 
     // The groups in the text (a mend: the first dive's also without a new group).
     row("no new group: the first dive's group still named", {"depth:12", "time:25", "go"},
@@ -336,7 +391,7 @@ void tst_PlanRules::road()
 {
     QFETCH(QStringList, actions);
     QFETCH(QStringList, answers);
-    Road road;
+    Choices road;
     for (const QString& step : actions) {
         QString why;
         QVERIFY2(play(road, step, why), qPrintable(why));
@@ -356,11 +411,11 @@ void tst_PlanRules::everyEntryOfEveryListIsItsOwnPick()
     for (std::size_t row = 0; row < plan::kDepthCount; ++row) {
         const auto entries = divetables::firstDiveRows()[row].entries;
         for (std::size_t e = 0; e < entries.size(); ++e) {
-            Road road;
+            Choices road;
             road.pickDepth(row);
             road.pickBottomTime(row, e);
-            const plan::FirstDive first = road.firstDive();
-            QVERIFY(!first.typedNotPicked);
+            const plan::FirstDive first = plan::firstDiveOf(road);
+            QVERIFY(!first.depthTyped && !first.bottomTimeTyped);
             QCOMPARE(first.group, fromTable(entries[e].group));
             QCOMPARE(first.noteShown[row], entries[e].revealsNote);
         }

@@ -1,7 +1,8 @@
-// The plan as plain text: the sheet's sentences with the values of a plan on
-// paper, field by field.
+// The plan as plain text: the page's sentences with the values of a plan on
+// paper, field by field, and the page's fields with the same values.
 #include "sheet/plan_sheet.h"
-#include "sheet/plan_text.h"
+#include "plan/plan_text.h"
+#include "plan/table_texts.h"
 #include "tables/dive_tables.h"
 #include "widgets/form_builder.h"
 
@@ -19,23 +20,42 @@ struct PlanGroups {
     QString afterInterval;
 };
 
-// The plan on paper whose fields show `fields`: the note and the results as
-// the diver's words, which show as they stand.
+// The results of 15 m in group J, which the rows' full plan shows.
+divetables::RepetitiveResult resultsOf15mInJ()
+{
+    for (const divetables::RepetitiveRow& row : divetables::repetitiveRowsOf("J"))
+        if (row.depth == "15")
+            return {row.amdt, row.rnt};
+    return {};
+}
+
+// An AMDT or RNT that shows `text`: the table's of 15 m in J where it is that
+// text, the diver's typed over it where not.
+plan::Result resultShowing(const QString& text, QString (*shown)(const plan::Result&))
+{
+    if (text.isEmpty())
+        return {};
+    plan::Result result{resultsOf15mInJ(), std::nullopt};
+    if (shown(result) != text)
+        result.typed = text;
+    return result;
+}
+
+// The plan on paper whose fields show `fields`: the note as the diver's
+// words, the results as the table's or typed over them.
 plan::Paper paperOf(const Fields& fields, const PlanGroups& groups)
 {
     plan::Paper paper;
     paper.firstDepth = fields.value(Field::FirstDepth);
     paper.firstBottomTime = fields.value(Field::FirstBottomTime);
     if (const QString note = fields.value(Field::DepthLimitNote); !note.isEmpty())
-        paper.note = plan::Note{3, note};
+        paper.note = plan::Note{3, note == form::fromTable(divetables::firstDiveRows()[3].note) ? std::nullopt : std::optional(note)};
     paper.surfaceInterval = fields.value(Field::SurfaceInterval);
     paper.diveSite1 = fields.value(Field::DiveSite1);
     paper.diveSite2 = fields.value(Field::DiveSite2);
     paper.secondDepth = fields.value(Field::SecondDepth);
-    if (const QString amdt = fields.value(Field::Amdt); !amdt.isEmpty())
-        paper.amdt.typed = amdt;
-    if (const QString rnt = fields.value(Field::Rnt); !rnt.isEmpty())
-        paper.rnt.typed = rnt;
+    paper.amdt = resultShowing(fields.value(Field::Amdt), plan::amdtText);
+    paper.rnt = resultShowing(fields.value(Field::Rnt), plan::rntText);
     paper.firstDiveGroup = groups.firstDive;
     paper.newGroup = groups.afterInterval;
     paper.date = QDate(2026, 6, 1);
@@ -139,8 +159,8 @@ void tst_PlanText::sentencesWithTheirValues_data()
         << title + QStringLiteral("Här ska du göra ditt 1:a dyk\n") + firstDive + firstGroup + interval + newGroup
             + warning + QStringLiteral("\nHär ska du göra ditt 2:a dyk\n") + wish;
 
-    // What the diver typed into the AMDT field, line break and all; a bare
-    // number of minutes gets its unit.
+    // What the diver typed into the AMDT field, line break and all, marked
+    // as typed; a bare number of minutes gets its unit.
     Fields typed = full;
     typed[Field::Amdt] = QStringLiteral("egen\r\nrad å");
     typed[Field::Rnt] = QStringLiteral("87 å");
@@ -148,8 +168,8 @@ void tst_PlanText::sentencesWithTheirValues_data()
         << typed << groups
         << title + firstDiveHeading + firstDive + firstGroup + interval + newGroup + warning + secondDiveHeading
             + secondDepth
-            + QStringLiteral("Den justerade maximala dyktiden (AMDT) blir egen\nrad å\n"
-                             "och ditt kvarvarande kväveöverskott (RNT) är då 87 å\n")
+            + QStringLiteral("Den justerade maximala dyktiden (AMDT) blir egen\nrad å (för hand)\n"
+                             "och ditt kvarvarande kväveöverskott (RNT) är då 87 å (för hand)\n")
             + wish;
     Fields bareAmdt = full;
     bareAmdt[Field::Amdt] = QStringLiteral("45");
@@ -157,7 +177,7 @@ void tst_PlanText::sentencesWithTheirValues_data()
         << bareAmdt << groups
         << title + firstDiveHeading + firstDive + firstGroup + interval + newGroup + warning + secondDiveHeading
             + secondDepth
-            + QStringLiteral("Den justerade maximala dyktiden (AMDT) blir 45 min\n"
+            + QStringLiteral("Den justerade maximala dyktiden (AMDT) blir 45 min (för hand)\n"
                              "och ditt kvarvarande kväveöverskott (RNT) är då 87 min\n")
             + wish;
 }
@@ -169,9 +189,14 @@ void tst_PlanText::sentencesWithTheirValues()
     QFETCH(QString, expected);
 
     const plan::Paper paper = paperOf(fields, groups);
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        QCOMPARE(PlanSheet::fieldText(paper, it.key()), it.value());
-    QCOMPARE(planText(paper), expected);
+    // The page shows each value as it stands; a typed AMDT marked in its
+    // field, a typed RNT beside its field.
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const bool marked = it.key() == Field::Amdt && paper.amdt.typed && !it.value().isEmpty();
+        QCOMPARE(PlanSheet::fieldText(paper, it.key()), it.value() + (marked ? QStringLiteral(" (för hand)") : QString()));
+    }
+    QCOMPARE(PlanSheet::fieldText(paper, Field::RntUnit).endsWith(QStringLiteral("(för hand)")), paper.rnt.typed.has_value());
+    QCOMPARE(plan::planText(paper), expected);
 }
 
 QTEST_MAIN(tst_PlanText)

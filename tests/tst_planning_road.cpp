@@ -49,10 +49,12 @@ void tst_PlanningRoad::revealIntervalList_data()
     QTest::newRow("A")                        << QStringList{"depth:12", "time:5", "reveal"}                          << QStringList{"A"};
     QTest::newRow("empty")                    << QStringList{"reveal"}                                                << QStringList{};
     // A depth typed over the picked one gives no group to reveal.
-    QTest::newRow("C, depth typed over")      << QStringList{"depth:12", "time:25", "typeddepth:15", "reveal"}         << QStringList{};
+    QTest::newRow("C, depth typed over")      << QStringList{"depth:12", "time:25", "type depth:15", "reveal"}         << QStringList{};
     QTest::newRow("C, then depth and reveal") << QStringList{"depth:12", "time:25", "reveal", "depth:15", "reveal"}   << QStringList{};
-    // Changing the first dive neither hides nor reveals a list by itself.
-    QTest::newRow("C, then E without reveal") << QStringList{"depth:12", "time:25", "reveal", "time:40"}              << QStringList{"C"};
+    // A list goes with the group it was revealed for, and comes back with it;
+    // another group's list waits for the button.
+    QTest::newRow("C, then E without reveal") << QStringList{"depth:12", "time:25", "reveal", "time:40"}              << QStringList{};
+    QTest::newRow("C, E, then C again")       << QStringList{"depth:12", "time:25", "reveal", "time:40", "time:25"}   << QStringList{"C"};
     QTest::newRow("C, then E and reveal")     << QStringList{"depth:12", "time:25", "reveal", "time:40", "reveal"}    << QStringList{"E"};
     // clang-format on
 }
@@ -83,9 +85,9 @@ void tst_PlanningRoad::handOver_data()
     QTest::newRow("L, first entry")     << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"}  << "0:10 - 0:26"    << "L" << QStringList{"L"};
     QTest::newRow("L, last entry")      << QStringList{"depth:12", "time:150", "reveal", "interval:9:13 - 24:00", "go"} << "9:13 - 24:00"   << "A" << QStringList{"A"};
     QTest::newRow("nothing picked")     << QStringList{"depth:12", "time:25", "reveal", "go"}                           << ""               << ""  << QStringList{};
-    QTest::newRow("typed entry")        << QStringList{"depth:12", "time:25", "reveal", "typed:1:40 - 4:49", "go"}      << "1:40 - 4:49"    << "B" << QStringList{"B"};
-    QTest::newRow("typed without blanks") << QStringList{"depth:12", "time:25", "reveal", "typed:1:40-4:49", "go"}      << ""               << ""  << QStringList{};
-    QTest::newRow("typed, another group's entry") << QStringList{"depth:12", "time:25", "reveal", "typed:0:10 - 24:00", "go"} << "" << "" << QStringList{};
+    QTest::newRow("typed entry")        << QStringList{"depth:12", "time:25", "reveal", "type interval:1:40 - 4:49", "go"}      << "1:40 - 4:49"    << "B" << QStringList{"B"};
+    QTest::newRow("typed without blanks") << QStringList{"depth:12", "time:25", "reveal", "type interval:1:40-4:49", "go"}      << ""               << ""  << QStringList{};
+    QTest::newRow("typed, another group's entry") << QStringList{"depth:12", "time:25", "reveal", "type interval:0:10 - 24:00", "go"} << "" << "" << QStringList{};
     QTest::newRow("never revealed")     << QStringList{"depth:12", "time:25", "go"}                                     << ""               << ""  << QStringList{};
     // The list revealed for group C no longer belongs to the first dive once
     // that dive gives D: no new group rather than one from the wrong row, and
@@ -151,8 +153,8 @@ void tst_PlanningRoad::backShowsFirstDiveAsItWasAndForwardIsFresh()
     QCOMPARE(snapshot(form1), before);
     QCOMPARE(form1.findChild<PickList*>(firstdive::kDepthListName)->count(), int(divetables::kDepths.size()));
     QCOMPARE(form1.findChild<PickList*>(intervalList("L"))->count(), int(divetables::intervalEntries("L").size()));
-    // Going back leaves the sheet alone.
-    QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("18"));
+    // The second dive goes with its screen, from the page too.
+    QCOMPARE(sheet(windows, Field::SecondDepth), QString());
 
     QVERIFY(play(windows, "go"));
     QWidget& fresh = windows.window(Window::SecondDive);

@@ -11,7 +11,7 @@
 #include "screens/print_messages.h"
 #include "screens/printer_dialog.h"
 #include "screens/second_dive_screen.h"
-#include "sheet/plan_text.h"
+#include "plan/plan_text.h"
 #include "sheet/sheet_printer.h"
 
 #include <QComboBox>
@@ -126,7 +126,7 @@ void tst_PrintPreview::previewShowsThePageAsItPrints()
     // plan as text, and nothing went to the printer.
     QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
-    QCOMPARE(description, planText(windows.road().paper()));
+    QCOMPARE(description, planText(plan::paperOf(windows.choices())));
     QCOMPARE(spooledJobs(), jobsBefore);
 
     // Swedish throughout.

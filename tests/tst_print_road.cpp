@@ -413,12 +413,12 @@ void tst_PrintRoad::saveAsPdfFromTheMenu()
     for (const QString& t : texts)
         QVERIFY2(!english.match(t).hasMatch(), qPrintable(t));
 
-    // The sheet takes the screen's AMDT and RNT, as a print does, and
-    // nothing goes to the printer.
-    QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("egen AMDT"));
+    // The sheet takes the screen's AMDT and RNT, as a print does, the
+    // diver's own marked so, and nothing goes to the printer.
+    QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("egen AMDT (för hand)"));
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
     const QString text = pageText(path);
-    QVERIFY2(text.contains("(AMDT) blir egen AMDT") && text.contains("Väddö kanal"), qPrintable(text));
+    QVERIFY2(text.contains("(AMDT) blir egen AMDT (för hand)") && text.contains("Väddö kanal"), qPrintable(text));
     QVERIFY2(run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {path})));
     QCOMPARE(spooledJobs(), jobsBefore);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.pdf"});
@@ -787,7 +787,7 @@ void tst_PrintRoad::printsOnTheChosenOrDefaultPaper()
         request.paper = QPageSize(chosenPaper == QLatin1String("Letter") ? QPageSize::Letter : QPageSize::A4);
     const QStringList before = spooledJobs();
     DialogAnswers none({});
-    windows.printedPlans().print(recordPlan(windows.road().paper()), request);
+    windows.printedPlans().print(recordPlan(plan::paperOf(windows.choices())), request);
     QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
     WAIT_COMPARE(windows.printedPlans().followed(), 0, 20000);
     QCOMPARE(none.seen, QStringList{});

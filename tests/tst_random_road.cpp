@@ -1,8 +1,8 @@
 // Long random sequences of user actions on the real widgets, each given at
-// the same time to a road of the plan of its own (plan/road.h, the real
-// one): after every action, what each screen shows must be what that road
-// answers, text and visibility of every list, field, note and sign, and the
-// program's plan on paper must be that road's. So the screens are checked to
+// the same time to choices of their own (plan/choices.h, the real ones):
+// after every action, what each screen shows must be what those choices give
+// (plan/answer.h), text and visibility of every list, field, note and sign,
+// and the program's plan on paper must be theirs. So the screens are checked to
 // pass every action on as it is meant and to show the plan faithfully.
 //
 // ROAD_SEED and ROAD_ACTIONS choose the run; a mismatch prints the seed and
@@ -11,7 +11,7 @@
 #include "memory_use.h"
 #include "planner_test_support.h"
 
-#include "plan/road.h"
+#include "plan/answer.h"
 #include "plan/table_texts.h"
 #include "tables/dive_tables.h"
 
@@ -74,7 +74,7 @@ private:
         settle();
         m_windows = std::make_unique<WindowSet>();
         m_windows->start();
-        m_plan = plan::Road();
+        m_plan = plan::Choices();
     }
 
     QString randomText() { return m_texts[int(m_random() % m_texts.size())]; }
@@ -106,9 +106,9 @@ private:
         };
         const QString text = randomText();
         const int n = int(m_random() % 13);
-        const plan::FirstDive first = m_plan.firstDive();
+        const plan::FirstDive first = plan::firstDiveOf(m_plan);
 
-        if (!m_plan.secondDiveOpen()) {
+        if (!m_plan.secondOpen) {
             add(6, QStringLiteral("pick depth %1").arg(n % kDepthCount), [this, n] {
                 pickAt(form1(), firstdive::kDepthListName, n % kDepthCount);
                 m_plan.pickDepth(std::size_t(n % kDepthCount));
@@ -172,7 +172,7 @@ private:
                 form1().findChild<QAction*>("About")->trigger();
             });
         } else {
-            if (const auto g = m_plan.secondDive().shownDepths) {
+            if (const auto g = plan::secondDiveOf(m_plan).shownDepths) {
                 const int i = n % int(divetables::repetitiveRowsOf(divetables::kGroups[*g]).size());
                 add(8, QStringLiteral("pick second depth %1 in %2").arg(i).arg(secondDepthList(*g)), [this, g, i] {
                     pickAt(form2(), secondDepthList(*g), i);
@@ -204,9 +204,9 @@ private:
             add(1, QStringLiteral("Skriv ut"), [this] { QVERIFY(click(form2(), seconddive::kPrintButtonName)); });
             add(1, QStringLiteral("Print (menu)"), [this] { form2().findChild<QAction*>("Print")->trigger(); });
         }
-        add(m_plan.secondDiveOpen() ? 0 : 1, QStringLiteral("Avsluta"),
+        add(m_plan.secondOpen ? 0 : 1, QStringLiteral("Avsluta"),
             [this] { exit(form1(), firstdive::kExitButtonName); });
-        add(m_plan.secondDiveOpen() ? 1 : 0, QStringLiteral("Avsluta on Form2"),
+        add(m_plan.secondOpen ? 1 : 0, QStringLiteral("Avsluta on Form2"),
             [this] { exit(form2(), seconddive::kExitButtonName); });
         return actions;
     }
@@ -237,14 +237,14 @@ private:
                 diffs << QStringLiteral("%1: program %2, road %3")
                              .arg(what, actual ? "shown" : "hidden", expected ? "shown" : "hidden");
         };
-        const bool second = m_plan.secondDiveOpen();
+        const bool second = m_plan.secondOpen;
         if (!m_windows->isLoaded(Window::FirstDive) || m_windows->isLoaded(Window::SecondDive) != second)
             return QStringLiteral("windows loaded: Form1 %1, Form2 %2; the road's second dive %3")
                 .arg(m_windows->isLoaded(Window::FirstDive))
                 .arg(m_windows->isLoaded(Window::SecondDive))
                 .arg(second ? "open" : "closed");
 
-        const plan::FirstDive first = m_plan.firstDive();
+        const plan::FirstDive first = plan::firstDiveOf(m_plan);
         const auto rows = divetables::firstDiveRows();
         QWidget& f1 = form1();
         checkShown("Form1", f1.isVisible(), !second);
@@ -257,7 +257,11 @@ private:
         check(QStringLiteral("Form1 ") + firstdive::kDiveSite2FieldName, textOf(f1, firstdive::kDiveSite2FieldName),
             first.diveSite2);
         checkShown(QStringLiteral("Form1 ") + firstdive::kTypedSignName, shown(f1, firstdive::kTypedSignName),
-            first.typedNotPicked);
+            first.depthTyped);
+        checkShown(QStringLiteral("Form1 ") + firstdive::kTypedTimeSignName, shown(f1, firstdive::kTypedTimeSignName),
+            first.bottomTimeTyped);
+        checkShown(QStringLiteral("Form1 ") + firstdive::kNoteByHandSignName,
+            shown(f1, firstdive::kNoteByHandSignName), first.noteByHand);
         for (std::size_t r = 0; r < std::size_t(kDepthCount); ++r) {
             const QString list = bottomTimeList(r), note = depthLimitNote(r);
             check("Form1 " + list, textOf(f1, list), first.bottomTimes[r].text.value_or(tableText(rows[r].placeholder)));
@@ -271,15 +275,17 @@ private:
             checkShown("Form1 " + list, shown(f1, list), first.shownInterval == g);
         }
         if (second) {
-            const plan::SecondDive shownSecond = m_plan.secondDive();
+            const plan::SecondDive shownSecond = plan::secondDiveOf(m_plan);
             QWidget& f2 = form2();
             checkShown("Form2", f2.isVisible(), true);
             check(QStringLiteral("Form2 ") + seconddive::kNewGroupFieldName, textOf(f2, seconddive::kNewGroupFieldName),
                 shownSecond.newGroup);
             checkShown(QStringLiteral("Form2 ") + seconddive::kNoGroupReasonName,
-                shown(f2, seconddive::kNoGroupReasonName), shownSecond.saysWhyNoGroup);
+                shown(f2, seconddive::kNoGroupReasonName), shownSecond.whyNoGroup.has_value());
             checkShown(QStringLiteral("Form2 ") + seconddive::kTypedSignName, shown(f2, seconddive::kTypedSignName),
-                shownSecond.typedNotPicked);
+                shownSecond.depthTyped);
+            checkShown(QStringLiteral("Form2 ") + seconddive::kResultByHandSignName,
+                shown(f2, seconddive::kResultByHandSignName), shownSecond.resultByHand);
             check(QStringLiteral("Form2 ") + seconddive::kAmdtFieldName, textOf(f2, seconddive::kAmdtFieldName),
                 plan::amdtText(shownSecond.amdt));
             check(QStringLiteral("Form2 ") + seconddive::kRntFieldName, textOf(f2, seconddive::kRntFieldName),
@@ -292,19 +298,21 @@ private:
             }
         }
         // The plan the program would print and copy.
-        const plan::Paper paper = m_plan.paper();
+        const plan::Paper paper = plan::paperOf(m_plan);
         for (int f = 0; f <= int(Field::DiveSite2); ++f)
             check("on paper " + PlanSheet::controlName(Field(f)), sheet(*m_windows, Field(f)),
                 PlanSheet::fieldText(paper, Field(f)));
-        if (m_windows->road().paper() != paper)
+        if (plan::paperOf(m_windows->choices()) != paper)
             diffs << QStringLiteral("on paper: the letter groups differ");
+        if (m_windows->choices() != m_plan)
+            diffs << QStringLiteral("the program's choices differ from the ones played");
         return diffs.join('\n');
     }
 
     std::mt19937 m_random;
     QStringList m_texts;
     std::unique_ptr<WindowSet> m_windows;
-    plan::Road m_plan;
+    plan::Choices m_plan;
 };
 
 // Any dialog the actions did not ask for is a failure; it is closed so the

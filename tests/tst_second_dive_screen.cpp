@@ -3,7 +3,7 @@
 #include "planner_test_support.h"
 
 #include "screens/second_dive_screen.h"
-#include "sheet/plan_text.h"
+#include "plan/plan_text.h"
 #include "tables/dive_tables.h"
 
 #include <QClipboard>
@@ -173,11 +173,11 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
     // text is the plan for a logbook, with both letter groups.
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87 å"));
     const QString pasted = QGuiApplication::clipboard()->text();
-    QCOMPARE(pasted, planText(windows.road().paper()));
+    QCOMPARE(pasted, planText(plan::paperOf(windows.choices())));
     for (const QString& line : {QStringLiteral("Gåsön, Norrtälje"), QStringLiteral("Väddö kanal"),
              QStringLiteral("Bokstavsgrupp efter första dyket: K"), QStringLiteral("Ny grupp efter ytintervallet: J"),
              QStringLiteral("Den justerade maximala dyktiden (AMDT) blir 0 min (Vänta minst 32 min innan du dyker igen)"),
-             QStringLiteral("och ditt kvarvarande kväveöverskott (RNT) är då 87 å")})
+             QStringLiteral("och ditt kvarvarande kväveöverskott (RNT) är då 87 å (för hand)")})
         QVERIFY2(pasted.split('\n').contains(line), qPrintable(line + "\n--- pasted:\n" + pasted));
 
     // A sign in the window says so, and goes by itself.
@@ -193,7 +193,7 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
     QVERIFY(sign->isVisible());
     QVERIFY(play(windows, "second:12"));
     QVERIFY(!sign->isVisible());
-    QVERIFY(QGuiApplication::clipboard()->text() != planText(windows.road().paper()));
+    QVERIFY(QGuiApplication::clipboard()->text() != planText(plan::paperOf(windows.choices())));
 }
 
 void tst_SecondDiveScreen::picks_data()
@@ -220,8 +220,8 @@ void tst_SecondDiveScreen::picks_data()
     QTest::newRow("B, 39 m")              << b + QStringList{"second:39"}                     << "0 min (dyk grundare)" << "6"   << "39";
     QTest::newRow("L, 27 m")              << l + QStringList{"second:27"}                     << x5                     << "53"  << "27";
     // A depth typed over the picked one shows nothing the pick gave.
-    QTest::newRow("J, 12 m, 20 typed")    << j + QStringList{"second:12", "typedsecond:20"}   << ""                     << ""    << "";
-    QTest::newRow("J, 12 m typed back")   << j + QStringList{"second:12", "typedsecond:20", "typedsecond:12"} << "14 min" << "116" << "12";
+    QTest::newRow("J, 12 m, 20 typed")    << j + QStringList{"second:12", "type second:20"}   << ""                     << ""    << "";
+    QTest::newRow("J, 12 m typed back")   << j + QStringList{"second:12", "type second:20", "type second:12"} << "14 min" << "116" << "12";
     // clang-format on
 }
 

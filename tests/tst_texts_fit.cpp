@@ -136,8 +136,8 @@ void tst_TextsFit::screens_data()
     QTest::newRow("second dive, no group") << QStringList{"depth:12", "time:40", "go"};
     QTest::newRow("long dive sites")       << QStringList{"site1:Gåsöns norra udde, Norrtälje skärgård", "site2:Väddö kanal vid bron", "go"};
     // The signs that a typed text is no pick.
-    QTest::newRow("typed first depth")     << QStringList{"depth:39", "time:25", "typeddepth:40"};
-    QTest::newRow("typed second depth")    << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go", "second:21", "typedsecond:20"};
+    QTest::newRow("typed first depth")     << QStringList{"depth:39", "time:25", "type depth:40"};
+    QTest::newRow("typed second depth")    << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go", "second:21", "type second:20"};
     // clang-format on
 }
 
@@ -214,7 +214,7 @@ void tst_TextsFit::planSheet()
     QWidget& form2 = windows.window(Window::SecondDive);
     QVERIFY(!form2.isHidden());
     PlanSheet sheet;
-    sheet.fill(windows.road().paper());
+    sheet.fill(plan::paperOf(windows.choices()));
     QVERIFY(!sheet.field(PlanSheet::Field::Amdt).isEmpty());
     const QString why = measured(sheet);
     sheet.hide();

@@ -9,7 +9,7 @@
 #include "app/translations.h"
 #include "screens/print_texts.h"
 #include "plan/table_texts.h"
-#include "sheet/plan_text.h"
+#include "plan/plan_text.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 
@@ -35,7 +35,7 @@ namespace {
 // "plan", and the two menu commands that the Swedish program names in English.
 const QSet<QString> kSharedWords
     = {"VELKOR", "Kvimsel", "AMDT", "RNT", "SIT", "min", "PDF", "OK", "About", "Print", "A", "B", "C", "D", "E", "F",
-        "G", "H", "I", "J", "K", "L", "v1.0", "Reef", "Wreck", "under", "in", "plan", "Form3"};
+        "G", "H", "I", "J", "K", "L", "v1.0", "Reef", "Wreck", "under", "in", "plan", "Form3", "hand"};
 
 // The words of a text: runs of letters, digits, colons and dots, without
 // those that are only numbers.
@@ -120,7 +120,7 @@ Road travel(const QStringList& steps)
         return road;
     road.screenTexts << textsOf(windows.window(Window::FirstDive)) << textsOf(windows.window(Window::SecondDive));
     // The page as printing draws it, from the road's plan on paper.
-    const plan::Paper paper = windows.road().paper();
+    const plan::Paper paper = plan::paperOf(windows.choices());
     PlanSheet sheet;
     sheet.fill(paper);
     road.screenTexts << textsOf(sheet);

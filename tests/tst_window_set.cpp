@@ -57,7 +57,7 @@ void tst_WindowSet::referenceLoadsHiddenAndRunsLoad()
     QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), QString());
     QVERIFY(!windows.isLoaded(Window::FirstDive));
     // No window holds the plan: the page is drawn from the road, empty at start.
-    QCOMPARE(windows.road().paper(), plan::Paper{});
+    QCOMPARE(plan::paperOf(windows.choices()), plan::Paper{});
 }
 
 void tst_WindowSet::hideKeepsAndUnloadDiscards()

@@ -262,6 +262,10 @@
         <source>Hur mycket dyktiden är över maxtiden, och hur länge säkerhetsstoppet ska vara</source>
         <translation>How far the dive time is over the maximum, and how long the safety stop must be</translation>
     </message>
+    <message>
+        <source>Skrivet för hand, inte ur tabellen.</source>
+        <translation>Typed by hand, not from the table.</translation>
+    </message>
 </context>
 <context>
     <name>PdfSaveDialog</name>
@@ -603,6 +607,74 @@ Type the name without them.</translation>
         <source>Ny grupp efter ytintervallet: %1</source>
         <translation>New group after the surface interval: %1</translation>
     </message>
+    <message>
+        <source>Dykplanering VELKOR v1.0</source>
+        <translation>Dive planning VELKOR v1.0</translation>
+    </message>
+    <message>
+        <source>Här ska du göra ditt 1:a dyk</source>
+        <translation>Here you make your 1st dive</translation>
+    </message>
+    <message>
+        <source>Du dyker på max</source>
+        <translation>You dive to at most</translation>
+    </message>
+    <message>
+        <source>meters djup i</source>
+        <translation>metres deep for</translation>
+    </message>
+    <message>
+        <source>minuter  första dyket</source>
+        <translation>minutes  first dive</translation>
+    </message>
+    <message>
+        <source>Där efter ska du ha en paus på mellan</source>
+        <translation>After that you rest for between</translation>
+    </message>
+    <message>
+        <source>innan du fortsätter dyk 2</source>
+        <translation>before you go on to dive 2</translation>
+    </message>
+    <message>
+        <source>Varning!</source>
+        <translation>Warning!</translation>
+    </message>
+    <message>
+        <source>Här ska du göra ditt 2:a dyk</source>
+        <translation>Here you make your 2nd dive</translation>
+    </message>
+    <message>
+        <source>Dyk 2 har du valt att dyka på</source>
+        <translation>You make dive 2 at</translation>
+    </message>
+    <message>
+        <source>meters djup</source>
+        <translation>metres deep</translation>
+    </message>
+    <message>
+        <source>Den justerade maximala dyktiden (AMDT) blir</source>
+        <translation>The adjusted maximum dive time (AMDT) is</translation>
+    </message>
+    <message>
+        <source>och ditt kvarvarande kväveöverskott (RNT) är då</source>
+        <translation>and your residual nitrogen time (RNT) is then</translation>
+    </message>
+    <message>
+        <source>LYCKA TILL MED DYKNINGEN!</source>
+        <translation>GOOD LUCK WITH YOUR DIVING!</translation>
+    </message>
+    <message>
+        <source>Kontrollera varje värde mot din egen dyktabell innan du dyker.</source>
+        <translation>Check every value against your own dive table before you dive.</translation>
+    </message>
+    <message>
+        <source>Planerad %1</source>
+        <translation>Planned %1</translation>
+    </message>
+    <message>
+        <source>Bokstavsgrupp efter första dyket: %1</source>
+        <translation>Letter group after the first dive: %1</translation>
+    </message>
 </context>
 <context>
     <name>PlanTexts</name>
@@ -617,6 +689,10 @@ Type the name without them.</translation>
     <message>
         <source>Gör ett säkerhetsstopp på 5 meters djup i %1 min.</source>
         <translation>Make a safety stop at 5 metres for %1 min.</translation>
+    </message>
+    <message>
+        <source>(för hand)</source>
+        <translation>(by hand)</translation>
     </message>
 </context>
 <context>
@@ -1246,6 +1322,22 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>Vilken skrivare planen senast skickades till</source>
         <translation>Which printer the plan was last sent to</translation>
+    </message>
+    <message>
+        <source>Skrivet för hand, inte ur tabellen.</source>
+        <translation>Typed by hand, not from the table.</translation>
+    </message>
+    <message>
+        <source>Ingen ny grupp: djupet och dyktiden för första dyket är inte valda ur listorna, så det ger ingen bokstavsgrupp. Gå tillbaka med ”Tillbaka till dyk1”, välj djup och dyktid i listorna, klicka på ”Klicka här när du har bestämt djup och tid för ditt första dyk” och välj ytintervallet i listan som då visas. Tryck sedan på ”Fortsätt -&gt;”.</source>
+        <translation>No new group: the depth and the dive time of the first dive are not chosen from the lists, so they give no letter group. Go back with “Back to dive 1”, choose depth and dive time in the lists, click “Click here when depth and time of your first dive are chosen” and choose the surface interval in the list that then shows. Then press “Continue -&gt;”.</translation>
+    </message>
+    <message>
+        <source>Ingen ny grupp</source>
+        <translation>No new group</translation>
+    </message>
+    <message>
+        <source>Varför det inte finns någon ny grupp, och hur man får en</source>
+        <translation>Why there is no new group, and how to get one</translation>
     </message>
 </context>
 <context>
