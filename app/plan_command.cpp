@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -42,6 +43,51 @@ std::optional<std::size_t> entryIn(const Entries& list, const QString& value, co
         QCoreApplication::translate("PlanCommand", "dyktabell: %1 \"%2\" finns inte i tabellen. Möjliga värden: %3\n")
             .arg(what, value, all.join(QStringLiteral(", "))));
     return std::nullopt;
+}
+
+// The plan on paper for the four values of the command line and the two
+// dive sites, or nothing after telling the diver which value the tables do
+// not have.
+std::optional<plan::Paper> paperFromValues(const QStringList& values, const QString& site1, const QString& site2)
+{
+    // The road, played as the screens play it, each value checked against
+    // the list it is picked from.
+    plan::Road road;
+    const QString depth = values[0], time = values[1], interval = values[2], secondDepth = values[3];
+    const auto depthEntry = entryIn({plan::kDepthCount, plan::Road::depthEntry}, depth,
+        QCoreApplication::translate("PlanCommand", "Djupet"));
+    if (!depthEntry)
+        return std::nullopt;
+    road.pickDepth(*depthEntry);
+    const std::size_t row = *depthEntry;
+    const auto timeEntry = entryIn({divetables::firstDiveRows()[row].entries.size(),
+                                       [row](std::size_t e) { return plan::Road::bottomTimeEntry(row, e); }},
+        time, QCoreApplication::translate("PlanCommand", "Dyktiden på %1 meter").arg(depth));
+    if (!timeEntry)
+        return std::nullopt;
+    road.pickBottomTime(row, *timeEntry);
+    road.typeDiveSite1(site1);
+    road.typeDiveSite2(site2);
+    road.revealIntervals();
+    const std::size_t group = *road.firstDive().shownInterval;
+    const auto intervalEntry = entryIn({divetables::intervalEntries(divetables::kGroups[group]).size(),
+                                           [group](std::size_t e) { return plan::Road::intervalEntry(group, e); }},
+        interval, QCoreApplication::translate("PlanCommand", "Ytintervallet för grupp %1").arg(road.firstDive().group));
+    if (!intervalEntry)
+        return std::nullopt;
+    road.pickInterval(group, *intervalEntry);
+    road.handOver();
+    const std::size_t newGroup = *road.secondDive().shownDepths;
+    const auto secondDepthEntry = entryIn({divetables::repetitiveRowsOf(divetables::kGroups[newGroup]).size(),
+                                              [newGroup](std::size_t e) { return plan::Road::secondDepthEntry(newGroup, e); }},
+        secondDepth,
+        QCoreApplication::translate("PlanCommand", "Djupet för dyk 2 i grupp %1").arg(road.secondDive().newGroup));
+    if (!secondDepthEntry)
+        return std::nullopt;
+    road.pickSecondDepth(newGroup, *secondDepthEntry);
+
+    const plan::Paper paper = road.paper();
+    return paper;
 }
 
 } // namespace
@@ -98,49 +144,16 @@ int runPlanCommand(int argc, char* argv[])
         return 2;
     }
 
-    // The road, played as the screens play it, each value checked against
-    // the list it is picked from.
-    plan::Road road;
-    const QString depth = values[0], time = values[1], interval = values[2], secondDepth = values[3];
-    const auto depthEntry = entryIn({plan::kDepthCount, plan::Road::depthEntry}, depth,
-        QCoreApplication::translate("PlanCommand", "Djupet"));
-    if (!depthEntry)
+    // A value the tables do not have has been told.
+    const std::optional<plan::Paper> paper = paperFromValues(values, parser.value(site1), parser.value(site2));
+    if (!paper)
         return 2;
-    road.pickDepth(*depthEntry);
-    const std::size_t row = *depthEntry;
-    const auto timeEntry = entryIn({divetables::firstDiveRows()[row].entries.size(),
-                                       [row](std::size_t e) { return plan::Road::bottomTimeEntry(row, e); }},
-        time, QCoreApplication::translate("PlanCommand", "Dyktiden på %1 meter").arg(depth));
-    if (!timeEntry)
-        return 2;
-    road.pickBottomTime(row, *timeEntry);
-    road.typeDiveSite1(parser.value(site1));
-    road.typeDiveSite2(parser.value(site2));
-    road.revealIntervals();
-    const std::size_t group = *road.firstDive().shownInterval;
-    const auto intervalEntry = entryIn({divetables::intervalEntries(divetables::kGroups[group]).size(),
-                                           [group](std::size_t e) { return plan::Road::intervalEntry(group, e); }},
-        interval, QCoreApplication::translate("PlanCommand", "Ytintervallet för grupp %1").arg(road.firstDive().group));
-    if (!intervalEntry)
-        return 2;
-    road.pickInterval(group, *intervalEntry);
-    road.handOver();
-    const std::size_t newGroup = *road.secondDive().shownDepths;
-    const auto secondDepthEntry = entryIn({divetables::repetitiveRowsOf(divetables::kGroups[newGroup]).size(),
-                                              [newGroup](std::size_t e) { return plan::Road::secondDepthEntry(newGroup, e); }},
-        secondDepth,
-        QCoreApplication::translate("PlanCommand", "Djupet för dyk 2 i grupp %1").arg(road.secondDive().newGroup));
-    if (!secondDepthEntry)
-        return 2;
-    road.pickSecondDepth(newGroup, *secondDepthEntry);
-
-    const plan::Paper paper = road.paper();
     if (parser.isSet(text)) {
-        say(stdout, planText(paper));
+        say(stdout, planText(*paper));
         return 0;
     }
     const QString file = parser.value(pdf);
-    if (const auto failed = writePdf(planPdf(recordPlan(paper), planDocumentName()), file)) {
+    if (const auto failed = writePdf(planPdf(recordPlan(*paper), planDocumentName()), file)) {
         say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")
                         .arg(file, failed->systemError ? QString::fromLocal8Bit(std::strerror(failed->systemError))
                                                        : QCoreApplication::translate("PlanCommand", "fel %1").arg(int(failed->error))));
