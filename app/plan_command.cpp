@@ -94,28 +94,54 @@ std::optional<plan::Paper> paperFromValues(const QStringList& values, const QStr
 
 bool wantsPlanCommand(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--plan", "--help", "-h", "--help-all", "--version", "-v"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
+    // The windows take two of Qt's own options, which QApplication takes
+    // out of the arguments, as Qt does with one dash or two: -platform NAME
+    // (the window system, as QT_QPA_PLATFORM) and -session ID (which a
+    // desktop's session manager gives when it starts the program again).
+    // Anything else is the command line's, to be done or refused there: no
+    // word on it goes unread behind an opened window.
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        if (std::strncmp(option, "--", 2) == 0)
+            ++option;
+        if ((std::strcmp(option, "-platform") == 0 || std::strcmp(option, "-session") == 0) && i + 1 < argc)
+            ++i;
+        else
+            return true;
+    }
     return false;
 }
 
 int runPlanCommand(int argc, char* argv[])
 {
-    // Nothing is shown: the page is drawn off screen, with the style, fonts
-    // and texts the program draws it with on the screen.
+    // Every argument is the command line's: Qt is given the program's name
+    // alone, so that it takes none of them as its own (-platform, -style …)
+    // and this parser refuses what it does not know. Nothing is shown: the
+    // page is drawn off screen, with the style, fonts and texts the program
+    // draws it with on the screen.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("dyktabell"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DYKTABELL_VERSION));
     setUpProgram(app);
 
     QCommandLineParser parser;
+    // -platform is an unknown option, not -p -l -a …
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QCoreApplication::translate("PlanCommand", "Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, "
                                         "utan: planen som text eller som sidan i en PDF-fil."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's help option in Qt's words, but without the --help-all that
+    // QCommandLineParser adds beside it: that would list Qt's options,
+    // which the program does not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+        QCommandLineParser().addHelpOption().description());
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption plan(QStringLiteral("plan"),
         QCoreApplication::translate("PlanCommand", "Gör planen utan fönster: DJUP TID YTINTERVALL DJUP2, som de står i listorna, till exempel "
            "21 60 \"0:29 - 0:49\" 15."));
@@ -128,21 +154,26 @@ int runPlanCommand(int argc, char* argv[])
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "TID"), QCoreApplication::translate("PlanCommand", "Dyktiden för det första dyket, i minuter."));
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "YTINTERVALL"), QCoreApplication::translate("PlanCommand", "Ytintervallet, som \"0:29 - 0:49\"."));
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "DJUP2"), QCoreApplication::translate("PlanCommand", "Djupet för det andra dyket, i meter."));
-    if (!parser.parse(QCoreApplication::arguments())) {
-        say(stderr, QStringLiteral("dyktabell: %1\n").arg(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
-    const QStringList values = parser.positionalArguments();
-    if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == parser.isSet(pdf)) {
+    const auto refuse = [](const QString& why) {
         say(stderr,
-            QCoreApplication::translate("PlanCommand", "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
-               "(--text | --pdf FIL); --help säger mer.\n"));
+            why
+                + QCoreApplication::translate("PlanCommand", "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
+                                                             "(--text | --pdf FIL); --help säger mer.\n"));
         return 2;
+    };
+    if (!parser.parse(arguments))
+        return refuse(QStringLiteral("dyktabell: %1\n").arg(parser.errorText()));
+    if (parser.isSet(help)) {
+        say(stdout, parser.helpText());
+        return 0;
     }
+    if (parser.isSet(version)) {
+        say(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    const QStringList values = parser.positionalArguments();
+    if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == parser.isSet(pdf))
+        return refuse(QString());
 
     // A value the tables do not have has been told.
     const std::optional<plan::Paper> paper = paperFromValues(values, parser.value(site1), parser.value(site2));
