@@ -9,10 +9,13 @@
 #include <QCommandLineParser>
 #include <QFileDevice>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +24,44 @@ void say(FILE* to, const QString& text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
     std::fflush(to);
+}
+
+// Standard output or standard error, if the program was started without
+// it, is opened on /dev/null for reading: no file the program opens takes
+// its number, and what is written there fails (EBADF) rather than going
+// into that file.
+void holdStandardOutputs()
+{
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
+// Writes `text` on standard output and closes it: 0, or 1 after telling
+// why the system did not take it all.
+int writeOut(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    int error = 0;
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
+        || std::fflush(stdout) != 0 || std::ferror(stdout))
+        error = errno != 0 ? errno : EIO;
+    // A file system may tell of a failed write only at the close.
+    errno = 0;
+    if (std::fclose(stdout) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (error == 0)
+        return 0;
+    say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: kunde inte skriva på standard ut (%1).\n")
+                    .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return 1;
 }
 
 // A list the value must be one of: its entries, counted and named.
@@ -114,6 +155,7 @@ bool wantsPlanCommand(int argc, char* argv[])
 
 int runPlanCommand(int argc, char* argv[])
 {
+    holdStandardOutputs();
     // Every argument is the command line's: Qt is given the program's name
     // alone, so that it takes none of them as its own (-platform, -style …)
     // and this parser refuses what it does not know. Nothing is shown: the
@@ -163,14 +205,10 @@ int runPlanCommand(int argc, char* argv[])
     };
     if (!parser.parse(arguments))
         return refuse(QStringLiteral("dyktabell: %1\n").arg(parser.errorText()));
-    if (parser.isSet(help)) {
-        say(stdout, parser.helpText());
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        say(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
-        return 0;
-    }
+    if (parser.isSet(help))
+        return writeOut(parser.helpText());
+    if (parser.isSet(version))
+        return writeOut(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
     const QStringList values = parser.positionalArguments();
     if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == parser.isSet(pdf))
         return refuse(QString());
@@ -179,10 +217,8 @@ int runPlanCommand(int argc, char* argv[])
     const std::optional<plan::Paper> paper = paperFromValues(values, parser.value(site1), parser.value(site2));
     if (!paper)
         return 2;
-    if (parser.isSet(text)) {
-        say(stdout, planText(*paper));
-        return 0;
-    }
+    if (parser.isSet(text))
+        return writeOut(planText(*paper));
     const QString file = parser.value(pdf);
     if (const auto failed = writePdf(planPdf(recordPlan(*paper), planDocumentName()), file)) {
         say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")

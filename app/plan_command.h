@@ -13,7 +13,8 @@
 bool wantsPlanCommand(int argc, char* argv[]);
 
 // Runs it, without a window and without needing a display: 0 when the plan,
-// the help or the version was written; 1 when the file could not be
-// written; 2 for a command line it does not take, told with the usage on
-// standard error, or for a value the tables do not have.
+// the help or the version was written; 1 when it could not be written, to
+// standard output or to the file, told with the reason; 2 for a command line
+// it does not take, told with the usage on standard error, or for a value
+// the tables do not have.
 int runPlanCommand(int argc, char* argv[]);

@@ -5,7 +5,8 @@
 // subsets in an order of its own each run.) A value the tables do not have
 // is told with the values they do, and no plan is written. A command line
 // the program does not take is refused with the usage and status 2, never
-// with a window. The program runs in a clean environment: no display, no platform chosen.
+// with a window; what cannot be written is told with the reason and status 1.
+// The program runs in a clean environment: no display, no platform chosen.
 #include "planner_test_support.h"
 
 #include "app/plan_command.h"
@@ -111,6 +112,8 @@ private slots:
     void theWindowsTakeOnlyTheirOptions();
     void aCommandLineItDoesNotTake_data();
     void aCommandLineItDoesNotTake();
+    void standardOutputThatTakesNothing_data();
+    void standardOutputThatTakesNothing();
     void help_data();
     void help();
 };
@@ -260,6 +263,39 @@ void tst_PlanCommand::aCommandLineItDoesNotTake()
     QVERIFY2(ran.err.endsWith(why + usage(language)), qPrintable(ran.err));
     QCOMPARE(ran.out, QByteArray());
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void tst_PlanCommand::standardOutputThatTakesNothing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("closed"); // or a full device
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("says");
+    const QString full = QStringLiteral("dyktabell: kunde inte skriva på standard ut (No space left on device).\n");
+    QTest::addRow("the plan, full") << kPlan + QStringList{"--text"} << false << "sv" << full;
+    QTest::addRow("the plan, full, English")
+        << kPlan + QStringList{"--text"} << false << "en"
+        << "dyktabell: could not write to standard output (No space left on device).\n";
+    QTest::addRow("the plan, closed") << kPlan + QStringList{"--text"} << true << "sv"
+                                      << "dyktabell: kunde inte skriva på standard ut (Bad file descriptor).\n";
+    QTest::addRow("--help, full") << QStringList{"--help"} << false << "sv" << full;
+    QTest::addRow("--version, full") << QStringList{"--version"} << false << "sv" << full;
+}
+
+void tst_PlanCommand::standardOutputThatTakesNothing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, closed);
+    QFETCH(QString, language);
+    QFETCH(QString, says);
+    const Ran ran = runPlan(args, language, [closed](QProcess& program) {
+        if (closed)
+            program.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        else
+            program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    });
+    QCOMPARE(ran.status, 1);
+    QVERIFY2(ran.err.endsWith(says), qPrintable(ran.err));
 }
 
 void tst_PlanCommand::help_data()

@@ -474,6 +474,12 @@ Type the name without them.</translation>
         <source>fel %1</source>
         <translation>error %1</translation>
     </message>
+    <message>
+        <source>dyktabell: kunde inte skriva på standard ut (%1).
+</source>
+        <translation>dyktabell: could not write to standard output (%1).
+</translation>
+    </message>
 </context>
 <context>
     <name>PlanPreview</name>
