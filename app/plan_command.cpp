@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -220,6 +221,10 @@ int runPlanCommand(int argc, char* argv[])
     if (parser.isSet(text))
         return writeOut(planText(*paper));
     const QString file = parser.value(pdf);
+    if (QFileInfo(file).isDir()) {
+        say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 är en mapp; ge PDF-filen ett filnamn.\n").arg(file));
+        return 1;
+    }
     if (const auto failed = writePdf(planPdf(recordPlan(*paper), planDocumentName()), file)) {
         say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")
                         .arg(file, failed->systemError ? QString::fromLocal8Bit(std::strerror(failed->systemError))

@@ -114,6 +114,8 @@ private slots:
     void aCommandLineItDoesNotTake();
     void standardOutputThatTakesNothing_data();
     void standardOutputThatTakesNothing();
+    void aPdfNotWritten_data();
+    void aPdfNotWritten();
     void help_data();
     void help();
 };
@@ -296,6 +298,37 @@ void tst_PlanCommand::standardOutputThatTakesNothing()
     });
     QCOMPARE(ran.status, 1);
     QVERIFY2(ran.err.endsWith(says), qPrintable(ran.err));
+}
+
+void tst_PlanCommand::aPdfNotWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("says");
+    QTest::addRow("a folder") << "{dir}" << "sv" << "dyktabell: {dir} är en mapp; ge PDF-filen ett filnamn.\n";
+    QTest::addRow("a folder, English") << "{dir}/" << "en"
+                                       << "dyktabell: {dir}/ is a folder; give the PDF file a file name.\n";
+    QTest::addRow("in no folder") << "{dir}/none/plan.pdf" << "sv"
+                                  << "dyktabell: {dir}/none/plan.pdf kunde inte skrivas (No such file or directory).\n";
+    QTest::addRow("in a file") << "{dir}/file/plan.pdf" << "sv"
+                               << "dyktabell: {dir}/file/plan.pdf kunde inte skrivas (Not a directory).\n";
+    QTest::addRow("a full device") << "/dev/full" << "sv"
+                                   << "dyktabell: /dev/full kunde inte skrivas (No space left on device).\n";
+}
+
+void tst_PlanCommand::aPdfNotWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, language);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QFile aFile(dir.filePath(QStringLiteral("file")));
+    QVERIFY(aFile.open(QIODevice::WriteOnly));
+    aFile.close();
+    const Ran ran = runPlan(in(dir.path(), kPlan + QStringList{"--pdf", file}), language);
+    QCOMPARE(ran.status, 1);
+    QVERIFY2(ran.err.endsWith(in(dir.path(), {says}).first()), qPrintable(ran.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"file"});
 }
 
 void tst_PlanCommand::help_data()
