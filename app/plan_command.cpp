@@ -60,8 +60,9 @@ int writeOut(const QString& text)
         error = errno != 0 ? errno : EIO;
     if (error == 0)
         return 0;
-    say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: kunde inte skriva på standard ut (%1).\n")
-                    .arg(QString::fromLocal8Bit(std::strerror(error))));
+    say(stderr,
+        QCoreApplication::translate("PlanCommand", "dyktabell: kunde inte skriva på standard ut (%1).\n")
+            .arg(QString::fromLocal8Bit(std::strerror(error))));
     return 1;
 }
 
@@ -181,8 +182,8 @@ int runPlanCommand(int argc, char* argv[])
     // Qt's help option in Qt's words, but without the --help-all that
     // QCommandLineParser adds beside it: that would list Qt's options,
     // which the program does not take.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-        QCommandLineParser().addHelpOption().description());
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")}, QCommandLineParser().addHelpOption().description());
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption plan(QStringLiteral("plan"),
@@ -200,8 +201,9 @@ int runPlanCommand(int argc, char* argv[])
     const auto refuse = [](const QString& why) {
         say(stderr,
             why
-                + QCoreApplication::translate("PlanCommand", "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
-                                                             "(--text | --pdf FIL); --help säger mer.\n"));
+                + QCoreApplication::translate("PlanCommand",
+                    "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
+                    "(--text | --pdf FIL); --help säger mer.\n"));
         return 2;
     };
     if (!parser.parse(arguments))
