@@ -8,10 +8,15 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileDevice>
+#include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,45 @@ void say(FILE* to, const QString& text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
     std::fflush(to);
+}
+
+// Standard output or standard error, if the program was started without
+// it, is opened on /dev/null for reading: no file the program opens takes
+// its number, and what is written there fails (EBADF) rather than going
+// into that file.
+void holdStandardOutputs()
+{
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
+// Writes `text` on standard output and closes it: 0, or 1 after telling
+// why the system did not take it all.
+int writeOut(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    int error = 0;
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
+        || std::fflush(stdout) != 0 || std::ferror(stdout))
+        error = errno != 0 ? errno : EIO;
+    // A file system may tell of a failed write only at the close.
+    errno = 0;
+    if (std::fclose(stdout) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (error == 0)
+        return 0;
+    say(stderr,
+        QCoreApplication::translate("PlanCommand", "dyktabell: kunde inte skriva på standard ut (%1).\n")
+            .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return 1;
 }
 
 // A list the value must be one of: its entries, counted and named.
@@ -44,32 +88,107 @@ std::optional<std::size_t> entryIn(const Entries& list, const QString& value, co
     return std::nullopt;
 }
 
+// The plan on paper for the four values of the command line and the two
+// dive sites, or nothing after telling the diver which value the tables do
+// not have.
+std::optional<plan::Paper> paperFromValues(const QStringList& values, const QString& site1, const QString& site2)
+{
+    // The choices, made as on the screens, each value checked against the
+    // list it is picked from.
+    plan::Choices choices;
+    const QString depth = values[0], time = values[1], interval = values[2], secondDepth = values[3];
+    const auto depthEntry = entryIn({plan::kDepthCount, plan::depthEntry}, depth,
+        QCoreApplication::translate("PlanCommand", "Djupet"));
+    if (!depthEntry)
+        return std::nullopt;
+    choices.pickDepth(*depthEntry);
+    const std::size_t row = *depthEntry;
+    const auto timeEntry = entryIn({divetables::firstDiveRows()[row].entries.size(),
+                                       [row](std::size_t e) { return plan::bottomTimeEntry(row, e); }},
+        time, QCoreApplication::translate("PlanCommand", "Dyktiden på %1 meter").arg(depth));
+    if (!timeEntry)
+        return std::nullopt;
+    choices.pickBottomTime(row, *timeEntry);
+    choices.typeDiveSite1(site1);
+    choices.typeDiveSite2(site2);
+    // Every entry of the first dive gives a group.
+    const std::size_t group = *plan::firstDiveGroup(choices);
+    const auto intervalEntry = entryIn({divetables::intervalEntries(divetables::kGroups[group]).size(),
+                                           [group](std::size_t e) { return plan::intervalEntry(group, e); }},
+        interval,
+        QCoreApplication::translate("PlanCommand", "Ytintervallet för grupp %1").arg(plan::firstDiveOf(choices).group));
+    if (!intervalEntry)
+        return std::nullopt;
+    choices.revealIntervals();
+    choices.pickInterval(group, *intervalEntry);
+    choices.handOver();
+    // Every interval of the group's list gives a new group.
+    const std::size_t newGroup = *plan::newGroupOf(choices);
+    const auto secondDepthEntry = entryIn({divetables::repetitiveRowsOf(divetables::kGroups[newGroup]).size(),
+                                              [newGroup](std::size_t e) { return plan::secondDepthEntry(newGroup, e); }},
+        secondDepth,
+        QCoreApplication::translate("PlanCommand", "Djupet för dyk 2 i grupp %1").arg(plan::secondDiveOf(choices).newGroup));
+    if (!secondDepthEntry)
+        return std::nullopt;
+    choices.pickSecondDepth(newGroup, *secondDepthEntry);
+
+    const plan::Paper paper = plan::paperOf(choices);
+    return paper;
+}
+
 } // namespace
 
 bool wantsPlanCommand(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--plan", "--help", "-h", "--help-all", "--version", "-v"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
+    // The windows take two of Qt's own options, which QApplication takes
+    // out of the arguments, as Qt does with one dash or two: -platform NAME
+    // (the window system, as QT_QPA_PLATFORM) and -session ID (which a
+    // desktop's session manager gives when it starts the program again).
+    // Anything else is the command line's, to be done or refused there: no
+    // word on it goes unread behind an opened window.
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        if (std::strncmp(option, "--", 2) == 0)
+            ++option;
+        if ((std::strcmp(option, "-platform") == 0 || std::strcmp(option, "-session") == 0) && i + 1 < argc)
+            ++i;
+        else
+            return true;
+    }
     return false;
 }
 
 int runPlanCommand(int argc, char* argv[])
 {
-    // Nothing is shown: the page is drawn off screen, with the style, fonts
-    // and texts the program draws it with on the screen.
+    holdStandardOutputs();
+    // Every argument is the command line's: Qt is given the program's name
+    // alone, so that it takes none of them as its own (-platform, -style …)
+    // and this parser refuses what it does not know. Nothing is shown: the
+    // page is drawn off screen, with the style, fonts and texts the program
+    // draws it with on the screen.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("dyktabell"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DYKTABELL_VERSION));
     setUpProgram(app);
 
     QCommandLineParser parser;
+    // -platform is an unknown option, not -p -l -a …
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QCoreApplication::translate("PlanCommand", "Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, "
                                         "utan: planen som text eller som sidan i en PDF-fil."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's help option in Qt's words, but without the --help-all that
+    // QCommandLineParser adds beside it: that would list Qt's options,
+    // which the program does not take.
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")}, QCommandLineParser().addHelpOption().description());
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption plan(QStringLiteral("plan"),
         QCoreApplication::translate("PlanCommand", "Gör planen utan fönster: DJUP TID YTINTERVALL DJUP2, som de står i listorna, till exempel "
            "21 60 \"0:29 - 0:49\" 15."));
@@ -82,68 +201,36 @@ int runPlanCommand(int argc, char* argv[])
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "TID"), QCoreApplication::translate("PlanCommand", "Dyktiden för det första dyket, i minuter."));
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "YTINTERVALL"), QCoreApplication::translate("PlanCommand", "Ytintervallet, som \"0:29 - 0:49\"."));
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "DJUP2"), QCoreApplication::translate("PlanCommand", "Djupet för det andra dyket, i meter."));
-    if (!parser.parse(QCoreApplication::arguments())) {
-        say(stderr, QStringLiteral("dyktabell: %1\n").arg(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
-    const QStringList values = parser.positionalArguments();
-    if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == parser.isSet(pdf)) {
+    const auto refuse = [](const QString& why) {
         say(stderr,
-            QCoreApplication::translate("PlanCommand", "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
-               "(--text | --pdf FIL); --help säger mer.\n"));
+            why
+                + QCoreApplication::translate("PlanCommand",
+                    "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
+                    "(--text | --pdf FIL); --help säger mer.\n"));
         return 2;
-    }
+    };
+    if (!parser.parse(arguments))
+        return refuse(QStringLiteral("dyktabell: %1\n").arg(parser.errorText()));
+    if (parser.isSet(help))
+        return writeOut(parser.helpText());
+    if (parser.isSet(version))
+        return writeOut(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+    const QStringList values = parser.positionalArguments();
+    if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == parser.isSet(pdf))
+        return refuse(QString());
 
-    // The choices, made as on the screens, each value checked against the
-    // list it is picked from.
-    plan::Choices choices;
-    const QString depth = values[0], time = values[1], interval = values[2], secondDepth = values[3];
-    const auto depthEntry = entryIn({plan::kDepthCount, plan::depthEntry}, depth,
-        QCoreApplication::translate("PlanCommand", "Djupet"));
-    if (!depthEntry)
+    // A value the tables do not have has been told.
+    const std::optional<plan::Paper> paper = paperFromValues(values, parser.value(site1), parser.value(site2));
+    if (!paper)
         return 2;
-    choices.pickDepth(*depthEntry);
-    const std::size_t row = *depthEntry;
-    const auto timeEntry = entryIn({divetables::firstDiveRows()[row].entries.size(),
-                                       [row](std::size_t e) { return plan::bottomTimeEntry(row, e); }},
-        time, QCoreApplication::translate("PlanCommand", "Dyktiden på %1 meter").arg(depth));
-    if (!timeEntry)
-        return 2;
-    choices.pickBottomTime(row, *timeEntry);
-    choices.typeDiveSite1(parser.value(site1));
-    choices.typeDiveSite2(parser.value(site2));
-    // Every entry of the first dive gives a group.
-    const std::size_t group = *plan::firstDiveGroup(choices);
-    const QString groupName = plan::firstDiveOf(choices).group;
-    const auto intervalEntry = entryIn({divetables::intervalEntries(divetables::kGroups[group]).size(),
-                                           [group](std::size_t e) { return plan::intervalEntry(group, e); }},
-        interval, QCoreApplication::translate("PlanCommand", "Ytintervallet för grupp %1").arg(groupName));
-    if (!intervalEntry)
-        return 2;
-    choices.revealIntervals();
-    choices.pickInterval(group, *intervalEntry);
-    choices.handOver();
-    // Every interval of the group's list gives a new group.
-    const std::size_t newGroup = *plan::newGroupOf(choices);
-    const auto secondDepthEntry = entryIn({divetables::repetitiveRowsOf(divetables::kGroups[newGroup]).size(),
-                                              [newGroup](std::size_t e) { return plan::secondDepthEntry(newGroup, e); }},
-        secondDepth,
-        QCoreApplication::translate("PlanCommand", "Djupet för dyk 2 i grupp %1").arg(plan::secondDiveOf(choices).newGroup));
-    if (!secondDepthEntry)
-        return 2;
-    choices.pickSecondDepth(newGroup, *secondDepthEntry);
-
-    const plan::Paper paper = plan::paperOf(choices);
-    if (parser.isSet(text)) {
-        say(stdout, plan::planText(paper));
-        return 0;
-    }
+    if (parser.isSet(text))
+        return writeOut(plan::planText(*paper));
     const QString file = parser.value(pdf);
-    if (const auto failed = writePdf(planPdf(recordPlan(paper), planDocumentName()), file)) {
+    if (QFileInfo(file).isDir()) {
+        say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 är en mapp; ge PDF-filen ett filnamn.\n").arg(file));
+        return 1;
+    }
+    if (const auto failed = writePdf(planPdf(recordPlan(*paper), planDocumentName()), file)) {
         say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")
                         .arg(file, failed->systemError ? QString::fromLocal8Bit(std::strerror(failed->systemError))
                                                        : QCoreApplication::translate("PlanCommand", "fel %1").arg(int(failed->error))));

@@ -7,10 +7,14 @@
 // be, and no plan is made.
 #pragma once
 
-// Whether the command line asks for something other than the windows:
-// --plan, --help or --version.
+// Whether the command line is for runPlanCommand rather than for the windows:
+// any argument but the two of Qt's own options that the windows take,
+// -platform NAME and -session ID (with one dash or two, as Qt takes them).
 bool wantsPlanCommand(int argc, char* argv[]);
 
-// Runs it: 0 when the plan was written, 1 when the file could not be
-// written, 2 for a command line or a value the tables do not take.
+// Runs it, without a window and without needing a display: 0 when the plan,
+// the help or the version was written; 1 when it could not be written, to
+// standard output or to the file, told with the reason; 2 for a command line
+// it does not take, told with the usage on standard error, or for a value
+// the tables do not have.
 int runPlanCommand(int argc, char* argv[]);

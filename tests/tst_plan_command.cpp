@@ -3,9 +3,13 @@
 // the text as it is, the page as it is drawn. (Two PDF files of one page
 // differ anyway: each records when it was made, and Qt stores the font
 // subsets in an order of its own each run.) A value the tables do not have
-// is told with the values they do, and no plan is written.
+// is told with the values they do, and no plan is written. A command line
+// the program does not take is refused with the usage and status 2, never
+// with a window; what cannot be written is told with the reason and status 1.
+// The program runs in a clean environment: no display, no platform chosen.
 #include "planner_test_support.h"
 
+#include "app/plan_command.h"
 #include "app/program_setup.h"
 #include "plan/plan_text.h"
 #include "sheet/sheet_printer.h"
@@ -13,6 +17,9 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <unistd.h>
 
 using namespace support;
 
@@ -24,9 +31,25 @@ struct Ran {
     QString err;
 };
 
-Ran runPlan(const QStringList& args)
+// The program run with `args`, in a clean environment with the desktop's
+// language `language`; `prepare` may set up its standard output.
+Ran runPlan(const QStringList& args, const QString& language = QStringLiteral("sv"),
+    const std::function<void(QProcess&)>& prepare = {})
 {
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LANGUAGE"), language);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // Never the machine's printers; and the sanitizers' settings of the
+    // builds that have them.
+    for (const char* kept : {"CUPS_SERVER", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(kept))
+            env.insert(QString::fromLatin1(kept), qEnvironmentVariable(kept));
     QProcess program;
+    program.setProcessEnvironment(env);
+    if (prepare)
+        prepare(program);
     program.start(QStringLiteral(PLANNER_PROGRAM), args);
     Ran ran;
     if (!program.waitForFinished(60000)) {
@@ -39,6 +62,24 @@ Ran runPlan(const QStringList& args)
     ran.out = program.readAllStandardOutput();
     ran.err = QString::fromUtf8(program.readAllStandardError());
     return ran;
+}
+
+// `args` with "{dir}" standing for `dir`.
+QStringList in(const QString& dir, QStringList args)
+{
+    args.replaceInStrings(QStringLiteral("{dir}"), dir);
+    return args;
+}
+
+const QStringList kPlan{"--plan", "21", "60", "0:29 - 0:49", "15"};
+
+QString usage(const QString& language)
+{
+    return language == "en"
+        ? "dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE); "
+          "--help says more.\n"
+        : "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL); "
+          "--help säger mer.\n";
 }
 
 // The page as drawn: the PDF rendered by poppler, as a picture's bytes.
@@ -67,6 +108,16 @@ private slots:
     void theScreensPlan();
     void aValueTheTableLacks_data();
     void aValueTheTableLacks();
+    void theWindowsTakeOnlyTheirOptions_data();
+    void theWindowsTakeOnlyTheirOptions();
+    void aCommandLineItDoesNotTake_data();
+    void aCommandLineItDoesNotTake();
+    void standardOutputThatTakesNothing_data();
+    void standardOutputThatTakesNothing();
+    void aPdfNotWritten_data();
+    void aPdfNotWritten();
+    void help_data();
+    void help();
 };
 
 void tst_PlanCommand::theScreensPlan_data()
@@ -128,8 +179,6 @@ void tst_PlanCommand::aValueTheTableLacks_data()
     QTest::addRow("second depth") << QStringList{"21", "60", "0:29 - 0:49", "33", "--text"}
                                   << "Djupet för dyk 2 i grupp J \"33\" finns inte i tabellen. Möjliga värden: 12, "
                                      "15, 18, 21, 24, 27, 30";
-    QTest::addRow("no output chosen") << QStringList{"21", "60", "0:29 - 0:49", "15"} << "--plan DJUP TID";
-    QTest::addRow("a value missing") << QStringList{"21", "60", "15", "--text"} << "--plan DJUP TID";
 }
 
 void tst_PlanCommand::aValueTheTableLacks()
@@ -141,6 +190,179 @@ void tst_PlanCommand::aValueTheTableLacks()
     QCOMPARE(ran.status, 2);
     QVERIFY2(ran.err.contains(says), qPrintable(ran.err));
     QCOMPARE(ran.out, QByteArray());
+}
+
+void tst_PlanCommand::theWindowsTakeOnlyTheirOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("windows");
+    QTest::addRow("none") << QStringList{} << true;
+    QTest::addRow("-platform") << QStringList{"-platform", "xcb"} << true;
+    QTest::addRow("--platform") << QStringList{"--platform", "wayland"} << true;
+    QTest::addRow("-session, from a session manager") << QStringList{"-session", "10d2c3"} << true;
+    QTest::addRow("both") << QStringList{"-platform", "xcb", "--session", "10d2c3"} << true;
+    QTest::addRow("-platform without its name") << QStringList{"-platform"} << false;
+    QTest::addRow("another of Qt's options") << QStringList{"-reverse"} << false;
+    QTest::addRow("another with a value") << QStringList{"-style", "fusion"} << false;
+    QTest::addRow("an unknown option") << QStringList{"--bogus"} << false;
+    QTest::addRow("values") << QStringList{"21", "60", "0:29 - 0:49", "15"} << false;
+    QTest::addRow("a value after -platform's") << QStringList{"-platform", "xcb", "21"} << false;
+    QTest::addRow("--help") << QStringList{"--help"} << false;
+    QTest::addRow("--plan") << kPlan + QStringList{"--text"} << false;
+}
+
+void tst_PlanCommand::theWindowsTakeOnlyTheirOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, windows);
+    QByteArrayList bytes{"dyktabell"};
+    for (const QString& arg : args)
+        bytes << arg.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& arg : bytes)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    QCOMPARE(wantsPlanCommand(int(bytes.size()), argv.data()), !windows);
+}
+
+void tst_PlanCommand::aCommandLineItDoesNotTake_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("why"); // the line before the usage, if any
+
+    QTest::addRow("an unknown option") << QStringList{"--bogus"} << "sv" << "dyktabell: Okänd flagga \"bogus\".\n";
+    QTest::addRow("an unknown option, English") << QStringList{"--bogus"} << "en"
+                                                << "dyktabell: Unknown option 'bogus'.\n";
+    QTest::addRow("an unknown option beside a plan")
+        << kPlan + QStringList{"--text", "--colour"} << "sv" << "dyktabell: Okänd flagga \"colour\".\n";
+    QTest::addRow("one of Qt's options") << QStringList{"-reverse"} << "sv" << "dyktabell: Okänd flagga \"reverse\".\n";
+    QTest::addRow("-platform beside a plan") << QStringList{"-platform", "offscreen"} + kPlan + QStringList{"--text"}
+                                             << "sv" << "dyktabell: Okänd flagga \"platform\".\n";
+    QTest::addRow("--help-all") << QStringList{"--help-all"} << "sv" << "dyktabell: Okänd flagga \"help-all\".\n";
+    QTest::addRow("values without --plan") << QStringList{"21", "60", "0:29 - 0:49", "15", "--text"} << "sv" << "";
+    QTest::addRow("--text alone") << QStringList{"--text"} << "sv" << "";
+    QTest::addRow("--pdf alone") << QStringList{"--pdf", "{dir}/plan.pdf"} << "sv" << "";
+    QTest::addRow("--site1 without --plan") << QStringList{"--site1", "Utö", "--text"} << "sv" << "";
+    QTest::addRow("no output chosen") << kPlan << "sv" << "";
+    QTest::addRow("three values") << QStringList{"--plan", "21", "60", "15", "--text"} << "sv" << "";
+    QTest::addRow("five values") << kPlan + QStringList{"18", "--text"} << "sv" << "";
+    QTest::addRow("--text and --pdf") << kPlan + QStringList{"--text", "--pdf", "{dir}/plan.pdf"} << "sv" << "";
+    QTest::addRow("--text and --pdf, English") << kPlan + QStringList{"--text", "--pdf", "{dir}/plan.pdf"} << "en" << "";
+    QTest::addRow("--pdf without its file") << kPlan + QStringList{"--pdf"} << "sv"
+                                            << "dyktabell: Värde saknas efter \"--pdf\".\n";
+}
+
+void tst_PlanCommand::aCommandLineItDoesNotTake()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, language);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    // No display and no platform: a window would end the program otherwise.
+    const Ran ran = runPlan(in(dir.path(), args), language);
+    QCOMPARE(ran.status, 2);
+    QVERIFY2(ran.err.endsWith(why + usage(language)), qPrintable(ran.err));
+    QCOMPARE(ran.out, QByteArray());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void tst_PlanCommand::standardOutputThatTakesNothing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("closed"); // or a full device
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("says");
+    const QString full = QStringLiteral("dyktabell: kunde inte skriva på standard ut (No space left on device).\n");
+    QTest::addRow("the plan, full") << kPlan + QStringList{"--text"} << false << "sv" << full;
+    QTest::addRow("the plan, full, English")
+        << kPlan + QStringList{"--text"} << false << "en"
+        << "dyktabell: could not write to standard output (No space left on device).\n";
+    QTest::addRow("the plan, closed") << kPlan + QStringList{"--text"} << true << "sv"
+                                      << "dyktabell: kunde inte skriva på standard ut (Bad file descriptor).\n";
+    QTest::addRow("--help, full") << QStringList{"--help"} << false << "sv" << full;
+    QTest::addRow("--version, full") << QStringList{"--version"} << false << "sv" << full;
+}
+
+void tst_PlanCommand::standardOutputThatTakesNothing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, closed);
+    QFETCH(QString, language);
+    QFETCH(QString, says);
+    const Ran ran = runPlan(args, language, [closed](QProcess& program) {
+        if (closed)
+            program.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        else
+            program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    });
+    QCOMPARE(ran.status, 1);
+    QVERIFY2(ran.err.endsWith(says), qPrintable(ran.err));
+}
+
+void tst_PlanCommand::aPdfNotWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("says");
+    QTest::addRow("a folder") << "{dir}" << "sv" << "dyktabell: {dir} är en mapp; ge PDF-filen ett filnamn.\n";
+    QTest::addRow("a folder, English") << "{dir}/" << "en"
+                                       << "dyktabell: {dir}/ is a folder; give the PDF file a file name.\n";
+    QTest::addRow("in no folder") << "{dir}/none/plan.pdf" << "sv"
+                                  << "dyktabell: {dir}/none/plan.pdf kunde inte skrivas (No such file or directory).\n";
+    QTest::addRow("in a file") << "{dir}/file/plan.pdf" << "sv"
+                               << "dyktabell: {dir}/file/plan.pdf kunde inte skrivas (Not a directory).\n";
+    QTest::addRow("a full device") << "/dev/full" << "sv"
+                                   << "dyktabell: /dev/full kunde inte skrivas (No space left on device).\n";
+}
+
+void tst_PlanCommand::aPdfNotWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, language);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QFile aFile(dir.filePath(QStringLiteral("file")));
+    QVERIFY(aFile.open(QIODevice::WriteOnly));
+    aFile.close();
+    const Ran ran = runPlan(in(dir.path(), kPlan + QStringList{"--pdf", file}), language);
+    QCOMPARE(ran.status, 1);
+    QVERIFY2(ran.err.endsWith(in(dir.path(), {says}).first()), qPrintable(ran.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"file"});
+}
+
+void tst_PlanCommand::help_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("lines"); // each a whole line of the help
+    QTest::addColumn<QStringList>("absent");
+    QTest::addRow("Swedish") << "sv"
+                             << QStringList{"Användning: " PLANNER_PROGRAM " [flaggor] DJUP TID YTINTERVALL DJUP2",
+                                    "Flaggor:", "  -h, --help      Visar hjälp om kommandoradsflaggorna.",
+                                    "  -v, --version   Visar versionsinformation.",
+                                    "  --site1 <TEXT>  Dykplatsen för dyk 1.", "Argument:"}
+                             << QStringList{"Usage", "Options", "Arguments", "Displays", "--help-all"};
+    QTest::addRow("English") << "en"
+                             << QStringList{"Usage: " PLANNER_PROGRAM " [options] DEPTH TIME INTERVAL DEPTH2",
+                                    "Options:", "  -h, --help      Displays help on commandline options.",
+                                    "  -v, --version   Displays version information.",
+                                    "  --site1 <TEXT>  The dive site of dive 1.", "Arguments:"}
+                             << QStringList{"Användning", "Flaggor", "Visar", "Dykplats", "--help-all"};
+}
+
+void tst_PlanCommand::help()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, absent);
+    const Ran ran = runPlan({QStringLiteral("--help")}, language);
+    QVERIFY2(ran.status == 0, qPrintable(ran.err));
+    const QString out = QString::fromUtf8(ran.out);
+    const QStringList shown = out.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        QVERIFY2(shown.contains(line), qPrintable(line + QStringLiteral("\n not in:\n") + out));
+    for (const QString& word : absent)
+        QVERIFY2(!out.contains(word), qPrintable(word + QStringLiteral(" in:\n") + out));
 }
 
 int main(int argc, char** argv)

@@ -478,6 +478,18 @@ Type the name without them.</translation>
         <source>fel %1</source>
         <translation>error %1</translation>
     </message>
+    <message>
+        <source>dyktabell: kunde inte skriva på standard ut (%1).
+</source>
+        <translation>dyktabell: could not write to standard output (%1).
+</translation>
+    </message>
+    <message>
+        <source>dyktabell: %1 är en mapp; ge PDF-filen ett filnamn.
+</source>
+        <translation>dyktabell: %1 is a folder; give the PDF file a file name.
+</translation>
+    </message>
 </context>
 <context>
     <name>PlanPreview</name>
