@@ -351,6 +351,8 @@ void tst_PlanRules::road_data()
     row("a time typed over the pick", {"depth:21", "time:60", "type time:61"},
         {"time=61", "group=", "notes=", "typed time=yes", "typed depth=no", "paper depth=", "paper time=",
             "paper note="});
+    row("another entry typed over the pick is no pick either", {"depth:21", "time:60", "type time:50"},
+        {"time=50", "group=", "notes=", "stop=", "typed time=yes", "paper time=", "paper groups=,"});
     row("a depth typed over, then a time picked: nothing of the dive",
         {"depth:27", "type depth:20", "time:20"}, {"group=", "paper depth=", "paper time=", "typed depth=yes"});
     row("... once the depth is typed back, both lists show their picks",
@@ -381,6 +383,16 @@ void tst_PlanRules::road_data()
         {"time list=24", "time=(initial)", "group=", "paper depth=24", "paper time=", "paper groups=,"});
     row("a depth picked again after a shorter time: the note as that time gives",
         {"depth:21", "time:60", "time:45", "depth:24", "depth:21"}, {"time=45", "group=I", "notes=", "stop="});
+
+    // Typed over, handed over, back, and typed back to the pick: the whole
+    // first dive is there again, its group beside its bottom time.
+    row("typed back after a hand-over",
+        {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "type time:61", "go", "back", "type time:60"},
+        {"group=K", "typed time=no", "interval list=K", "paper depth=21", "paper time=60", "paper groups=K,J",
+            "paper interval=0:29 - 0:49", "text:Du dyker=Du dyker på max 21 meters djup i 60 minuter första dyket"});
+    row("typed over after a hand-over and back: no group beside no time",
+        {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go", "back", "type time:61"},
+        {"group=", "paper depth=", "paper time=", "paper groups=,", "text:Bokstavsgrupp="});
 
     // The groups in the text (a mend: the first dive's also without a new group).
     row("no new group: the first dive's group still named", {"depth:12", "time:25", "go"},
