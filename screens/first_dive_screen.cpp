@@ -42,17 +42,17 @@ constexpr ControlDesign kControls[] = {
     {Kind::Label,   "Label12",  600, 4920, 2295,  255, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skriv in din dykplats dyk 2"),     9.75, Bold},
     {Kind::Label,   "Label7",  3480, 5040, 2295,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "2:a dyket"),                       18,   Bold | Centred},
     {Kind::Label,   "Label8",  6480, 5760, 2415,  735, QT_TRANSLATE_NOOP("FirstDiveScreen", "Välj här hur länge du tänker vila mellan första och andra dyket   (SIT)."), 9.75, Plain},
-    {Kind::List,    "Combo1",  1680, 1440, 1335,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Djup i meter"),                    0,    Plain, QT_TRANSLATE_NOOP("FirstDiveScreen", "Djup för första dyket i meter")},
-    {Kind::List,    "Combo2",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 12 meter i minuter")},
-    {Kind::List,    "Combo3",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 15 meter i minuter")},
-    {Kind::List,    "Combo4",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 18 meter i minuter")},
-    {Kind::List,    "Combo5",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 21 meter i minuter")},
-    {Kind::List,    "Combo6",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 24 meter i minuter")},
-    {Kind::List,    "Combo7",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 27 meter i minuter")},
-    {Kind::List,    "Combo8",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 30 meter i minuter")},
-    {Kind::List,    "Combo9",  6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 33 meter i minuter")},
-    {Kind::List,    "Combo10", 6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 36 meter i minuter")},
-    {Kind::List,    "Combo11", 6000, 1440, 2415,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 39 meter i minuter")},
+    {Kind::List,    "Combo1",  1680, 1440, 1755,  315, QT_TRANSLATE_NOOP("FirstDiveScreen", "Djup i meter"),                    0,    Plain, QT_TRANSLATE_NOOP("FirstDiveScreen", "Djup för första dyket i meter")},
+    {Kind::List,    "Combo2",  6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 12 meter i minuter")},
+    {Kind::List,    "Combo3",  6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 15 meter i minuter")},
+    {Kind::List,    "Combo4",  6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 18 meter i minuter")},
+    {Kind::List,    "Combo5",  6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 21 meter i minuter")},
+    {Kind::List,    "Combo6",  6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 24 meter i minuter")},
+    {Kind::List,    "Combo7",  6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 27 meter i minuter")},
+    {Kind::List,    "Combo8",  6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 30 meter i minuter")},
+    {Kind::List,    "Combo9",  6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 33 meter i minuter")},
+    {Kind::List,    "Combo10", 6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 36 meter i minuter")},
+    {Kind::List,    "Combo11", 6000, 1440, 2895,  315, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Dyktid på 39 meter i minuter")},
     {Kind::Field,   "Text1",   2400, 2520,  255,  285, "",                                0,    Centred | ReadOnly, QT_TRANSLATE_NOOP("FirstDiveScreen", "Gruppbeteckning"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Bokstavsgruppen efter första dyket")},
     {Kind::Note,    "Text2",   4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 12 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
     {Kind::Note,    "Text3",   4440, 3120, 4665, 1665, "",                                0,    Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Varning för 15 meter"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Maxtid och säkerhetsstopp")},
@@ -83,9 +83,10 @@ constexpr ControlDesign kControls[] = {
     {Kind::Button,  "Command5",  120, 6720, 1215,  495, QT_TRANSLATE_NOOP("FirstDiveScreen", "Avsluta"),                         0,    Plain},
     // A text typed into the depth list, or into the shown bottom-time list, that is not the entry picked there.
     {Kind::Label,   "Label11",  720, 1860, 3600,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
-    {Kind::Label,   "Label14", 6000, 1800, 2415,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
-    // The shown note holds the diver's words, not the table's: over the note, left of "Varning".
-    {Kind::Label,   "Label15", 4440, 2640, 2040,  480, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet för hand, inte ur tabellen."), 9.75, Bold | Red | Hidden},
+    {Kind::Label,   "Label14", 7080, 1800, 2145,  840, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
+    // The shown note holds the diver's words, not the table's. Over "Varning" and the note, in the place of the
+    // sign above, which is never shown with it: a note shows only beside a picked bottom time.
+    {Kind::Label,   "Label15", 7080, 1800, 2145,  840, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet för hand, inte ur tabellen."), 9.75, Bold | Red | Hidden},
     // The safety stop for the picked time, past the depth's limit: under the letter group, left of the note.
     {Kind::Label,   "Label13",  480, 2880, 3900,  810, "",                                9.75, Bold | Red | Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Säkerhetsstopp för detta dyk"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Hur mycket dyktiden är över maxtiden, och hur länge säkerhetsstoppet ska vara")},
 };

@@ -119,10 +119,11 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned_data()
     row("Label1", 960, 840, 2895, 495, "Antal meter som är planerat att dyka (avrunda uppåt)", 9.75, false);
     row("Label2", 5160, 840, 3255, 495, "Antal minuter som är planerat att dyka (avrunda uppåt)", 9.75, false);
     row("Label3", 960, 1440, 615, 375, "Meter", 9.75, true);
-    row("Combo1", 1680, 1440, 1335, 315, "Djup i meter", 0, false);
+    // The lists are wider than first drawn, so that their initial texts show whole.
+    row("Combo1", 1680, 1440, 1755, 315, "Djup i meter", 0, false);
     row("Label4", 5160, 1440, 735, 375, "Dyktid", 9.75, true);
     for (std::size_t r = 0; r < divetables::kDepths.size(); ++r)
-        QTest::addRow("%s", kWrittenBottomTimeLists[r]) << QString::fromLatin1(kWrittenBottomTimeLists[r]) << QRect(6000, 1440, 2415, 315) << QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(divetables::kDepths[r])) << 0.0 << false;
+        QTest::addRow("%s", kWrittenBottomTimeLists[r]) << QString::fromLatin1(kWrittenBottomTimeLists[r]) << QRect(6000, 1440, 2895, 315) << QStringLiteral("Beräknad dyktid på %1 meter").arg(form::fromTable(divetables::kDepths[r])) << 0.0 << false;
     row("Image1", 4440, 1440, 2640, 1845, "", -1, false);
     row("Label6", 720, 2520, 1455, 255, "Gruppbeteckning", 9.75, true);
     row("Text1", 2400, 2520, 255, 285, "", 0, false);

@@ -63,7 +63,7 @@ void tst_SecondDiveScreen::controlsStandWhereDesigned_data()
     row("Text1", 4200, 240, 375, 405, "");
     row("Text4", 360, 480, 2415, 975, "Välj här hur djupt det andra dyket kommer att bli. Så ser du din nya maximala dyktid i AMDT rutan");
     for (std::size_t g = 0; g < divetables::kGroups.size(); ++g)
-        QTest::addRow("%s", kWrittenDepthLists[g]) << QString::fromLatin1(kWrittenDepthLists[g]) << QRect(360, 1560, 2415, 315) << QStringLiteral("Välj djupet på ditt andra dyk") << false;
+        QTest::addRow("%s", kWrittenDepthLists[g]) << QString::fromLatin1(kWrittenDepthLists[g]) << QRect(360, 1560, 3135, 315) << QStringLiteral("Välj djupet på ditt andra dyk") << false;
     row("Label2", 3600, 1080, 1935, 495, "Justerad maximal dyktid (AMDT)");
     row("Text2", 3600, 1560, 1935, 735, "");
     row("Label3", 6000, 1080, 2175, 495, "Kvarvarande kväveöverskott (RNT)");

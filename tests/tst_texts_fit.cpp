@@ -77,11 +77,10 @@ QString misfit(QWidget* w)
                     .arg(box->viewport()->width())
                     .arg(box->viewport()->height()));
     } else if (auto* list = qobject_cast<PickList*>(w)) {
-        // A list may be too narrow for a long text, but shows its start.
+        // The list's own texts, its initial text and its entries, show whole.
         QLineEdit* edit = list->lineEdit();
-        if (edit && edit->cursorPosition() != 0
-            && QFontMetricsF(edit->font()).horizontalAdvance(text) > edit->width() - 6)
-            return why(text, QStringLiteral("shows its end, not its start"));
+        if (edit && QFontMetricsF(edit->font()).horizontalAdvance(text) > edit->width() - 6)
+            return why(text, QStringLiteral("cut"));
     } else if (auto* field = qobject_cast<QLineEdit*>(w)) {
         if (QFontMetricsF(font).horizontalAdvance(text) > field->width() - 6)
             return why(text, QStringLiteral("cut"));
@@ -134,6 +133,10 @@ void tst_TextsFit::screens_data()
     QTest::newRow("39 m past the limit")   << QStringList{"depth:39", "time:25", "reveal"};
     QTest::newRow("second dive")           << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go", "second:21"};
     QTest::newRow("second dive, no group") << QStringList{"depth:12", "time:40", "go"};
+    // The lists' initial texts.
+    QTest::newRow("a bottom-time list")    << QStringList{"depth:21"};
+    QTest::newRow("an interval list")      << QStringList{"depth:12", "time:40", "reveal"};
+    QTest::newRow("a second-depth list")   << QStringList{"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"};
     QTest::newRow("long dive sites")       << QStringList{"site1:Gåsöns norra udde, Norrtälje skärgård", "site2:Väddö kanal vid bron", "go"};
     // The signs that a typed text is no pick.
     QTest::newRow("typed first depth")     << QStringList{"depth:39", "time:25", "type depth:40"};

@@ -1217,7 +1217,7 @@ Do you want to save the plan as a PDF file instead?</translation>
     </message>
     <message>
         <source>Välj djupet på ditt andra dyk</source>
-        <translation>Choose the depth of your second dive</translation>
+        <translation>Choose the depth of dive 2</translation>
     </message>
     <message>
         <source>Djup för andra dyket, grupp A</source>
