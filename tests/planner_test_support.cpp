@@ -1,5 +1,9 @@
 #include "planner_test_support.h"
 
+#include "choice_steps.h"
+#include "plan/answer.h"
+#include "plan/table_texts.h"
+
 #include "screens/first_dive_screen.h"
 #include "screens/second_dive_screen.h"
 #include "tables/dive_tables.h"
@@ -195,6 +199,89 @@ bool playAll(WindowSet& windows, const QStringList& steps)
             return false;
         }
     return true;
+}
+
+QString screensDiffer(WindowSet& windows)
+{
+    QStringList diffs;
+    const auto check = [&](const QString& what, const QString& shown, const QString& given) {
+        if (shown != given)
+            diffs << QStringLiteral("%1: screen '%2', choices '%3'").arg(what, shown.left(80), given.left(80));
+    };
+    const auto checkShown = [&](const QString& what, bool shownNow, bool given) {
+        if (shownNow != given)
+            diffs << QStringLiteral("%1: screen %2, choices %3")
+                         .arg(what, shownNow ? "shown" : "hidden", given ? "shown" : "hidden");
+    };
+    const plan::Choices& choices = windows.choices();
+    if (!windows.isLoaded(Window::FirstDive) || windows.isLoaded(Window::SecondDive) != choices.secondOpen)
+        return QStringLiteral("windows loaded: Form1 %1, Form2 %2; the second dive %3")
+            .arg(windows.isLoaded(Window::FirstDive))
+            .arg(windows.isLoaded(Window::SecondDive))
+            .arg(choices.secondOpen ? "open" : "closed");
+
+    const plan::FirstDive first = plan::firstDiveOf(choices);
+    const auto rows = divetables::firstDiveRows();
+    QWidget& f1 = windows.window(Window::FirstDive);
+    checkShown("Form1", f1.isVisible(), !choices.secondOpen);
+    const auto field = [&](QWidget& window, const char* name, const QString& given) {
+        check(window.objectName() + QLatin1Char(' ') + QLatin1String(name), textOf(window, name), given);
+    };
+    const auto sign = [&](QWidget& window, const char* name, bool given) {
+        checkShown(window.objectName() + QLatin1Char(' ') + QLatin1String(name), shown(window, name), given);
+    };
+    field(f1, firstdive::kDepthListName, first.depth.text.value_or(QStringLiteral("Djup i meter")));
+    field(f1, firstdive::kGroupFieldName, first.group);
+    field(f1, firstdive::kDiveSite1FieldName, first.diveSite1);
+    field(f1, firstdive::kDiveSite2FieldName, first.diveSite2);
+    sign(f1, firstdive::kTypedSignName, first.depthTyped);
+    sign(f1, firstdive::kTypedTimeSignName, first.bottomTimeTyped);
+    sign(f1, firstdive::kNoteByHandSignName, first.noteByHand);
+    field(f1, firstdive::kStopSignName, first.stop ? plan::stopText(*first.stop) : QString());
+    sign(f1, firstdive::kStopSignName, first.stop.has_value());
+    for (std::size_t r = 0; r < divetables::kDepths.size(); ++r) {
+        const QString list = bottomTimeList(r), note = depthLimitNote(r);
+        check("Form1 " + list, textOf(f1, list), first.bottomTimes[r].text.value_or(tableText(rows[r].placeholder)));
+        checkShown("Form1 " + list, shown(f1, list), first.shownBottomTimes == r);
+        check("Form1 " + note, textOf(f1, note), plan::noteText(first.notes[r]));
+        checkShown("Form1 " + note, shown(f1, note), first.noteShown[r]);
+    }
+    for (std::size_t g = 0; g < divetables::kGroups.size(); ++g) {
+        const QString list = intervalList(g);
+        check("Form1 " + list, textOf(f1, list), first.intervals[g].text.value_or(QStringLiteral("Timmar:Minuter")));
+        checkShown("Form1 " + list, shown(f1, list), first.shownInterval == g);
+    }
+    if (choices.secondOpen) {
+        const plan::SecondDive second = plan::secondDiveOf(choices);
+        QWidget& f2 = windows.window(Window::SecondDive);
+        checkShown("Form2", f2.isVisible(), true);
+        field(f2, seconddive::kNewGroupFieldName, second.newGroup);
+        sign(f2, seconddive::kNoGroupReasonName, second.whyNoGroup.has_value());
+        sign(f2, seconddive::kTypedSignName, second.depthTyped);
+        sign(f2, seconddive::kResultByHandSignName, second.resultByHand);
+        field(f2, seconddive::kAmdtFieldName, plan::amdtText(second.amdt));
+        field(f2, seconddive::kRntFieldName, plan::rntText(second.rnt));
+        for (std::size_t g = 0; g < divetables::kGroups.size(); ++g) {
+            const QString list = secondDepthList(g);
+            check("Form2 " + list, textOf(f2, list),
+                second.depths[g].text.value_or(QStringLiteral("Välj djupet på ditt andra dyk")));
+            checkShown("Form2 " + list, shown(f2, list), second.shownDepths == g);
+        }
+    }
+    return diffs.join(QLatin1Char('\n'));
+}
+
+QString playedAsTheChoices(WindowSet& windows, const QStringList& steps)
+{
+    if (!playAll(windows, steps))
+        return QStringLiteral("the steps could not be played on the screens: %1").arg(steps.join(QStringLiteral(", ")));
+    QString why;
+    const auto played = steps::played(steps, &why);
+    if (!played)
+        return QStringLiteral("the steps could not be played on the choices: %1").arg(why);
+    if (*played != windows.choices())
+        return QStringLiteral("the program's choices are not those the steps make");
+    return screensDiffer(windows);
 }
 
 QString runAgainWith(const char* flag)

@@ -167,6 +167,16 @@ inline QString sheet(WindowSet& windows, PlanSheet::Field field)
 // Plays the steps in turn, stopping with a warning at the first that fails.
 [[nodiscard]] bool playAll(WindowSet& windows, const QStringList& steps);
 
+// Where the screens differ from what the program's choices give: the text
+// and visibility of every list, field, note and sign of each loaded screen,
+// and the page's fields; one line each, empty when they agree.
+[[nodiscard]] QString screensDiffer(WindowSet& windows);
+
+// Plays the steps on the widgets, and checks that the program's choices are
+// those the same steps make on the choices alone (choice_steps.h) and that
+// the screens show what those give; the first difference, or nothing.
+[[nodiscard]] QString playedAsTheChoices(WindowSet& windows, const QStringList& steps);
+
 // Lets windows that were unloaded be deleted.
 inline void settle()
 {

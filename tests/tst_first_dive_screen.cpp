@@ -187,54 +187,34 @@ void tst_FirstDiveScreen::controlsStandWhereDesigned()
 void tst_FirstDiveScreen::picks_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("group");
-    QTest::addColumn<QStringList>("shownNotes"); // by depth
-    QTest::addColumn<QStringList>("shownLists"); // by depth
-    QTest::addColumn<QString>("sheetDepth");
-    QTest::addColumn<QString>("sheetTime");
-    QTest::addColumn<QString>("sheetNote");
 
     // clang-format off
-    QTest::newRow("12 m")                   << QStringList{"depth:12"}                                   << ""  << QStringList{}        << QStringList{"12"}  << "12" << ""    << "";
-    QTest::newRow("12 m, 150 min: note")    << QStringList{"depth:12", "time:150"}                       << "L" << QStringList{"12"} << QStringList{"12"}  << "12" << "150" << noteOf("12");
-    QTest::newRow("then 100 min: note kept") << QStringList{"depth:12", "time:150", "time:100"}          << "I" << QStringList{"12"} << QStringList{"12"}  << "12" << "100" << noteOf("12");
-    // A new depth hides the notes and, unlike a stale letter, leaves no group;
-    // the page has no bottom time or note until one of its own is picked.
-    QTest::newRow("then 15 m")              << QStringList{"depth:12", "time:150", "time:100", "depth:15"} << ""  << QStringList{}        << QStringList{"15"}  << "15" << ""    << "";
-    QTest::newRow("12 m, 5 min: note copied") << QStringList{"depth:12", "time:5"}                       << "A" << QStringList{}        << QStringList{"12"}  << "12" << "5"   << noteOf("12");
-    QTest::newRow("12 m, 130 min: at limit") << QStringList{"depth:12", "time:130"}                      << "K" << QStringList{}        << QStringList{"12"}  << "12" << "130" << noteOf("12");
-    QTest::newRow("21 m, 50 min")           << QStringList{"depth:21", "time:50"}                        << "J" << QStringList{"21"} << QStringList{"21"}  << "21" << "50"  << noteOf("21");
-    QTest::newRow("30 m, 40 min")           << QStringList{"depth:30", "time:40"}                        << "K" << QStringList{"30"} << QStringList{"30"}  << "30" << "40"  << noteOf("30");
-    QTest::newRow("33 m, 20 min")           << QStringList{"depth:33", "time:20"}                        << "G" << QStringList{"33"} << QStringList{"33"}  << "33" << "20"  << noteOf("33");
-    QTest::newRow("39 m, 8 min")            << QStringList{"depth:39", "time:8"}                         << "D" << QStringList{}        << QStringList{"39"} << "39" << "8"   << noteOf("39");
-    QTest::newRow("39 m, 25 min")           << QStringList{"depth:39", "time:25"}                        << "J" << QStringList{"39"} << QStringList{"39"} << "39" << "25" << noteOf("39");
-    QTest::newRow("18 m, 80 min, then 39 m") << QStringList{"depth:18", "time:80", "depth:39"}           << ""  << QStringList{}        << QStringList{"39"} << "39" << ""    << "";
-    QTest::newRow("the same depth twice")   << QStringList{"depth:12", "depth:12"}                       << ""  << QStringList{}        << QStringList{"12"}  << "12" << ""    << "";
+    QTest::newRow("12 m")                    << QStringList{"depth:12"};
+    QTest::newRow("12 m, 150 min: note")     << QStringList{"depth:12", "time:150"};
+    QTest::newRow("then 100 min: note kept") << QStringList{"depth:12", "time:150", "time:100"};
+    QTest::newRow("then 15 m")               << QStringList{"depth:12", "time:150", "time:100", "depth:15"};
+    QTest::newRow("then 12 m again")         << QStringList{"depth:12", "time:150", "depth:15", "depth:12"};
+    QTest::newRow("12 m, 130 min: at limit") << QStringList{"depth:12", "time:130"};
+    QTest::newRow("39 m, 25 min")            << QStringList{"depth:39", "time:25"};
+    QTest::newRow("18 m, 80 min, then 39 m") << QStringList{"depth:18", "time:80", "depth:39"};
+    QTest::newRow("a time typed over")       << QStringList{"depth:21", "time:60", "type time:61"};
+    QTest::newRow("a note written over")     << QStringList{"depth:21", "time:60", "note:Egen anteckning"};
     // clang-format on
 }
 
+// Each pick shows what the choices give: the list, the group, the note, the
+// stop and the signs; what that is, is the rule rows' matter. No interval
+// list shows before "Klicka här …", and the second screen stays unloaded.
 void tst_FirstDiveScreen::picks()
 {
     QFETCH(QStringList, steps);
-    QFETCH(QString, group);
-    QFETCH(QStringList, shownNotes);
-    QFETCH(QStringList, shownLists);
-    QFETCH(QString, sheetDepth);
-    QFETCH(QString, sheetTime);
-    QFETCH(QString, sheetNote);
 
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(playAll(windows, steps));
-
-    QCOMPARE(textOf(form1, firstdive::kGroupFieldName), group);
-    QCOMPARE(shownOf(form1, depthLimitNotes()), namesOf(depthLimitNote, shownNotes));
-    QCOMPARE(shownOf(form1, bottomTimeLists()), namesOf(bottomTimeList, shownLists));
+    const QString differ = playedAsTheChoices(windows, steps);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
     QCOMPARE(shownOf(form1, intervalLists()), QStringList());
-    QCOMPARE(sheet(windows, Field::FirstDepth), sheetDepth);
-    QCOMPARE(sheet(windows, Field::FirstBottomTime), sheetTime);
-    QCOMPARE(sheet(windows, Field::DepthLimitNote), sheetNote);
     QVERIFY(!windows.isLoaded(Window::SecondDive));
 }
 
@@ -251,10 +231,8 @@ void tst_FirstDiveScreen::everyEntryThroughTheScreen()
             const QByteArray tag = (depth + QLatin1String(" m ") + time + QLatin1String(" min")).toUtf8();
             QVERIFY2(pick(form1, firstdive::kDepthListName, depth), tag);
             QVERIFY2(pick(form1, bottomTimeList(row), time), tag);
-            QVERIFY2(textOf(form1, firstdive::kGroupFieldName) == form::fromTable(entry.group), tag);
-            const QStringList notes = entry.revealsNote ? QStringList{depthLimitNote(row)} : QStringList{};
-            QVERIFY2(shownOf(form1, depthLimitNotes()) == notes, tag);
-            QVERIFY2(sheet(windows, Field::DepthLimitNote) == noteOf(row), tag);
+            const QString differ = screensDiffer(windows);
+            QVERIFY2(differ.isEmpty(), tag + ": " + differ.toUtf8());
             // Past the limit, the stop for this very time under the letter group,
             // and on the page; none within it.
             auto* stop = form1.findChild<QLabel*>(firstdive::kStopSignName);

@@ -2,14 +2,12 @@
 // what the screens, the page and the text must then show. Each row plays
 // its actions on fresh choices and checks what they give; nothing else runs.
 //
-// Actions, the same words as the screen tests' (tests/planner_test_support.h):
-// "depth:21" picks an entry ("type depth:20" types a text); "time:60" and
-// "type time:61" act on the bottom-time list shown; "note:…" writes the
-// shown row's note; "site1:…", "site2:…"; "reveal"; "interval:0:29 - 0:49"
-// and "type interval:…" act on the interval list shown; "go"; "second:15",
-// "type second:20" on the depth list shown; "amdt:…", "rnt:…"; "back".
+// The actions are the steps of choice_steps.h, the words the screen tests
+// play on the real widgets too.
 //
 // Answers are "name=value": the names are those of answer() below.
+#include "choice_steps.h"
+
 #include "plan/answer.h"
 #include "plan/plan_text.h"
 #include "plan/table_texts.h"
@@ -26,15 +24,6 @@ namespace {
 QString fromTable(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// The place of `text` among `count` entries that `entry` gives, if it is one.
-std::optional<std::size_t> entryOf(const QString& text, std::size_t count, const std::function<QString(std::size_t)>& entry)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        if (entry(i) == text)
-            return i;
-    return std::nullopt;
 }
 
 QString listText(const plan::List& list)
@@ -62,80 +51,6 @@ QString noteOnPaper(const std::optional<plan::Note>& note)
     if (!note)
         return {};
     return note->written ? QStringLiteral("written:") + *note->written : QStringLiteral("table:") + depthOf(note->row);
-}
-
-// Plays one action; false, with the reason in `why`, if it names no entry
-// or no list is shown to act on.
-bool play(Choices& road, const QString& step, QString& why)
-{
-    const QString what = step.section(QLatin1Char(':'), 0, 0);
-    const QString value = step.section(QLatin1Char(':'), 1);
-    const plan::FirstDive first = plan::firstDiveOf(road);
-    const plan::SecondDive second = plan::secondDiveOf(road);
-    const auto need = [&](auto shown, const char* list) {
-        if (!shown)
-            why = QStringLiteral("%1: no %2 list is shown").arg(step, QLatin1String(list));
-        return bool(shown);
-    };
-    const auto pick = [&](std::optional<std::size_t> entry, const auto& act) {
-        if (!entry)
-            why = QStringLiteral("%1: no such entry").arg(step);
-        else
-            act(*entry);
-        return bool(entry);
-    };
-    if (what == QLatin1String("depth"))
-        return pick(entryOf(value, plan::kDepthCount, plan::depthEntry), [&](std::size_t e) { road.pickDepth(e); });
-    if (what == QLatin1String("type depth"))
-        return road.typeDepth(value), true;
-    if (what == QLatin1String("time") || what == QLatin1String("type time") || what == QLatin1String("note")) {
-        if (!need(first.shownBottomTimes, "bottom-time"))
-            return false;
-        const std::size_t row = *first.shownBottomTimes;
-        if (what == QLatin1String("note"))
-            return road.writeNote(row, value), true;
-        if (what == QLatin1String("type time"))
-            return road.typeBottomTime(row, value), true;
-        return pick(entryOf(value, divetables::firstDiveRows()[row].entries.size(),
-                        [row](std::size_t e) { return plan::bottomTimeEntry(row, e); }),
-            [&](std::size_t e) { road.pickBottomTime(row, e); });
-    }
-    if (what == QLatin1String("site1"))
-        return road.typeDiveSite1(value), true;
-    if (what == QLatin1String("site2"))
-        return road.typeDiveSite2(value), true;
-    if (what == QLatin1String("reveal"))
-        return road.revealIntervals(), true;
-    if (what == QLatin1String("interval") || what == QLatin1String("type interval")) {
-        if (!need(first.shownInterval, "interval"))
-            return false;
-        const std::size_t group = *first.shownInterval;
-        if (what == QLatin1String("type interval"))
-            return road.typeInterval(group, value), true;
-        return pick(entryOf(value, divetables::intervalEntries(divetables::kGroups[group]).size(),
-                        [group](std::size_t e) { return plan::intervalEntry(group, e); }),
-            [&](std::size_t e) { road.pickInterval(group, e); });
-    }
-    if (what == QLatin1String("go"))
-        return road.handOver(), true;
-    if (what == QLatin1String("second") || what == QLatin1String("type second")) {
-        if (!need(second.shownDepths, "second-depth"))
-            return false;
-        const std::size_t group = *second.shownDepths;
-        if (what == QLatin1String("type second"))
-            return road.typeSecondDepth(group, value), true;
-        return pick(entryOf(value, divetables::repetitiveRowsOf(divetables::kGroups[group]).size(),
-                        [group](std::size_t e) { return plan::secondDepthEntry(group, e); }),
-            [&](std::size_t e) { road.pickSecondDepth(group, e); });
-    }
-    if (what == QLatin1String("amdt"))
-        return road.typeAmdt(value), true;
-    if (what == QLatin1String("rnt"))
-        return road.typeRnt(value), true;
-    if (what == QLatin1String("back"))
-        return road.goBack(), true;
-    why = QStringLiteral("%1: no such action").arg(step);
-    return false;
 }
 
 // A stop as "time:over:stop", "+" for "at least"; empty for none.
@@ -251,6 +166,14 @@ void tst_PlanRules::road_data()
         {"time list=15", "group=", "notes=", "paper depth=15", "paper time=", "paper note="});
     row("12 m for 5 min: A, no note shown, the note on paper all the same", {"depth:12", "time:5"},
         {"group=A", "notes=", "paper note=" + note12});
+    row("12 m for 130 min: K, at the limit, no note", {"depth:12", "time:130"},
+        {"group=K", "notes=", "stop=", "paper note=" + note12});
+    row("21 m for 50 min: J and its note", {"depth:21", "time:50"}, {"group=J", "notes=21"});
+    row("30 m for 40 min: K and its note", {"depth:30", "time:40"}, {"group=K", "notes=30"});
+    row("39 m for 8 min: D, no note", {"depth:39", "time:8"}, {"group=D", "notes="});
+    row("18 m for 80 min, then 39 m: nothing picked there", {"depth:18", "time:80", "depth:39"},
+        {"time list=39", "group=", "notes=", "paper depth=39", "paper time=", "paper note="});
+    row("the same depth twice", {"depth:12", "depth:12"}, {"time list=12", "group=", "paper depth=12"});
     row("33 m for 20 min: G and its note", {"depth:33", "time:20"}, {"group=G", "notes=33"});
     row("39 m for 25 min: J and its note", {"depth:39", "time:25"}, {"group=J", "notes=39"});
     row("21 m for 60 min: K and its note", {"depth:21", "time:60"},
@@ -282,6 +205,18 @@ void tst_PlanRules::road_data()
     row("C, 1:40 - 4:49: new group B", {"depth:12", "time:25", "reveal", "interval:1:40 - 4:49", "go"},
         {"second=open", "new group=B", "depth list=B", "why no group=no", "paper interval=1:40 - 4:49",
             "paper groups=C,B"});
+    row("L, first entry: L", {"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"},
+        {"new group=L", "depth list=L", "paper interval=0:10 - 0:26"});
+    row("L, last entry: A", {"depth:12", "time:150", "reveal", "interval:9:13 - 24:00", "go"},
+        {"new group=A", "depth list=A", "paper interval=9:13 - 24:00"});
+    row("J from 39 m", {"depth:39", "time:25", "reveal", "interval:0:10 - 0:31", "go"},
+        {"group=J", "new group=J", "paper interval=0:10 - 0:31"});
+    row("another group's entry typed gives no group",
+        {"depth:12", "time:25", "reveal", "type interval:0:10 - 24:00", "go"},
+        {"new group=", "why no group=interval", "paper interval="});
+    row("a new depth after the interval: no group",
+        {"depth:12", "time:25", "reveal", "interval:4:50 - 24:00", "depth:15", "go"},
+        {"group=", "new group=", "why no group=first dive", "paper interval=", "paper depth=15"});
     row("typed interval is as picked", {"depth:12", "time:25", "reveal", "type interval:1:40 - 4:49", "go"},
         {"new group=B", "paper interval=1:40 - 4:49"});
     row("typed interval without blanks gives no group",
@@ -314,6 +249,10 @@ void tst_PlanRules::road_data()
     row("J, 12 m: 14 min and 116", road21 + QStringList{"go", "second:12"}, {"amdt=14 min", "rnt=116"});
     row("group K at 27 m", {"depth:12", "time:150", "reveal", "interval:0:27 - 0:45", "go", "second:27"},
         {"new group=K", "amdt=0 min   (Vänta minst 50 min innan du dyker igen)", "rnt=47"});
+    row("group B at 39 m: shallower", {"depth:12", "time:15", "reveal", "interval:0:10 - 3:20", "go", "second:39"},
+        {"new group=B", "amdt=0 min (dyk grundare)", "rnt=6"});
+    row("group L at 27 m", {"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go", "second:27"},
+        {"new group=L", "amdt=0 min   (Vänta minst 1:05 tim innan du dyker igen)", "rnt=53", "paper second=27"});
     row("group A at 39 m", {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go", "second:39"},
         {"new group=A", "amdt=5 min", "rnt=3"});
     row("the diver's own AMDT and RNT stay until a pick finds a row",
@@ -406,7 +345,7 @@ void tst_PlanRules::road()
     Choices road;
     for (const QString& step : actions) {
         QString why;
-        QVERIFY2(play(road, step, why), qPrintable(why));
+        QVERIFY2(steps::play(road, step, &why), qPrintable(why));
     }
     for (const QString& expected : answers) {
         const QString name = expected.section(QLatin1Char('='), 0, 0);

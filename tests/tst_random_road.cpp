@@ -227,86 +227,11 @@ private:
     {
         if (QTest::currentTestFailed())
             return QStringLiteral("a check inside the action failed");
-        QStringList diffs;
-        const auto check = [&](const QString& what, const QString& actual, const QString& expected) {
-            if (actual != expected)
-                diffs << QStringLiteral("%1: program '%2', road '%3'").arg(what, actual.left(80), expected.left(80));
-        };
-        const auto checkShown = [&](const QString& what, bool actual, bool expected) {
-            if (actual != expected)
-                diffs << QStringLiteral("%1: program %2, road %3")
-                             .arg(what, actual ? "shown" : "hidden", expected ? "shown" : "hidden");
-        };
-        const bool second = m_plan.secondOpen;
-        if (!m_windows->isLoaded(Window::FirstDive) || m_windows->isLoaded(Window::SecondDive) != second)
-            return QStringLiteral("windows loaded: Form1 %1, Form2 %2; the road's second dive %3")
-                .arg(m_windows->isLoaded(Window::FirstDive))
-                .arg(m_windows->isLoaded(Window::SecondDive))
-                .arg(second ? "open" : "closed");
-
-        const plan::FirstDive first = plan::firstDiveOf(m_plan);
-        const auto rows = divetables::firstDiveRows();
-        QWidget& f1 = form1();
-        checkShown("Form1", f1.isVisible(), !second);
-        check(QStringLiteral("Form1 ") + firstdive::kDepthListName, textOf(f1, firstdive::kDepthListName),
-            first.depth.text.value_or(QStringLiteral("Djup i meter")));
-        check(QStringLiteral("Form1 ") + firstdive::kGroupFieldName, textOf(f1, firstdive::kGroupFieldName),
-            first.group);
-        check(QStringLiteral("Form1 ") + firstdive::kDiveSite1FieldName, textOf(f1, firstdive::kDiveSite1FieldName),
-            first.diveSite1);
-        check(QStringLiteral("Form1 ") + firstdive::kDiveSite2FieldName, textOf(f1, firstdive::kDiveSite2FieldName),
-            first.diveSite2);
-        checkShown(QStringLiteral("Form1 ") + firstdive::kTypedSignName, shown(f1, firstdive::kTypedSignName),
-            first.depthTyped);
-        checkShown(QStringLiteral("Form1 ") + firstdive::kTypedTimeSignName, shown(f1, firstdive::kTypedTimeSignName),
-            first.bottomTimeTyped);
-        checkShown(QStringLiteral("Form1 ") + firstdive::kNoteByHandSignName,
-            shown(f1, firstdive::kNoteByHandSignName), first.noteByHand);
-        for (std::size_t r = 0; r < std::size_t(kDepthCount); ++r) {
-            const QString list = bottomTimeList(r), note = depthLimitNote(r);
-            check("Form1 " + list, textOf(f1, list), first.bottomTimes[r].text.value_or(tableText(rows[r].placeholder)));
-            checkShown("Form1 " + list, shown(f1, list), first.shownBottomTimes == r);
-            check("Form1 " + note, textOf(f1, note), plan::noteText(first.notes[r]));
-            checkShown("Form1 " + note, shown(f1, note), first.noteShown[r]);
-        }
-        for (std::size_t g = 0; g < std::size_t(kGroupCount); ++g) {
-            const QString list = intervalList(g);
-            check("Form1 " + list, textOf(f1, list), first.intervals[g].text.value_or(QStringLiteral("Timmar:Minuter")));
-            checkShown("Form1 " + list, shown(f1, list), first.shownInterval == g);
-        }
-        if (second) {
-            const plan::SecondDive shownSecond = plan::secondDiveOf(m_plan);
-            QWidget& f2 = form2();
-            checkShown("Form2", f2.isVisible(), true);
-            check(QStringLiteral("Form2 ") + seconddive::kNewGroupFieldName, textOf(f2, seconddive::kNewGroupFieldName),
-                shownSecond.newGroup);
-            checkShown(QStringLiteral("Form2 ") + seconddive::kNoGroupReasonName,
-                shown(f2, seconddive::kNoGroupReasonName), shownSecond.whyNoGroup.has_value());
-            checkShown(QStringLiteral("Form2 ") + seconddive::kTypedSignName, shown(f2, seconddive::kTypedSignName),
-                shownSecond.depthTyped);
-            checkShown(QStringLiteral("Form2 ") + seconddive::kResultByHandSignName,
-                shown(f2, seconddive::kResultByHandSignName), shownSecond.resultByHand);
-            check(QStringLiteral("Form2 ") + seconddive::kAmdtFieldName, textOf(f2, seconddive::kAmdtFieldName),
-                plan::amdtText(shownSecond.amdt));
-            check(QStringLiteral("Form2 ") + seconddive::kRntFieldName, textOf(f2, seconddive::kRntFieldName),
-                plan::rntText(shownSecond.rnt));
-            for (std::size_t g = 0; g < std::size_t(kGroupCount); ++g) {
-                const QString list = secondDepthList(g);
-                check("Form2 " + list, textOf(f2, list),
-                    shownSecond.depths[g].text.value_or(QStringLiteral("Välj djupet på ditt andra dyk")));
-                checkShown("Form2 " + list, shown(f2, list), shownSecond.shownDepths == g);
-            }
-        }
-        // The plan the program would print and copy.
-        const plan::Paper paper = plan::paperOf(m_plan);
-        for (int f = 0; f <= int(Field::DiveSite2); ++f)
-            check("on paper " + PlanSheet::controlName(Field(f)), sheet(*m_windows, Field(f)),
-                PlanSheet::fieldText(paper, Field(f)));
-        if (plan::paperOf(m_windows->choices()) != paper)
-            diffs << QStringLiteral("on paper: the letter groups differ");
+        // The program's choices are the ones played here (and so is its page),
+        // and the screens show what they give.
         if (m_windows->choices() != m_plan)
-            diffs << QStringLiteral("the program's choices differ from the ones played");
-        return diffs.join('\n');
+            return QStringLiteral("the program's choices differ from the ones played");
+        return screensDiffer(*m_windows);
     }
 
     std::mt19937 m_random;

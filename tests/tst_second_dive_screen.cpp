@@ -199,51 +199,35 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
 void tst_SecondDiveScreen::picks_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("amdt");
-    QTest::addColumn<QString>("rnt");
-    QTest::addColumn<QString>("sheetSecondDepth");
 
-    // The first dive and interval that give each new group.
     const QStringList j = {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go"};
-    const QStringList k = {"depth:12", "time:150", "reveal", "interval:0:27 - 0:45", "go"};
-    const QStringList a = {"depth:12", "time:5", "reveal", "interval:0:10 - 24:00", "go"};
-    const QStringList b = {"depth:12", "time:15", "reveal", "interval:0:10 - 3:20", "go"};
     const QStringList l = {"depth:12", "time:150", "reveal", "interval:0:10 - 0:26", "go"};
-    const QString x3 = QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)");
-    const QString x4 = QStringLiteral("0 min   (Vänta minst 50 min innan du dyker igen)");
-    const QString x5 = QStringLiteral("0 min   (Vänta minst 1:05 tim innan du dyker igen)");
     // clang-format off
-    QTest::newRow("J, 12 m")              << j + QStringList{"second:12"}                     << "14 min"               << "116" << "12";
-    QTest::newRow("J, 12 m, then 15 m")   << j + QStringList{"second:12", "second:15"}        << x3                     << "87"  << "15";
-    QTest::newRow("K, 27 m")              << k + QStringList{"second:27"}                     << x4                     << "47"  << "27";
-    QTest::newRow("A, 39 m")              << a + QStringList{"second:39"}                     << "5 min"                << "3"   << "39";
-    QTest::newRow("B, 39 m")              << b + QStringList{"second:39"}                     << "0 min (dyk grundare)" << "6"   << "39";
-    QTest::newRow("L, 27 m")              << l + QStringList{"second:27"}                     << x5                     << "53"  << "27";
-    // A depth typed over the picked one shows nothing the pick gave.
-    QTest::newRow("J, 12 m, 20 typed")    << j + QStringList{"second:12", "type second:20"}   << ""                     << ""    << "";
-    QTest::newRow("J, 12 m typed back")   << j + QStringList{"second:12", "type second:20", "type second:12"} << "14 min" << "116" << "12";
+    QTest::newRow("J, 12 m")              << j + QStringList{"second:12"};
+    QTest::newRow("J, 12 m, then 15 m")   << j + QStringList{"second:12", "second:15"};
+    QTest::newRow("L, 27 m")              << l + QStringList{"second:27"};
+    QTest::newRow("J, 12 m, 20 typed")    << j + QStringList{"second:12", "type second:20"};
+    QTest::newRow("J, 12 m typed back")   << j + QStringList{"second:12", "type second:20", "type second:12"};
+    QTest::newRow("J, AMDT typed")        << j + QStringList{"second:12", "amdt:20 min"};
     // clang-format on
 }
 
+// Each pick shows what the choices give, and the page carries what the
+// screen shows; what the table gives is the rule rows' matter.
 void tst_SecondDiveScreen::picks()
 {
     QFETCH(QStringList, steps);
-    QFETCH(QString, amdt);
-    QFETCH(QString, rnt);
-    QFETCH(QString, sheetSecondDepth);
 
     WindowSet windows;
     windows.start();
-    QVERIFY(playAll(windows, steps));
+    const QString differ = playedAsTheChoices(windows, steps);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
     QWidget& form2 = windows.window(Window::SecondDive);
-    QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), amdt);
-    QCOMPARE(textOf(form2, seconddive::kRntFieldName), rnt);
-    QCOMPARE(shown(form2, seconddive::kTypedSignName), sheetSecondDepth.isEmpty());
-    QCOMPARE(sheet(windows, Field::SecondDepth), sheetSecondDepth);
     QCOMPARE(sheet(windows, Field::FirstDepth), form::text(find(windows.window(Window::FirstDive), firstdive::kDepthListName)));
-    // The page carries what the screen shows.
-    QCOMPARE(sheet(windows, Field::Amdt), amdt);
-    QCOMPARE(sheet(windows, Field::Rnt), rnt);
+    const bool byHand = shown(form2, seconddive::kResultByHandSignName);
+    QCOMPARE(sheet(windows, Field::Amdt),
+        textOf(form2, seconddive::kAmdtFieldName) + (byHand ? QStringLiteral(" (för hand)") : QString()));
+    QCOMPARE(sheet(windows, Field::Rnt), textOf(form2, seconddive::kRntFieldName));
 }
 
 void tst_SecondDiveScreen::everyRepetitiveRowThroughTheLists()
