@@ -3,6 +3,7 @@
 #include "app/program_setup.h"
 #include "plan/answer.h"
 #include "plan/plan_text.h"
+#include "plan/rounding.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
@@ -90,19 +91,31 @@ std::optional<std::size_t> entryIn(const Entries& list, const QString& value, co
 
 // The plan on paper for the four values of the command line and the two
 // dive sites, or nothing after telling the diver which value the tables do
-// not have.
+// not have. A value between two of a list's is taken as the list's entry a
+// dive-table card says to use (plan/rounding.h), and each one taken so is
+// said on standard error, as the diver gave it and as it is used.
 std::optional<plan::Paper> paperFromValues(const QStringList& values, const QString& site1, const QString& site2)
 {
     // The choices, made as on the screens, each value checked against the
     // list it is picked from.
     plan::Choices choices;
-    const QString depth = values[0], time = values[1], interval = values[2], secondDepth = values[3];
+    const QString givenDepth = values[0], givenTime = values[1], givenInterval = values[2],
+                  givenSecondDepth = values[3];
+    // A value that stands for no entry stays as given, to be refused with
+    // the list's values.
+    const QString depth = plan::depthToUse(givenDepth).value_or(givenDepth);
+    if (depth != givenDepth)
+        say(stderr, QCoreApplication::translate("PlanCommand", "%1 m: djupet %2 m används\n").arg(givenDepth, depth));
     const auto depthEntry = entryIn({plan::kDepthCount, plan::depthEntry}, depth,
         QCoreApplication::translate("PlanCommand", "Djupet"));
     if (!depthEntry)
         return std::nullopt;
     choices.pickDepth(*depthEntry);
     const std::size_t row = *depthEntry;
+    const QString time = plan::bottomTimeToUse(row, givenTime).value_or(givenTime);
+    if (time != givenTime)
+        say(stderr,
+            QCoreApplication::translate("PlanCommand", "%1 min: dyktiden %2 min används\n").arg(givenTime, time));
     const auto timeEntry = entryIn({divetables::firstDiveRows()[row].entries.size(),
                                        [row](std::size_t e) { return plan::bottomTimeEntry(row, e); }},
         time, QCoreApplication::translate("PlanCommand", "Dyktiden på %1 meter").arg(depth));
@@ -113,6 +126,10 @@ std::optional<plan::Paper> paperFromValues(const QStringList& values, const QStr
     choices.typeDiveSite2(site2);
     // Every entry of the first dive gives a group.
     const std::size_t group = *plan::firstDiveGroup(choices);
+    const QString interval = plan::intervalToUse(group, givenInterval).value_or(givenInterval);
+    if (interval != givenInterval)
+        say(stderr, QCoreApplication::translate("PlanCommand", "%1: ytintervallet %2 används\n")
+                        .arg(givenInterval, interval));
     const auto intervalEntry = entryIn({divetables::intervalEntries(divetables::kGroups[group]).size(),
                                            [group](std::size_t e) { return plan::intervalEntry(group, e); }},
         interval,
@@ -124,6 +141,10 @@ std::optional<plan::Paper> paperFromValues(const QStringList& values, const QStr
     choices.handOver();
     // Every interval of the group's list gives a new group.
     const std::size_t newGroup = *plan::newGroupOf(choices);
+    const QString secondDepth = plan::secondDepthToUse(newGroup, givenSecondDepth).value_or(givenSecondDepth);
+    if (secondDepth != givenSecondDepth)
+        say(stderr, QCoreApplication::translate("PlanCommand", "%1 m: djupet %2 m används för dyk 2\n")
+                        .arg(givenSecondDepth, secondDepth));
     const auto secondDepthEntry = entryIn({divetables::repetitiveRowsOf(divetables::kGroups[newGroup]).size(),
                                               [newGroup](std::size_t e) { return plan::secondDepthEntry(newGroup, e); }},
         secondDepth,
@@ -191,7 +212,9 @@ int runPlanCommand(int argc, char* argv[])
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption plan(QStringLiteral("plan"),
         QCoreApplication::translate("PlanCommand", "Gör planen utan fönster: DJUP TID YTINTERVALL DJUP2, som de står i listorna, till exempel "
-           "21 60 \"0:29 - 0:49\" 15."));
+           "21 60 \"0:29 - 0:49\" 15, eller som dykaren vet dem, till exempel 20 58 0:35 14: ett djup eller en tid "
+           "mellan två i tabellen avrundas uppåt, och ett ytintervall som en tid ger det intervall i listan som "
+           "rymmer tiden."));
     const QCommandLineOption site1(QStringLiteral("site1"), QCoreApplication::translate("PlanCommand", "Dykplatsen för dyk 1."), QCoreApplication::translate("PlanCommand", "TEXT"));
     const QCommandLineOption site2(QStringLiteral("site2"), QCoreApplication::translate("PlanCommand", "Dykplatsen för dyk 2."), QCoreApplication::translate("PlanCommand", "TEXT"));
     const QCommandLineOption text(QStringLiteral("text"), QCoreApplication::translate("PlanCommand", "Skriver planen som text på standard ut."));
@@ -199,7 +222,7 @@ int runPlanCommand(int argc, char* argv[])
     parser.addOptions({plan, site1, site2, text, pdf});
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "DJUP"), QCoreApplication::translate("PlanCommand", "Djupet för det första dyket, i meter."));
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "TID"), QCoreApplication::translate("PlanCommand", "Dyktiden för det första dyket, i minuter."));
-    parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "YTINTERVALL"), QCoreApplication::translate("PlanCommand", "Ytintervallet, som \"0:29 - 0:49\"."));
+    parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "YTINTERVALL"), QCoreApplication::translate("PlanCommand", "Ytintervallet, som 0:35, 35 (minuter) eller \"0:29 - 0:49\"."));
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "DJUP2"), QCoreApplication::translate("PlanCommand", "Djupet för det andra dyket, i meter."));
     const auto refuse = [](const QString& why) {
         say(stderr,

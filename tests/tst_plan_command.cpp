@@ -2,8 +2,10 @@
 // that `dyktabell --plan` writes are those the screens give, byte for byte:
 // the text as it is, the page as it is drawn. (Two PDF files of one page
 // differ anyway: each records when it was made, and Qt stores the font
-// subsets in an order of its own each run.) A value the tables do not have
-// is told with the values they do, and no plan is written. A command line
+// subsets in an order of its own each run.) A value between two of a list's
+// is the plan of the list's value a dive-table card says to use, each one so
+// taken said on standard error; a value beyond the tables, or none at all,
+// is told with the values they have, and no plan is written. A command line
 // the program does not take is refused with the usage and status 2, never
 // with a window; what cannot be written is told with the reason and status 1.
 // The program runs in a clean environment: no display, no platform chosen.
@@ -106,6 +108,8 @@ class tst_PlanCommand : public QObject
 private slots:
     void theScreensPlan_data();
     void theScreensPlan();
+    void whatTheDiverKnows_data();
+    void whatTheDiverKnows();
     void aValueTheTableLacks_data();
     void aValueTheTableLacks();
     void theWindowsTakeOnlyTheirOptions_data();
@@ -164,21 +168,70 @@ void tst_PlanCommand::theScreensPlan()
     QVERIFY(page == drawn(fromScreens));
 }
 
+void tst_PlanCommand::whatTheDiverKnows_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("used"); // the values as the lists have them
+    QTest::addColumn<QString>("said"); // all of standard error
+    QTest::addRow("every value between the table's")
+        << QStringList{"20", "58", "0:35", "14"} << "sv" << QStringList{"21", "60", "0:29 - 0:49", "15"}
+        << "20 m: djupet 21 m används\n58 min: dyktiden 60 min används\n0:35: ytintervallet 0:29 - 0:49 används\n"
+           "14 m: djupet 15 m används för dyk 2\n";
+    QTest::addRow("every value between the table's, English")
+        << QStringList{"20", "58", "0:35", "14"} << "en" << QStringList{"21", "60", "0:29 - 0:49", "15"}
+        << "20 m: the depth 21 m is used\n58 min: the bottom time 60 min is used\n"
+           "0:35: the surface interval 0:29 - 0:49 is used\n14 m: the depth 15 m is used for dive 2\n";
+    QTest::addRow("minutes alone, and a depth the list has")
+        << QStringList{"11", "131", "65", "39", "--site1", "Utö"} << "sv"
+        << QStringList{"12", "150", "1:05 - 1:25", "39", "--site1", "Utö"}
+        << "11 m: djupet 12 m används\n131 min: dyktiden 150 min används\n65: ytintervallet 1:05 - 1:25 används\n";
+    QTest::addRow("every value as the lists have it") << kPlan.mid(1) << "sv" << kPlan.mid(1) << "";
+}
+
+void tst_PlanCommand::whatTheDiverKnows()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, language);
+    QFETCH(QStringList, used);
+    QFETCH(QString, said);
+    const Ran given = runPlan(QStringList{"--plan"} + args + QStringList{"--text"}, language);
+    QVERIFY2(given.status == 0, qPrintable(given.err));
+    QCOMPARE(given.err, said);
+    const Ran listed = runPlan(QStringList{"--plan"} + used + QStringList{"--text"}, language);
+    QVERIFY2(listed.status == 0, qPrintable(listed.err));
+    QCOMPARE(listed.err, QString());
+    QVERIFY(!listed.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(given.out), QString::fromUtf8(listed.out));
+}
+
 void tst_PlanCommand::aValueTheTableLacks_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("says");
-    QTest::addRow("depth") << QStringList{"20", "60", "0:29 - 0:49", "15", "--text"}
-                           << "Djupet \"20\" finns inte i tabellen. Möjliga värden: 12, 15, 18, 21, 24, 27, 30, 33, 36, 39";
-    QTest::addRow("time") << QStringList{"21", "61", "0:29 - 0:49", "15", "--text"}
-                          << "Dyktiden på 21 meter \"61\" finns inte i tabellen. Möjliga värden: 5, 10, 15, 20, 30, "
+    QTest::addRow("depth, deeper than the deepest")
+        << QStringList{"42", "60", "0:35", "14", "--text"}
+        << "Djupet \"42\" finns inte i tabellen. Möjliga värden: 12, 15, 18, 21, 24, 27, 30, 33, 36, 39";
+    QTest::addRow("depth, no number") << QStringList{"tjugo", "60", "0:35", "14", "--text"}
+                                      << "Djupet \"tjugo\" finns inte i tabellen.";
+    QTest::addRow("time") << QStringList{"21", "71", "0:29 - 0:49", "15", "--text"}
+                          << "Dyktiden på 21 meter \"71\" finns inte i tabellen. Möjliga värden: 5, 10, 15, 20, 30, "
                              "35, 40, 45, 50, 60, 70";
+    QTest::addRow("time, at the depth used") << QStringList{"19", "71", "0:35", "15", "--text"}
+                                             << "19 m: djupet 21 m används\ndyktabell: Dyktiden på 21 meter \"71\" "
+                                                "finns inte i tabellen.";
     QTest::addRow("interval") << QStringList{"21", "60", "0:29-0:49", "15", "--text"}
                               << "Ytintervallet för grupp K \"0:29-0:49\" finns inte i tabellen. Möjliga värden: "
                                  "0:10 - 0:28, 0:29 - 0:49";
+    QTest::addRow("interval, shorter than the shortest") << QStringList{"21", "60", "0:09", "15", "--text"}
+                                                         << "Ytintervallet för grupp K \"0:09\" finns inte i tabellen.";
+    QTest::addRow("interval, past a day") << QStringList{"21", "60", "24:01", "15", "--text"}
+                                          << "Ytintervallet för grupp K \"24:01\" finns inte i tabellen.";
     QTest::addRow("second depth") << QStringList{"21", "60", "0:29 - 0:49", "33", "--text"}
                                   << "Djupet för dyk 2 i grupp J \"33\" finns inte i tabellen. Möjliga värden: 12, "
                                      "15, 18, 21, 24, 27, 30";
+    QTest::addRow("second depth, deeper than the group's deepest")
+        << QStringList{"21", "60", "0:35", "31", "--text"} << "Djupet för dyk 2 i grupp J \"31\" finns inte i tabellen.";
 }
 
 void tst_PlanCommand::aValueTheTableLacks()

@@ -387,10 +387,6 @@ Type the name without them.</translation>
         <translation>Plans two dives in a row from the dive tables, in windows or, with --plan, without: the plan as text or as its page in a PDF file.</translation>
     </message>
     <message>
-        <source>Gör planen utan fönster: DJUP TID YTINTERVALL DJUP2, som de står i listorna, till exempel 21 60 &quot;0:29 - 0:49&quot; 15.</source>
-        <translation>Makes the plan without a window: DEPTH TIME INTERVAL DEPTH2, as the lists have them, for example 21 60 &quot;0:29 - 0:49&quot; 15.</translation>
-    </message>
-    <message>
         <source>Dykplatsen för dyk 1.</source>
         <translation>The dive site of dive 1.</translation>
     </message>
@@ -433,10 +429,6 @@ Type the name without them.</translation>
     <message>
         <source>YTINTERVALL</source>
         <translation>INTERVAL</translation>
-    </message>
-    <message>
-        <source>Ytintervallet, som &quot;0:29 - 0:49&quot;.</source>
-        <translation>The surface interval, as &quot;0:29 - 0:49&quot;.</translation>
     </message>
     <message>
         <source>DJUP2</source>
@@ -489,6 +481,38 @@ Type the name without them.</translation>
 </source>
         <translation>dyktabell: %1 is a folder; give the PDF file a file name.
 </translation>
+    </message>
+    <message>
+        <source>%1 m: djupet %2 m används
+</source>
+        <translation>%1 m: the depth %2 m is used
+</translation>
+    </message>
+    <message>
+        <source>%1 min: dyktiden %2 min används
+</source>
+        <translation>%1 min: the bottom time %2 min is used
+</translation>
+    </message>
+    <message>
+        <source>%1: ytintervallet %2 används
+</source>
+        <translation>%1: the surface interval %2 is used
+</translation>
+    </message>
+    <message>
+        <source>%1 m: djupet %2 m används för dyk 2
+</source>
+        <translation>%1 m: the depth %2 m is used for dive 2
+</translation>
+    </message>
+    <message>
+        <source>Gör planen utan fönster: DJUP TID YTINTERVALL DJUP2, som de står i listorna, till exempel 21 60 &quot;0:29 - 0:49&quot; 15, eller som dykaren vet dem, till exempel 20 58 0:35 14: ett djup eller en tid mellan två i tabellen avrundas uppåt, och ett ytintervall som en tid ger det intervall i listan som rymmer tiden.</source>
+        <translation>Makes the plan without a window: DEPTH TIME INTERVAL DEPTH2, as the lists have them, for example 21 60 &quot;0:29 - 0:49&quot; 15, or as the diver knows them, for example 20 58 0:35 14: a depth or a time between two of the table&apos;s is rounded up, and an interval given as a time gives the range of the list that holds it.</translation>
+    </message>
+    <message>
+        <source>Ytintervallet, som 0:35, 35 (minuter) eller &quot;0:29 - 0:49&quot;.</source>
+        <translation>The surface interval, as 0:35, 35 (minutes) or &quot;0:29 - 0:49&quot;.</translation>
     </message>
 </context>
 <context>
