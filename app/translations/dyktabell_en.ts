@@ -13,6 +13,61 @@
     </message>
 </context>
 <context>
+    <name>CardSheet</name>
+    <message>
+        <source>Kontrollera varje värde mot din egen dyktabell innan du dyker.</source>
+        <translation>Check every value against your own dive table before you dive.</translation>
+    </message>
+    <message>
+        <source>Dyk 1</source>
+        <translation>Dive 1</translation>
+    </message>
+    <message>
+        <source>Plats</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Djup (m)</source>
+        <translation>Depth (m)</translation>
+    </message>
+    <message>
+        <source>Dyktid (min)</source>
+        <translation>Bottom time (min)</translation>
+    </message>
+    <message>
+        <source>Grupp</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Säkerhetsstopp</source>
+        <translation>Safety stop</translation>
+    </message>
+    <message>
+        <source>Ytintervall (tim:min)</source>
+        <translation>Surface interval (h:min)</translation>
+    </message>
+    <message>
+        <source>Ny grupp</source>
+        <translation>New group</translation>
+    </message>
+    <message>
+        <source>Dyk 2</source>
+        <translation>Dive 2</translation>
+    </message>
+    <message>
+        <source>RNT (min)</source>
+        <translation>RNT (min)</translation>
+    </message>
+    <message>
+        <source>AMDT</source>
+        <translation>AMDT</translation>
+    </message>
+    <message>
+        <source>Dykkort</source>
+        <translation>Dive cards</translation>
+    </message>
+</context>
+<context>
     <name>FirstDiveScreen</name>
     <message>
         <source>Dykare</source>
