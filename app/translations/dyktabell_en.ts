@@ -438,10 +438,6 @@ Type the name without them.</translation>
 </translation>
     </message>
     <message>
-        <source>Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, utan: planen som text eller som sidan i en PDF-fil.</source>
-        <translation>Plans two dives in a row from the dive tables, in windows or, with --plan, without: the plan as text or as its page in a PDF file.</translation>
-    </message>
-    <message>
         <source>Gör planen utan fönster: DJUP TID YTINTERVALL DJUP2, som de står i listorna, till exempel 21 60 &quot;0:29 - 0:49&quot; 15.</source>
         <translation>Makes the plan without a window: DEPTH TIME INTERVAL DEPTH2, as the lists have them, for example 21 60 &quot;0:29 - 0:49&quot; 15.</translation>
     </message>
@@ -502,12 +498,6 @@ Type the name without them.</translation>
         <translation>The depth of the second dive, in metres.</translation>
     </message>
     <message>
-        <source>dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL); --help säger mer.
-</source>
-        <translation>dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE); --help says more.
-</translation>
-    </message>
-    <message>
         <source>Djupet</source>
         <translation>The depth</translation>
     </message>
@@ -543,6 +533,26 @@ Type the name without them.</translation>
         <source>dyktabell: %1 är en mapp; ge PDF-filen ett filnamn.
 </source>
         <translation>dyktabell: %1 is a folder; give the PDF file a file name.
+</translation>
+    </message>
+    <message>
+        <source>Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, utan: planen som text, som sidan i en PDF-fil eller som dykkort i en PDF-fil.</source>
+        <translation>Plans two dives in a row from the dive tables, in windows or, with --plan, without: the plan as text, as its page in a PDF file or as dive cards in a PDF file.</translation>
+    </message>
+    <message>
+        <source>Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; går att ge tillsammans med --pdf.</source>
+        <translation>Saves the dive cards, four on an A4 sheet to cut apart, as a PDF file; may be given together with --pdf.</translation>
+    </message>
+    <message>
+        <source>dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL och/eller --card FIL); --help säger mer.
+</source>
+        <translation>dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE and/or --card FILE); --help says more.
+</translation>
+    </message>
+    <message>
+        <source>dyktabell: --pdf och --card kan inte skrivas till samma fil, %1.
+</source>
+        <translation>dyktabell: --pdf and --card cannot be written to the same file, %1.
 </translation>
     </message>
 </context>
