@@ -157,14 +157,15 @@ QList<Word> inside(const QList<Word>& words, const QRectF& card)
     return in;
 }
 
-// A run of text with the size poppler gives its font, in points.
+// A run of text, and the least size in points its font may have.
 struct Run {
     QString text;
     qreal points;
 };
 
-// The PDF's text in runs as pdftohtml reads them, each with its font's size
-// (in thirds of a point: pdftohtml gives whole numbers at three times the size).
+// The PDF's text in runs as pdftohtml reads them, each with its font's
+// size. pdftohtml gives the size rounded to a whole number at three times
+// the size: a run is taken to be as small as any size that rounds to it.
 QList<Run> runsOf(const QString& pdf)
 {
     const QString xml = run(QStringLiteral("pdftohtml"),
@@ -173,7 +174,7 @@ QList<Run> runsOf(const QString& pdf)
     QHash<QString, qreal> sizes;
     static const QRegularExpression fontspec(QStringLiteral("<fontspec id=\"(\\d+)\" size=\"(\\d+)\""));
     for (const QRegularExpressionMatch& m : fontspec.globalMatch(xml))
-        sizes.insert(m.captured(1), m.captured(2).toDouble() / 3);
+        sizes.insert(m.captured(1), (m.captured(2).toDouble() - 0.5) / 3);
     static const QRegularExpression text(QStringLiteral("<text [^>]*font=\"(\\d+)\">(.*)</text>"));
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
     QList<Run> runs;
