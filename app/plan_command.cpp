@@ -4,10 +4,12 @@
 #include "plan/answer.h"
 #include "plan/plan_text.h"
 #include "plan/rounding.h"
+#include "sheet/card_sheet.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
 
@@ -202,7 +204,7 @@ int runPlanCommand(int argc, char* argv[])
     // -platform is an unknown option, not -p -l -a …
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QCoreApplication::translate("PlanCommand", "Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, "
-                                        "utan: planen som text eller som sidan i en PDF-fil."));
+                                        "utan: planen som text, som sidan i en PDF-fil eller som dykkort i en PDF-fil."));
     // Qt's help option in Qt's words, but without the --help-all that
     // QCommandLineParser adds beside it: that would list Qt's options,
     // which the program does not take.
@@ -219,7 +221,11 @@ int runPlanCommand(int argc, char* argv[])
     const QCommandLineOption site2(QStringLiteral("site2"), QCoreApplication::translate("PlanCommand", "Dykplatsen för dyk 2."), QCoreApplication::translate("PlanCommand", "TEXT"));
     const QCommandLineOption text(QStringLiteral("text"), QCoreApplication::translate("PlanCommand", "Skriver planen som text på standard ut."));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QCoreApplication::translate("PlanCommand", "Sparar planens sida som PDF-fil."), QCoreApplication::translate("PlanCommand", "FIL"));
-    parser.addOptions({plan, site1, site2, text, pdf});
+    const QCommandLineOption card(QStringLiteral("card"),
+        QCoreApplication::translate("PlanCommand", "Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; "
+           "går att ge tillsammans med --pdf."),
+        QCoreApplication::translate("PlanCommand", "FIL"));
+    parser.addOptions({plan, site1, site2, text, pdf, card});
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "DJUP"), QCoreApplication::translate("PlanCommand", "Djupet för det första dyket, i meter."));
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "TID"), QCoreApplication::translate("PlanCommand", "Dyktiden för det första dyket, i minuter."));
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "YTINTERVALL"), QCoreApplication::translate("PlanCommand", "Ytintervallet, som 0:35, 35 (minuter) eller \"0:29 - 0:49\"."));
@@ -229,7 +235,7 @@ int runPlanCommand(int argc, char* argv[])
             why
                 + QCoreApplication::translate("PlanCommand",
                     "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
-                    "(--text | --pdf FIL); --help säger mer.\n"));
+                    "(--text | --pdf FIL och/eller --card FIL); --help säger mer.\n"));
         return 2;
     };
     if (!parser.parse(arguments))
@@ -239,8 +245,15 @@ int runPlanCommand(int argc, char* argv[])
     if (parser.isSet(version))
         return writeOut(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
     const QStringList values = parser.positionalArguments();
-    if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == parser.isSet(pdf))
+    // The text on standard output alone, or the page, the cards or both
+    // as files.
+    if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == (parser.isSet(pdf) || parser.isSet(card)))
         return refuse(QString());
+    if (parser.isSet(pdf) && parser.isSet(card)
+        && QDir::cleanPath(QFileInfo(parser.value(pdf)).absoluteFilePath())
+            == QDir::cleanPath(QFileInfo(parser.value(card)).absoluteFilePath()))
+        return refuse(QCoreApplication::translate("PlanCommand", "dyktabell: --pdf och --card kan inte skrivas till samma fil, %1.\n")
+                          .arg(parser.value(card)));
 
     // A value the tables do not have has been told.
     const std::optional<plan::Paper> paper = paperFromValues(values, parser.value(site1), parser.value(site2));
@@ -248,16 +261,30 @@ int runPlanCommand(int argc, char* argv[])
         return 2;
     if (parser.isSet(text))
         return writeOut(plan::planText(*paper));
-    const QString file = parser.value(pdf);
-    if (QFileInfo(file).isDir()) {
-        say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 är en mapp; ge PDF-filen ett filnamn.\n").arg(file));
-        return 1;
+    // Each file is written, or told with its reason, on its own: the page
+    // first, then the cards.
+    const auto save = [](const QString& file, const std::function<QByteArray()>& pdf) {
+        if (QFileInfo(file).isDir()) {
+            say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 är en mapp; ge PDF-filen ett filnamn.\n").arg(file));
+            return false;
+        }
+        if (const auto failed = writePdf(pdf(), file)) {
+            say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")
+                            .arg(file, failed->systemError ? QString::fromLocal8Bit(std::strerror(failed->systemError))
+                                                           : QCoreApplication::translate("PlanCommand", "fel %1").arg(int(failed->error))));
+            return false;
+        }
+        return true;
+    };
+    bool written = true;
+    if (parser.isSet(pdf))
+        written = save(parser.value(pdf), [&paper] { return planPdf(recordPlan(*paper), planDocumentName()); });
+    if (parser.isSet(card)) {
+        const auto cards = [&paper] {
+            const PlanImage image = recordCards(*paper);
+            return planPdf(image, image.title);
+        };
+        written = save(parser.value(card), cards) && written;
     }
-    if (const auto failed = writePdf(planPdf(recordPlan(*paper), planDocumentName()), file)) {
-        say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")
-                        .arg(file, failed->systemError ? QString::fromLocal8Bit(std::strerror(failed->systemError))
-                                                       : QCoreApplication::translate("PlanCommand", "fel %1").arg(int(failed->error))));
-        return 1;
-    }
-    return 0;
+    return written ? 0 : 1;
 }

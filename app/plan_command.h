@@ -1,10 +1,11 @@
 // The plan from the command line, the same plan without a window:
-//   dyktabell --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE)
+//   dyktabell --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT]
+//             (--text | --pdf FILE and/or --card FILE)
 // plays the road as the screens do (pick the depth and the bottom time, show
 // the intervals, pick one, "Fortsätt ->", pick the second depth) and writes
-// the plan as text or the page as a PDF file, byte for byte as the screens
-// would. A value that is not in the table is told with the values it may
-// be, and no plan is made.
+// the plan as text, or the page and the sheet of dive cards as PDF files,
+// the text and the page byte for byte as the screens would. A value that is
+// not in the table is told with the values it may be, and no plan is made.
 #pragma once
 
 // Whether the command line is for runPlanCommand rather than for the windows:

@@ -73,7 +73,7 @@ QByteArray planPdf(const PlanImage& plan, const QString& title, const QPageSize&
         QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Dyktabell VELKOR"));
-        writer.setPageLayout(QPageLayout(paper, QPageLayout::Landscape,
+        writer.setPageLayout(QPageLayout(paper, plan.orientation,
             QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter));
         writer.setResolution(plan.dpi);
         QPainter painter;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFileDevice>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPicture>
 #include <QRectF>
@@ -18,20 +19,24 @@ namespace plan {
 struct Paper;
 }
 
-// The sheet's image as drawing commands, taken when the plan was printed.
+// The plan's name as a document: the PDF's title and the print job's.
+QString planDocumentName();
+
+// The sheet's image as drawing commands, taken when the plan was printed:
+// the page of the plan, or another sheet of it (the dive cards).
 struct PlanImage {
     QPicture picture;
     QSize size; // the sheet's client area, in pixels at `dpi`
     int dpi = 96;
     QString site; // where the first dive is, as the diver wrote it: for the file's name
+    // How the sheet stands on the paper, and its name as a document.
+    QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    QString title = planDocumentName();
 };
 
 PlanImage recordPlanSheet(PlanSheet& sheet);
 // The page of the plan on paper: a sheet made for it, filled, and recorded.
 PlanImage recordPlan(const plan::Paper& paper);
-
-// The plan's name as a document: the PDF's title and the print job's.
-QString planDocumentName();
 
 // The page's margins on every side, in millimetres.
 inline constexpr qreal kPageMarginMm = 10;
@@ -39,9 +44,9 @@ inline constexpr qreal kPageMarginMm = 10;
 // Draws the plan centred in `area` of `painter`, scaled to fit.
 void drawPlanImage(const PlanImage& plan, QPainter& painter, const QRectF& area);
 
-// The plan as a one-page landscape PDF document called `title` on `paper`,
-// made in memory, the whole sheet inside the printable area. Empty if it
-// could not be made.
+// The plan as a one-page PDF document called `title` on `paper`, turned as
+// the image's orientation says, made in memory, the whole sheet inside the
+// printable area. Empty if it could not be made.
 QByteArray planPdf(const PlanImage& plan, const QString& title, const QPageSize& paper = QPageSize(QPageSize::A4));
 
 // Why a file was not written: Qt's error, and the system's (errno) where

@@ -4,10 +4,12 @@
 //   screenshot_driver OUT.png STEP...   (steps as planner_test_support plays them)
 // Extra steps: "copy" runs "Kopiera plan" (which completes the plan sheet as
 // printing does), "sheet" saves the plan sheet instead, as the page prints
-// when OUT ends in .pdf, "focus:NAME" gives the keyboard focus to a control of the screen
+// when OUT ends in .pdf, "cards" saves the sheet of dive cards as a PDF file
+// OUT, "focus:NAME" gives the keyboard focus to a control of the screen
 // shown, "key:KEYS" types a key sequence into it ("key:Alt", "key:F10").
 #include "app/program_setup.h"
 #include "planner_test_support.h"
+#include "sheet/card_sheet.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
     WindowSet windows;
     windows.start();
     bool onSheet = false;
+    bool cards = false;
     const auto screen = [&]() -> QWidget& {
         return windows.isLoaded(Window::SecondDive) && windows.window(Window::SecondDive).isVisible()
             ? windows.window(Window::SecondDive)
@@ -37,6 +40,8 @@ int main(int argc, char** argv)
             screen().findChild<QAction*>(QStringLiteral("CopyPlan"))->trigger();
         } else if (step == QLatin1String("sheet")) {
             onSheet = true;
+        } else if (step == QLatin1String("cards")) {
+            cards = true;
         } else if (step.startsWith(QLatin1String("focus:"))) {
             QWidget* w = find(screen(), step.mid(6));
             if (!w)
@@ -59,6 +64,10 @@ int main(int argc, char** argv)
         QTest::qWait(50);
     }
     QTest::qWait(300);
+    if (cards) {
+        const PlanImage image = recordCards(plan::paperOf(windows.choices()));
+        return writePdf(planPdf(image, image.title), args.first()) ? 4 : 0;
+    }
     if (onSheet && args.first().endsWith(QLatin1String(".pdf")))
         return writePdf(planPdf(recordPlan(plan::paperOf(windows.choices())), planDocumentName()), args.first()) ? 4 : 0;
     PlanSheet sheet;

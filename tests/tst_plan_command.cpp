@@ -1,6 +1,6 @@
-// The plan from the command line: for the same road, the text and the page
-// that `dyktabell --plan` writes are those the screens give, byte for byte:
-// the text as it is, the page as it is drawn. (Two PDF files of one page
+// The plan from the command line: for the same road, the text, the page and
+// the dive cards that `dyktabell --plan` writes are those the screens give,
+// byte for byte: the text as it is, the page and the cards as drawn. (Two PDF files of one page
 // differ anyway: each records when it was made, and Qt stores the font
 // subsets in an order of its own each run.) A value between two of a list's
 // is the plan of the list's value a dive-table card says to use, each one so
@@ -14,6 +14,7 @@
 #include "app/plan_command.h"
 #include "app/program_setup.h"
 #include "plan/plan_text.h"
+#include "sheet/card_sheet.h"
 #include "sheet/sheet_printer.h"
 
 #include <QApplication>
@@ -78,10 +79,10 @@ const QStringList kPlan{"--plan", "21", "60", "0:29 - 0:49", "15"};
 QString usage(const QString& language)
 {
     return language == "en"
-        ? "dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE); "
-          "--help says more.\n"
-        : "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL); "
-          "--help säger mer.\n";
+        ? "dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] "
+          "(--text | --pdf FILE and/or --card FILE); --help says more.\n"
+        : "dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] "
+          "(--text | --pdf FIL och/eller --card FIL); --help säger mer.\n";
 }
 
 // The page as drawn: the PDF rendered by poppler, as a picture's bytes.
@@ -128,22 +129,27 @@ void tst_PlanCommand::theScreensPlan_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("files"); // the files written in one run: --pdf, --card or both
     QTest::addRow("21 m, K, J, 15 m, with sites")
         << QStringList{"21", "60", "0:29 - 0:49", "15", "--site1", "Gåsön, Norrtälje", "--site2", "Väddö kanal"}
         << QStringList{"site1:Gåsön, Norrtälje", "site2:Väddö kanal", "depth:21", "time:60", "reveal",
-               "interval:0:29 - 0:49", "go", "second:15"};
+               "interval:0:29 - 0:49", "go", "second:15"}
+        << QStringList{"--pdf", "--card"};
     QTest::addRow("12 m, E, D, 15 m") << QStringList{"12", "40", "0:55 - 1:57", "15"}
                                       << QStringList{"depth:12", "time:40", "reveal", "interval:0:55 - 1:57", "go",
-                                             "second:15"};
+                                             "second:15"}
+                                      << QStringList{"--pdf"};
     QTest::addRow("39 m, J, J, 27 m, one site")
         << QStringList{"39", "25", "0:10 - 0:31", "27", "--site2", "Utö"}
-        << QStringList{"site2:Utö", "depth:39", "time:25", "reveal", "interval:0:10 - 0:31", "go", "second:27"};
+        << QStringList{"site2:Utö", "depth:39", "time:25", "reveal", "interval:0:10 - 0:31", "go", "second:27"}
+        << QStringList{"--card"};
 }
 
 void tst_PlanCommand::theScreensPlan()
 {
     QFETCH(QStringList, args);
     QFETCH(QStringList, steps);
+    QFETCH(QStringList, files);
     WindowSet windows;
     windows.start();
     QVERIFY(playAll(windows, steps));
@@ -155,17 +161,26 @@ void tst_PlanCommand::theScreensPlan()
     QCOMPARE(text.out, planText(paper).toUtf8());
 
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("plan.pdf"));
-    const Ran pdf = runPlan(QStringList{"--plan"} + args + QStringList{"--pdf", file});
+    QStringList fileArgs;
+    for (const QString& option : files)
+        fileArgs << option << dir.filePath(option.mid(2) + QStringLiteral(".pdf"));
+    const Ran pdf = runPlan(QStringList{"--plan"} + args + fileArgs);
     QVERIFY2(pdf.status == 0, qPrintable(pdf.err));
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray fromCommand = written.readAll();
-    const QByteArray fromScreens = planPdf(recordPlan(paper), planDocumentName());
-    QVERIFY(fromCommand.startsWith("%PDF"));
-    const QByteArray page = drawn(fromCommand);
-    QVERIFY2(page.startsWith("P6"), page.left(200).constData());
-    QVERIFY(page == drawn(fromScreens));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name).size(), files.size());
+    for (const QString& option : files) {
+        QFile written(dir.filePath(option.mid(2) + QStringLiteral(".pdf")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray fromCommand = written.readAll();
+        const PlanImage image = option == QLatin1String("--card") ? recordCards(paper) : recordPlan(paper);
+        const QByteArray fromScreens = planPdf(image, option == QLatin1String("--card") ? cardDocumentName() : planDocumentName());
+        QVERIFY(fromCommand.startsWith("%PDF"));
+        // One page, drawn as the screens' is: a second page would be
+        // drawn after the first.
+        const QByteArray page = drawn(fromCommand);
+        QVERIFY2(page.startsWith("P6"), page.left(200).constData());
+        QVERIFY2(page.indexOf("P6", 2) < 0, "more than one page");
+        QVERIFY2(page == drawn(fromScreens), qPrintable(option));
+    }
 }
 
 void tst_PlanCommand::whatTheDiverKnows_data()
@@ -302,6 +317,13 @@ void tst_PlanCommand::aCommandLineItDoesNotTake_data()
     QTest::addRow("five values") << kPlan + QStringList{"18", "--text"} << "sv" << "";
     QTest::addRow("--text and --pdf") << kPlan + QStringList{"--text", "--pdf", "{dir}/plan.pdf"} << "sv" << "";
     QTest::addRow("--text and --pdf, English") << kPlan + QStringList{"--text", "--pdf", "{dir}/plan.pdf"} << "en" << "";
+    QTest::addRow("--card alone") << QStringList{"--card", "{dir}/cards.pdf"} << "sv" << "";
+    QTest::addRow("--text and --card") << kPlan + QStringList{"--text", "--card", "{dir}/cards.pdf"} << "sv" << "";
+    QTest::addRow("--card without its file") << kPlan + QStringList{"--card"} << "sv"
+                                             << "dyktabell: Värde saknas efter \"--card\".\n";
+    QTest::addRow("--pdf and --card to one file")
+        << kPlan + QStringList{"--pdf", "{dir}/plan.pdf", "--card", "{dir}/./plan.pdf"} << "en"
+        << "dyktabell: --pdf and --card cannot be written to the same file, {dir}/./plan.pdf.\n";
     QTest::addRow("--pdf without its file") << kPlan + QStringList{"--pdf"} << "sv"
                                             << "dyktabell: Värde saknas efter \"--pdf\".\n";
 }
@@ -315,7 +337,7 @@ void tst_PlanCommand::aCommandLineItDoesNotTake()
     // No display and no platform: a window would end the program otherwise.
     const Ran ran = runPlan(in(dir.path(), args), language);
     QCOMPARE(ran.status, 2);
-    QVERIFY2(ran.err.endsWith(why + usage(language)), qPrintable(ran.err));
+    QVERIFY2(ran.err.endsWith(in(dir.path(), {why}).first() + usage(language)), qPrintable(ran.err));
     QCOMPARE(ran.out, QByteArray());
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
@@ -355,33 +377,55 @@ void tst_PlanCommand::standardOutputThatTakesNothing()
 
 void tst_PlanCommand::aPdfNotWritten_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("files"); // the options that name files, with the files
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("says");
-    QTest::addRow("a folder") << "{dir}" << "sv" << "dyktabell: {dir} är en mapp; ge PDF-filen ett filnamn.\n";
-    QTest::addRow("a folder, English") << "{dir}/" << "en"
-                                       << "dyktabell: {dir}/ is a folder; give the PDF file a file name.\n";
-    QTest::addRow("in no folder") << "{dir}/none/plan.pdf" << "sv"
-                                  << "dyktabell: {dir}/none/plan.pdf kunde inte skrivas (No such file or directory).\n";
-    QTest::addRow("in a file") << "{dir}/file/plan.pdf" << "sv"
-                               << "dyktabell: {dir}/file/plan.pdf kunde inte skrivas (Not a directory).\n";
-    QTest::addRow("a full device") << "/dev/full" << "sv"
-                                   << "dyktabell: /dev/full kunde inte skrivas (No space left on device).\n";
+    QTest::addColumn<QStringList>("left"); // in the folder afterwards, beside "file"
+    QTest::addRow("a folder") << QStringList{"--pdf", "{dir}"} << "sv"
+                              << "dyktabell: {dir} är en mapp; ge PDF-filen ett filnamn.\n" << QStringList{};
+    QTest::addRow("a folder, English") << QStringList{"--pdf", "{dir}/"} << "en"
+                                       << "dyktabell: {dir}/ is a folder; give the PDF file a file name.\n"
+                                       << QStringList{};
+    QTest::addRow("in no folder") << QStringList{"--pdf", "{dir}/none/plan.pdf"} << "sv"
+                                  << "dyktabell: {dir}/none/plan.pdf kunde inte skrivas (No such file or directory).\n"
+                                  << QStringList{};
+    QTest::addRow("in a file") << QStringList{"--pdf", "{dir}/file/plan.pdf"} << "sv"
+                               << "dyktabell: {dir}/file/plan.pdf kunde inte skrivas (Not a directory).\n"
+                               << QStringList{};
+    QTest::addRow("a full device") << QStringList{"--pdf", "/dev/full"} << "sv"
+                                   << "dyktabell: /dev/full kunde inte skrivas (No space left on device).\n"
+                                   << QStringList{};
+    QTest::addRow("cards to a folder") << QStringList{"--card", "{dir}"} << "sv"
+                                       << "dyktabell: {dir} är en mapp; ge PDF-filen ett filnamn.\n" << QStringList{};
+    QTest::addRow("cards in no folder, English")
+        << QStringList{"--card", "{dir}/none/cards.pdf"} << "en"
+        << "dyktabell: {dir}/none/cards.pdf could not be written (No such file or directory).\n" << QStringList{};
+    // Each file is written or told on its own.
+    QTest::addRow("the page written, the cards to a full device")
+        << QStringList{"--pdf", "{dir}/plan.pdf", "--card", "/dev/full"} << "sv"
+        << "dyktabell: /dev/full kunde inte skrivas (No space left on device).\n" << QStringList{"plan.pdf"};
+    QTest::addRow("the page in a file, the cards written")
+        << QStringList{"--pdf", "{dir}/file/plan.pdf", "--card", "{dir}/cards.pdf"} << "sv"
+        << "dyktabell: {dir}/file/plan.pdf kunde inte skrivas (Not a directory).\n" << QStringList{"cards.pdf"};
 }
 
 void tst_PlanCommand::aPdfNotWritten()
 {
-    QFETCH(QString, file);
+    QFETCH(QStringList, files);
     QFETCH(QString, language);
     QFETCH(QString, says);
+    QFETCH(QStringList, left);
     QTemporaryDir dir;
     QFile aFile(dir.filePath(QStringLiteral("file")));
     QVERIFY(aFile.open(QIODevice::WriteOnly));
     aFile.close();
-    const Ran ran = runPlan(in(dir.path(), kPlan + QStringList{"--pdf", file}), language);
+    const Ran ran = runPlan(in(dir.path(), kPlan + files), language);
     QCOMPARE(ran.status, 1);
     QVERIFY2(ran.err.endsWith(in(dir.path(), {says}).first()), qPrintable(ran.err));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"file"});
+    QCOMPARE(ran.err.count(QStringLiteral("dyktabell:")), 1);
+    left << QStringLiteral("file");
+    left.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name), left);
 }
 
 void tst_PlanCommand::help_data()
@@ -393,13 +437,17 @@ void tst_PlanCommand::help_data()
                              << QStringList{"Användning: " PLANNER_PROGRAM " [flaggor] DJUP TID YTINTERVALL DJUP2",
                                     "Flaggor:", "  -h, --help      Visar hjälp om kommandoradsflaggorna.",
                                     "  -v, --version   Visar versionsinformation.",
-                                    "  --site1 <TEXT>  Dykplatsen för dyk 1.", "Argument:"}
+                                    "  --site1 <TEXT>  Dykplatsen för dyk 1.",
+                                    "  --card <FIL>    Sparar dykkorten, fyra på ett A4-ark att klippa isär, som",
+                                    "                  PDF-fil; går att ge tillsammans med --pdf.", "Argument:"}
                              << QStringList{"Usage", "Options", "Arguments", "Displays", "--help-all"};
     QTest::addRow("English") << "en"
                              << QStringList{"Usage: " PLANNER_PROGRAM " [options] DEPTH TIME INTERVAL DEPTH2",
                                     "Options:", "  -h, --help      Displays help on commandline options.",
                                     "  -v, --version   Displays version information.",
-                                    "  --site1 <TEXT>  The dive site of dive 1.", "Arguments:"}
+                                    "  --site1 <TEXT>  The dive site of dive 1.",
+                                    "  --card <FILE>   Saves the dive cards, four on an A4 sheet to cut apart, as a",
+                                    "                  PDF file; may be given together with --pdf.", "Arguments:"}
                              << QStringList{"Användning", "Flaggor", "Visar", "Dykplats", "--help-all"};
 }
 

@@ -13,6 +13,61 @@
     </message>
 </context>
 <context>
+    <name>CardSheet</name>
+    <message>
+        <source>Kontrollera varje värde mot din egen dyktabell innan du dyker.</source>
+        <translation>Check every value against your own dive table before you dive.</translation>
+    </message>
+    <message>
+        <source>Dyk 1</source>
+        <translation>Dive 1</translation>
+    </message>
+    <message>
+        <source>Plats</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Djup (m)</source>
+        <translation>Depth (m)</translation>
+    </message>
+    <message>
+        <source>Dyktid (min)</source>
+        <translation>Bottom time (min)</translation>
+    </message>
+    <message>
+        <source>Grupp</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Säkerhetsstopp</source>
+        <translation>Safety stop</translation>
+    </message>
+    <message>
+        <source>Ytintervall (tim:min)</source>
+        <translation>Surface interval (h:min)</translation>
+    </message>
+    <message>
+        <source>Ny grupp</source>
+        <translation>New group</translation>
+    </message>
+    <message>
+        <source>Dyk 2</source>
+        <translation>Dive 2</translation>
+    </message>
+    <message>
+        <source>RNT (min)</source>
+        <translation>RNT (min)</translation>
+    </message>
+    <message>
+        <source>AMDT</source>
+        <translation>AMDT</translation>
+    </message>
+    <message>
+        <source>Dykkort</source>
+        <translation>Dive cards</translation>
+    </message>
+</context>
+<context>
     <name>FirstDiveScreen</name>
     <message>
         <source>Dykare</source>
@@ -383,10 +438,6 @@ Type the name without them.</translation>
 </translation>
     </message>
     <message>
-        <source>Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, utan: planen som text eller som sidan i en PDF-fil.</source>
-        <translation>Plans two dives in a row from the dive tables, in windows or, with --plan, without: the plan as text or as its page in a PDF file.</translation>
-    </message>
-    <message>
         <source>Dykplatsen för dyk 1.</source>
         <translation>The dive site of dive 1.</translation>
     </message>
@@ -437,12 +488,6 @@ Type the name without them.</translation>
     <message>
         <source>Djupet för det andra dyket, i meter.</source>
         <translation>The depth of the second dive, in metres.</translation>
-    </message>
-    <message>
-        <source>dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL); --help säger mer.
-</source>
-        <translation>dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE); --help says more.
-</translation>
     </message>
     <message>
         <source>Djupet</source>
@@ -513,6 +558,26 @@ Type the name without them.</translation>
     <message>
         <source>Ytintervallet, som 0:35, 35 (minuter) eller &quot;0:29 - 0:49&quot;.</source>
         <translation>The surface interval, as 0:35, 35 (minutes) or &quot;0:29 - 0:49&quot;.</translation>
+    </message>
+    <message>
+        <source>Planerar två dyk i följd ur dyktabellerna, med fönster eller, med --plan, utan: planen som text, som sidan i en PDF-fil eller som dykkort i en PDF-fil.</source>
+        <translation>Plans two dives in a row from the dive tables, in windows or, with --plan, without: the plan as text, as its page in a PDF file or as dive cards in a PDF file.</translation>
+    </message>
+    <message>
+        <source>Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; går att ge tillsammans med --pdf.</source>
+        <translation>Saves the dive cards, four on an A4 sheet to cut apart, as a PDF file; may be given together with --pdf.</translation>
+    </message>
+    <message>
+        <source>dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL och/eller --card FIL); --help säger mer.
+</source>
+        <translation>dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE and/or --card FILE); --help says more.
+</translation>
+    </message>
+    <message>
+        <source>dyktabell: --pdf och --card kan inte skrivas till samma fil, %1.
+</source>
+        <translation>dyktabell: --pdf and --card cannot be written to the same file, %1.
+</translation>
     </message>
 </context>
 <context>
