@@ -8,7 +8,6 @@
 // logical DPI.
 #pragma once
 
-#include <QByteArray>
 #include <QFlags>
 #include <QString>
 #include <QStringList>
@@ -165,17 +164,6 @@ template <class Rows, class Text> QStringList fromTable(const Rows& rows, Text t
         texts.append(fromTable(std::string_view(text(row))));
     return texts;
 }
-
-// The UTF-8 bytes of a control's text, kept alive for a table lookup.
-class TableKey
-{
-public:
-    explicit TableKey(const QString& text) : m_bytes(text.toUtf8()) { }
-    operator std::string_view() const { return {m_bytes.constData(), std::size_t(m_bytes.size())}; }
-
-private:
-    QByteArray m_bytes;
-};
 
 } // namespace form
 
