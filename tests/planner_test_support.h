@@ -7,6 +7,7 @@
 #include "screens/first_dive_screen.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/plan_sheet.h"
+#include "widgets/control_text.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
 

@@ -3,7 +3,7 @@
 #include "sheet/plan_sheet.h"
 #include "sheet/plan_text.h"
 #include "tables/dive_tables.h"
-#include "widgets/form_builder.h"
+#include "widgets/control_text.h"
 
 #include <QtTest>
 
