@@ -5,7 +5,8 @@
 //   2. peak resident memory at that frame and after a whole road with a print,
 //      and how the memory moves over many hand-overs and a random session
 //   3. the response of each handler of the road, from the event to the end of
-//      the repaint it causes
+//      the repaint it causes; the hand-over against the same screen built
+//      with plain Qt code (plain_second_screen.h)
 //   4. the print job of the plan sheet against the same sheet as a raster image
 //   5. lookups per second of the three tables
 //   6. how long "Skriv ut" holds the GUI thread on a slow or silent print server
