@@ -5,7 +5,8 @@
 //   2. peak resident memory at that frame and after a whole road with a print,
 //      and how the memory moves over many hand-overs and a random session
 //   3. the response of each handler of the road, from the event to the end of
-//      the repaint it causes
+//      the repaint it causes; the hand-over against the same screen built
+//      with plain Qt code (plain_second_screen.h)
 //   4. the print job of the plan sheet against the same sheet as a raster image
 //   5. lookups per second of the three tables
 //   6. how long "Skriv ut" holds the GUI thread on a slow or silent print server
@@ -13,6 +14,7 @@
 // road and its timing in road.h. Runs on a real X server (Xvfb): ./bench.sh
 // starts one and builds in Release.
 #include "harness.h"
+#include "plain_second_screen.h"
 #include "probe.h"
 #include "road.h"
 
@@ -68,9 +70,9 @@ struct Options {
 constexpr double kStartTarget = 1.15; // × the bare window with text
 constexpr double kMemoryTarget = 1.12; // × its peak RSS at the first frame
 constexpr double kHandlerTargetMs = 2.0; // p99 of a handler within its window
-constexpr double kNewWindowTarget = 1.45; // × a bare new window, at the median
+constexpr double kHandOverTarget = 1.30; // × the plain-Qt second screen, at the median
 constexpr double kShownAgainTarget = 6.0; // × a bare window shown again, at the median
-constexpr double kFrameMs = 1000.0 / 60; // one frame at 60 Hz: the p99 of a window shown again
+constexpr double kFrameMs = 1000.0 / 60; // one frame at 60 Hz: the p99 of a window shown, new or again
 constexpr double kGrowthTarget = 300; // kB: flat, within what the allocator keeps for itself
 constexpr double kPrintFloorTarget = 1.50; // × the page's drawing and its font subsets
 
@@ -252,6 +254,12 @@ private:
     QLineEdit* m_field;
 };
 
+// The step that builds Form2 afresh and hides Form1: "Fortsätt ->".
+bool isHandOver(const bench::Step& step)
+{
+    return std::string_view(step.window) == "Form1" && std::string_view(step.paints) == "Form2";
+}
+
 // --samples FILE: every timed step, one line each: cycle, step, ns.
 void writeSamples(const char* path, const std::vector<std::vector<double>>& samples)
 {
@@ -265,10 +273,14 @@ void writeSamples(const char* path, const std::vector<std::vector<double>>& samp
 
 // 3: the handlers of the road, in this process, each from the event to the
 // end of the repaint it causes. A handler within its window is held to a
-// p99; one that puts a window on screen to the bare toolkit doing the same.
+// p99; one that puts a window on screen to the toolkit doing the same: the
+// hand-over to the same screen built with plain Qt code, a window shown
+// again to the bare one shown again.
 void responsePart(WindowSet& windows, int cycles, const char* samplesFile, std::vector<Row>& rows)
 {
     BareSteps bare;
+    PlainHandOver plain(windows.window(Window::FirstDive));
+    std::string plainDiffers; // from Form2 as the road's hand-over shows it
     activate(windows.window(Window::FirstDive));
     constexpr std::size_t kSteps = std::size(bench::kRoad);
     std::array<double, kSteps> cold{};
@@ -285,10 +297,15 @@ void responsePart(WindowSet& windows, int cycles, const char* samplesFile, std::
                 cold[s] = double(ns);
             else
                 samples[s].push_back(double(ns));
+            if (cycle == 0 && isHandOver(bench::kRoad[s])) {
+                const QWidget* form2 = topLevel("Form2");
+                plainDiffers = form2 ? plain.differencesFrom(*form2) : "no Form2";
+            }
             bench::settle();
         }
         bare.measure(cycle > 0);
         activate(windows.window(Window::FirstDive));
+        plain.measure(cycle > 0);
     }
     if (samplesFile)
         writeSamples(samplesFile, samples);
@@ -305,18 +322,34 @@ void responsePart(WindowSet& windows, int cycles, const char* samplesFile, std::
                 "", format("p99 < %.0f ms", kHandlerTargetMs), verdict(p99 / 1e6 < kHandlerTargetMs)});
             continue;
         }
-        // Form1 is only hidden while Form2 is up; Form2 is built anew each time.
-        const bool shownAgain = std::string_view(step.paints) == "Form1";
-        const std::vector<double>& reference = shownAgain ? bare.shownAgain : bare.newWindow;
-        const double ratio = median / ::median(reference), target = shownAgain ? kShownAgainTarget : kNewWindowTarget;
-        // A window shown again must also come within a frame nearly every time.
-        const bool met = ratio <= target && (!shownAgain || p99 / 1e6 <= kFrameMs);
+        if (isHandOver(step)) {
+            // Against the same screen built with plain Qt code and shown the
+            // same way; against the bare new window and that plain screen
+            // against it, reported. A plain screen that is not Form2's copy
+            // measures something else: FAILED.
+            const double plainMedian = ::median(plain.times), bareMedian = ::median(bare.newWindow);
+            const double ratio = median / plainMedian;
+            const std::string plainFigures
+                = format("median %.2f, p99 %.2f ms", plainMedian / 1e6, percentile(plain.times, 99) / 1e6);
+            const std::string bareFigures = format(
+                "bare new window: median %.2f, p99 %.2f ms", bareMedian / 1e6, percentile(bare.newWindow, 99) / 1e6);
+            rows.push_back({format("3 %s", step.label), measured, "plain-Qt Form2: " + plainFigures, times(ratio),
+                format("median ≤ %.2f×, p99 ≤ %.1f ms", kHandOverTarget, kFrameMs),
+                plainDiffers.empty() ? verdict(ratio <= kHandOverTarget && p99 / 1e6 <= kFrameMs) : "FAILED"});
+            rows.push_back({format("3 %s, against a bare new window", step.label), measured, bareFigures,
+                times(median / bareMedian), "report", "—"});
+            rows.push_back({"3 plain-Qt Form2 built and shown, Form1 hidden"
+                    + (plainDiffers.empty() ? std::string() : " (differs from Form2: " + plainDiffers + ")"),
+                plainFigures, bareFigures, times(plainMedian / bareMedian), "report", "—"});
+            continue;
+        }
+        // Form1 is only hidden while Form2 is up, and shown again.
+        const double ratio = median / ::median(bare.shownAgain);
         rows.push_back({format("3 %s", step.label), measured,
-            format("bare %s: median %.2f, p99 %.2f ms", shownAgain ? "shown again" : "new window",
-                ::median(reference) / 1e6, percentile(reference, 99) / 1e6),
-            times(ratio),
-            shownAgain ? format("median ≤ %.2f×, p99 ≤ %.1f ms", target, kFrameMs) : format("median ≤ %.2f×", target),
-            verdict(met)});
+            format("bare shown again: median %.2f, p99 %.2f ms", ::median(bare.shownAgain) / 1e6,
+                percentile(bare.shownAgain, 99) / 1e6),
+            times(ratio), format("median ≤ %.2f×, p99 ≤ %.1f ms", kShownAgainTarget, kFrameMs),
+            verdict(ratio <= kShownAgainTarget && p99 / 1e6 <= kFrameMs)});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "plan/table_texts.h"
 #include "screens/screen_frame.h"
 #include "screens/windows.h"
+#include "widgets/control_text.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
 

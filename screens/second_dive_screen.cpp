@@ -12,6 +12,7 @@
 #include "plan/plan_text.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
+#include "widgets/control_text.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
 

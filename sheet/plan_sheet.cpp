@@ -1,6 +1,7 @@
 #include "sheet/plan_sheet.h"
 
 #include "plan/table_texts.h"
+#include "widgets/control_text.h"
 #include "widgets/form_builder.h"
 #include "widgets/twips.h"
 

@@ -97,7 +97,7 @@ QStringList namesOf(QString (*name)(std::string_view), const QStringList& rows)
 {
     QStringList names;
     for (const QString& row : rows)
-        names << name(form::TableKey(row));
+        names << name(TableKey(row));
     return names;
 }
 

@@ -7,10 +7,12 @@
 #include "screens/first_dive_screen.h"
 #include "screens/second_dive_screen.h"
 #include "sheet/plan_sheet.h"
+#include "widgets/control_text.h"
 #include "widgets/form_builder.h"
 #include "widgets/pick_list.h"
 
 #include <QAbstractItemView>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -20,6 +22,17 @@
 #include <string_view>
 
 namespace support {
+
+// The UTF-8 bytes of a control's text, kept alive for a table lookup.
+class TableKey
+{
+public:
+    explicit TableKey(const QString& text) : m_bytes(text.toUtf8()) { }
+    operator std::string_view() const { return {m_bytes.constData(), std::size_t(m_bytes.size())}; }
+
+private:
+    QByteArray m_bytes;
+};
 
 inline QWidget* find(QWidget& window, const QString& name)
 {

@@ -4,7 +4,7 @@
 #include "plan/plan_text.h"
 #include "plan/table_texts.h"
 #include "tables/dive_tables.h"
-#include "widgets/form_builder.h"
+#include "widgets/control_text.h"
 
 #include <QtTest>
 

@@ -241,7 +241,7 @@ void tst_Translations::everyWordyTableTextIsTranslated()
     if (expectedLanguage() != QLatin1String("en"))
         QSKIP("the English texts are checked in the English run");
     for (const QString& swedish : wordyTableTexts()) {
-        const QString english = tableText(form::TableKey(swedish));
+        const QString english = tableText(TableKey(swedish));
         QVERIFY2(english != swedish, qPrintable(QStringLiteral("no English for: ") + swedish));
         QCOMPARE(numbersOf(english), numbersOf(swedish));
         QCOMPARE(english.count(QStringLiteral("\r\n")), swedish.count(QStringLiteral("\r\n")));

@@ -1,5 +1,5 @@
 // The reusable widget layer: builds a window's controls from one table of
-// their designs, and reads and writes the text of any control the same way.
+// their designs. Their texts are read and written with control_text.h.
 //
 // Each window describes its controls as one constexpr array of ControlDesign
 // rows, one row per control with every setting of it; the builder creates them
@@ -8,10 +8,8 @@
 // logical DPI.
 #pragma once
 
-#include <QByteArray>
 #include <QFlags>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -129,18 +127,6 @@ template <class T> T* control(const QWidget* window, const char* name)
     return control<T>(window, QString::fromLatin1(name));
 }
 
-// The text of a label, list or text field. Line breaks read as "\r\n", the
-// way the tables store them.
-QString text(const QWidget* control);
-void setText(QWidget* control, const QString& text);
-// Sets the text only where it differs: a text being typed keeps its cursor,
-// and a note its scroll.
-inline void showText(QWidget* control, const QString& text)
-{
-    if (form::text(control) != text)
-        setText(control, text);
-}
-
 // Whether the control itself is set visible, also while its window is hidden.
 inline bool isShown(const QWidget* control)
 {
@@ -149,33 +135,6 @@ inline bool isShown(const QWidget* control)
 
 // The font used where a control has no font of its own.
 QFont defaultFont();
-
-// A table text as a QString.
-inline QString fromTable(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// The texts of the table rows `rows`, one per row, as `text` picks it out.
-template <class Rows, class Text> QStringList fromTable(const Rows& rows, Text text)
-{
-    QStringList texts;
-    texts.reserve(qsizetype(std::size(rows)));
-    for (const auto& row : rows)
-        texts.append(fromTable(std::string_view(text(row))));
-    return texts;
-}
-
-// The UTF-8 bytes of a control's text, kept alive for a table lookup.
-class TableKey
-{
-public:
-    explicit TableKey(const QString& text) : m_bytes(text.toUtf8()) { }
-    operator std::string_view() const { return {m_bytes.constData(), std::size_t(m_bytes.size())}; }
-
-private:
-    QByteArray m_bytes;
-};
 
 } // namespace form
 
