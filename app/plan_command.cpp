@@ -282,7 +282,7 @@ int runPlanCommand(int argc, char* argv[])
     if (parser.isSet(card)) {
         const auto cards = [&paper] {
             const PlanImage image = recordCards(*paper);
-            return planPdf(image, image.title);
+            return planPdf(image, image.documentName());
         };
         written = save(parser.value(card), cards) && written;
     }

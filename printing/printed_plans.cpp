@@ -108,14 +108,17 @@ void PrintedPlans::printerFound(quint64 serial, const std::variant<PrintFailure,
         return fail(serial, *failure);
     const auto& printer = std::get<Printer>(found);
     // The page is drawn here, from the recorded plan: the worker only sends its bytes.
-    const QByteArray pdf = planPdf(plan.image, m_jobTitle, plan.request.paper.value_or(printer.paper));
+    // The job and its document are called as the sheet is (the plan, the
+    // cards); the service's own name where the sheet has none.
+    const QString title = plan.image.title.isEmpty() ? m_jobTitle : plan.image.title;
+    const QByteArray pdf = planPdf(plan.image, title, plan.request.paper.value_or(printer.paper));
     if (pdf.isEmpty())
         return fail(serial, PrintFailure{PrintFailure::Kind::Interrupted, printer.name});
     plan.phase = Phase::Sending;
     plan.job.printer = printer.name;
     ask(
         m_mailbox,
-        [server = m_server, name = printer.name, title = m_jobTitle, pdf,
+        [server = m_server, name = printer.name, title, pdf,
             options = JobOptions{plan.request.copies, plan.request.paper}, stage = plan.stage,
             limit = m_limit] { return server->send(name, title, pdf, options, *stage, limit); },
         [this, serial](const Sent& sent) { handedOver(serial, sent); });

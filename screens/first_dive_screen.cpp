@@ -85,6 +85,8 @@ constexpr ControlDesign kControls[] = {
     // A text typed into the depth list, or into the shown bottom-time list, that is not the entry picked there.
     {Kind::Label,   "Label11",  720, 1860, 3600,  615, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
     {Kind::Label,   "Label14", 7080, 1800, 2145,  840, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet, inte valt ur tabellen: välj i listan."), 9.75, Bold | Red | Hidden},
+    // That the dive cards went to a printer's queue, for a while after.
+    {Kind::Label,   "Label16", 5760,  300, 3345,  480, "",                                9.75, Bold | Hidden, QT_TRANSLATE_NOOP("FirstDiveScreen", "Utskrift skickad"), QT_TRANSLATE_NOOP("FirstDiveScreen", "Vilken skrivare korten senast skickades till")},
     // The shown note holds the diver's words, not the table's. Over "Varning" and the note, in the place of the
     // sign above, which is never shown with it: a note shows only beside a picked bottom time.
     {Kind::Label,   "Label15", 7080, 1800, 2145,  840, QT_TRANSLATE_NOOP("FirstDiveScreen", "Skrivet för hand, inte ur tabellen."), 9.75, Bold | Red | Hidden},
@@ -112,6 +114,7 @@ constexpr const char* firstdive::kDiverPictureName = named(kControls, Kind::Pict
 constexpr const char* firstdive::kTypedSignName = named(kControls, Kind::Label, "Label11");
 constexpr const char* firstdive::kTypedTimeSignName = named(kControls, Kind::Label, "Label14");
 constexpr const char* firstdive::kNoteByHandSignName = named(kControls, Kind::Label, "Label15");
+constexpr const char* firstdive::kHandedOverSignName = named(kControls, Kind::Label, "Label16");
 constexpr const char* firstdive::kStopSignName = named(kControls, Kind::Label, "Label13");
 
 using namespace firstdive;
@@ -149,6 +152,10 @@ FirstDiveScreen::FirstDiveScreen(Windows& windows) : m_windows(windows)
         = setUpScreen(this, "Form1", QT_TR_NOOP("Dyktabell VELKOR (första dyket)"), QT_TR_NOOP("About"), kControls);
     QWidget* client = frame.client;
     connect(frame.command, &QAction::triggered, this, [this] { m_windows.showAbout(this); });
+    // The plan so far as dive cards for the slate, printed or saved as from
+    // the second-dive screen.
+    addCardCommands(this, m_windows);
+    signHandOvers(control<QWidget>(frame.client, kHandedOverSignName), m_windows.printedPlans(), kHandedOverSignShownFor);
 
     m_depthList = control<PickList>(client, kDepthListName);
     m_depthInitial = text(m_depthList);

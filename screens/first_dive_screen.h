@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <chrono>
 
 // The objectNames of the screen's controls, taken from its control table,
 // for what drives the screen from outside: the tests and the benchmarks. A
@@ -32,6 +33,7 @@ extern const char* const kDiverPictureName;
 extern const char* const kTypedSignName; // a text typed into the depth list is not a pick from the table
 extern const char* const kTypedTimeSignName; // the same, at the shown bottom-time list
 extern const char* const kNoteByHandSignName; // the shown note is the diver's, not the table's
+extern const char* const kHandedOverSignName; // the printer the cards last went to
 extern const char* const kStopSignName; // the safety stop for this dive
 } // namespace firstdive
 
@@ -58,6 +60,9 @@ protected:
 private:
     // Gives an action to the choices, then shows what they give.
     template <class Action> void act(Action action);
+
+    // How long the sign of cards handed over to a printer stays.
+    static constexpr std::chrono::milliseconds kHandedOverSignShownFor{4000};
 
     Windows& m_windows;
     bool m_showing = false; // the screen is setting its controls: no action of the diver's

@@ -12,6 +12,7 @@
 
 const char* const planpreview::kDialogName = "PlanPreview";
 const char* const planpreview::kPageName = "PreviewPage";
+const char* const planpreview::kCardsButtonName = "PreviewCards";
 const char* const planpreview::kPrintButtonName = "PreviewPrint";
 const char* const planpreview::kCloseButtonName = "PreviewClose";
 
@@ -21,17 +22,27 @@ struct PlanPreview {
     Q_DECLARE_TR_FUNCTIONS(PlanPreview)
 };
 
-// The page as it prints: white paper, landscape, the plan inside its margins.
+// A sheet as it prints: white paper, landscape for the page and portrait
+// for the cards, the sheet inside its margins.
 class PageView : public QWidget
 {
 public:
     PageView(const QPageSize& paper, const PlanImage& plan, QWidget* parent)
-        : QWidget(parent), m_paper(paper.size(QPageSize::Millimeter)), m_plan(plan)
+        : QWidget(parent), m_size(paper.size(QPageSize::Millimeter))
     {
-        if (m_paper.width() < m_paper.height())
-            m_paper.transpose();
-        setMinimumSize(560, int(560 * m_paper.height() / m_paper.width()));
+        showSheet(plan);
+        setMinimumSize(560, 420);
     }
+
+    void showSheet(const PlanImage& plan)
+    {
+        m_plan = &plan;
+        m_paper = m_size;
+        if ((m_paper.width() < m_paper.height()) != (plan.orientation == QPageLayout::Portrait))
+            m_paper.transpose();
+        update();
+    }
+    const PlanImage& shown() const { return *m_plan; }
 
     // The page as it lies on the view, in pixels.
     QRectF pageRect() const
@@ -50,18 +61,19 @@ protected:
         const QRectF page = pageRect();
         painter.fillRect(page, Qt::white);
         const qreal margin = kPageMarginMm * page.width() / m_paper.width();
-        drawPlanImage(m_plan, painter, page.adjusted(margin, margin, -margin, -margin));
+        drawPlanImage(*m_plan, painter, page.adjusted(margin, margin, -margin, -margin));
     }
 
 private:
-    QSizeF m_paper; // millimetres, landscape
-    const PlanImage& m_plan;
+    QSizeF m_size; // the paper, millimetres
+    QSizeF m_paper; // the paper as the sheet shown stands on it, millimetres
+    const PlanImage* m_plan;
 };
 
 } // namespace
 
-void showPlanPreview(QWidget* parent, const QPageSize& paper, const PlanImage& plan, const QString& description,
-    const std::function<void()>& print)
+void showPlanPreview(QWidget* parent, const QPageSize& paper, const PlanImage& plan, const PlanImage& cards,
+    const QString& description, const std::function<void(const PlanImage&)>& print)
 {
     QDialog preview(parent);
     preview.setObjectName(QString::fromLatin1(planpreview::kDialogName));
@@ -73,6 +85,14 @@ void showPlanPreview(QWidget* parent, const QPageSize& paper, const PlanImage& p
     page->setAccessibleName(PlanPreview::tr("Planen som den skrivs ut"));
     page->setAccessibleDescription(description);
     auto* buttons = new QDialogButtonBox(&preview);
+    QPushButton* cardsButton = buttons->addButton(PlanPreview::tr("Dykkort"), QDialogButtonBox::ActionRole);
+    cardsButton->setObjectName(QString::fromLatin1(planpreview::kCardsButtonName));
+    cardsButton->setCheckable(true);
+    QObject::connect(cardsButton, &QPushButton::toggled, page, [page, &plan, &cards](bool showCards) {
+        page->showSheet(showCards ? cards : plan);
+        page->setAccessibleName(showCards ? PlanPreview::tr("Dykkorten som de skrivs ut")
+                                          : PlanPreview::tr("Planen som den skrivs ut"));
+    });
     QPushButton* printButton = buttons->addButton(PlanPreview::tr("Skriv ut…"), QDialogButtonBox::AcceptRole);
     printButton->setObjectName(QString::fromLatin1(planpreview::kPrintButtonName));
     QPushButton* close = buttons->addButton(PlanPreview::tr("Stäng"), QDialogButtonBox::RejectRole);
@@ -91,5 +111,5 @@ void showPlanPreview(QWidget* parent, const QPageSize& paper, const PlanImage& p
     // Printing goes the program's own way, which hands the job over without
     // holding up the screens and follows it to its end.
     if (preview.exec() == QDialog::Accepted)
-        print();
+        print(page->shown());
 }

@@ -33,10 +33,10 @@ QWidget* showingWindow()
 
 void savePlanAsPdf(const PlanImage& plan, QWidget* parent)
 {
-    const QString path = askPdfSavePath(parent, PrintTexts::defaultPdfName(QDate::currentDate(), plan.site));
+    const QString path = askPdfSavePath(parent, PrintTexts::defaultPdfName(QDate::currentDate(), plan.site, plan.sheet));
     if (path.isEmpty())
         return;
-    if (const auto failure = writePdf(planPdf(plan, planDocumentName()), path)) {
+    if (const auto failure = writePdf(planPdf(plan, plan.documentName()), path)) {
         QMessageBox failed(QMessageBox::Warning, PrintTexts::saveFailedTitle(), PrintTexts::saveFailedPrompt(*failure),
             QMessageBox::Ok, parent);
         failed.setObjectName(QString::fromLatin1(printmessages::kSaveFailedBoxName));

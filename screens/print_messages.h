@@ -41,8 +41,8 @@ extern const char* const kCancelAndSaveButtonName; // in the delay's box
 // long after the screen that printed it was closed.
 QWidget* showingWindow();
 
-// Asks for a file name, then saves the plan there as a PDF file; a file
-// that could not be written is told.
+// Asks for a file name, then saves the plan's sheet (the page or the
+// cards) there as a PDF file; a file that could not be written is told.
 void savePlanAsPdf(const PlanImage& plan, QWidget* parent);
 
 } // namespace printmessages

@@ -353,7 +353,7 @@ QString PrintTexts::pdfFilter()
     return tr("PDF-filer (*.pdf)");
 }
 
-QString PrintTexts::defaultPdfName(const QDate& date, const QString& site)
+QString PrintTexts::defaultPdfName(const QDate& date, const QString& site, PlanImage::Sheet sheet)
 {
     // No folder separators, quotes (which the dialog turns away) or control
     // characters, one blank for many, and short enough for any file system.
@@ -368,6 +368,8 @@ QString PrintTexts::defaultPdfName(const QDate& date, const QString& site)
     while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('-')))
         name.remove(0, 1);
     const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (sheet == PlanImage::Sheet::Cards)
+        return name.isEmpty() ? tr("dykkort-%1.pdf").arg(day) : tr("dykkort-%1-%2.pdf").arg(day, name);
     return name.isEmpty() ? tr("dykplan-%1.pdf").arg(day) : tr("dykplan-%1-%2.pdf").arg(day, name);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "printing/print_outcomes.h"
+#include "sheet/sheet_printer.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -41,7 +42,7 @@ public:
     static QString pdfFilter();
     // "dykplan-2026-12-14-Gåsön.pdf": the day's date, and the first dive's
     // site where there is one, as a file can be named.
-    static QString defaultPdfName(const QDate& date, const QString& site);
+    static QString defaultPdfName(const QDate& date, const QString& site, PlanImage::Sheet sheet = PlanImage::Sheet::Page);
     static QString nameTooLong();
 
     static QString serverSilentTitle(); // "Utskriftssystemet svarar inte"

@@ -1,6 +1,13 @@
 #include "screens/screen_frame.h"
 
+#include "plan/answer.h"
+#include "printing/printed_plans.h"
+#include "screens/print_messages.h"
+#include "screens/print_texts.h"
 #include "screens/program_icon.h"
+#include "screens/windows.h"
+#include "sheet/card_sheet.h"
+#include "widgets/control_text.h"
 #include "widgets/form_style.h"
 #include "widgets/twips.h"
 
@@ -9,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -59,4 +67,43 @@ ScreenFrame setUpScreen(QMainWindow* window, const char* name, const char* title
     client->resize(clientSize);
     window->resize(clientSize + QSize(0, window->menuBar()->sizeHint().height()));
     return {client, action};
+}
+
+QAction* addMenuCommand(QMainWindow* window, const char* name, const char* caption, const QKeySequence& shortcut)
+{
+    QAction* command
+        = window->menuBar()->addAction(QCoreApplication::translate(window->metaObject()->className(), caption));
+    command->setObjectName(QString::fromLatin1(name));
+    command->setShortcut(shortcut);
+    return command;
+}
+
+void signHandOvers(QWidget* sign, printing::PrintedPlans& plans, std::chrono::milliseconds shownFor)
+{
+    auto* timer = new QTimer(sign);
+    timer->setSingleShot(true);
+    timer->setInterval(shownFor);
+    QObject::connect(timer, &QTimer::timeout, sign, &QWidget::hide);
+    QObject::connect(&plans, &printing::PrintedPlans::handedOverTo, sign, [sign, timer](quint64, const QString& printer) {
+        form::setText(sign, PrintTexts::handedOverSign(printer));
+        sign->show();
+        timer->start();
+    });
+}
+
+void addCardCommands(QMainWindow* window, Windows& windows)
+{
+    const auto add = [window](const char* name, const char* caption, const QKeySequence& shortcut) {
+        QAction* command = window->menuBar()->addAction(QCoreApplication::translate("CardCommands", caption));
+        command->setObjectName(QString::fromLatin1(name));
+        command->setShortcut(shortcut);
+        return command;
+    };
+    QObject::connect(add("PrintCards", QT_TRANSLATE_NOOP("CardCommands", "Skriv ut kort"), QKeySequence(Qt::CTRL | Qt::Key_K)),
+        &QAction::triggered, window,
+        [&windows] { windows.printedPlans().print(recordCards(plan::paperOf(windows.choices()))); });
+    QObject::connect(add("SaveCardsAsPdf", QT_TRANSLATE_NOOP("CardCommands", "Spara kort som PDF…"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)),
+        &QAction::triggered, window,
+        [window, &windows] { printmessages::savePlanAsPdf(recordCards(plan::paperOf(windows.choices())), window); });
 }

@@ -10,6 +10,7 @@
 #include "screens/screen_frame.h"
 #include "screens/windows.h"
 #include "plan/plan_text.h"
+#include "sheet/card_sheet.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 #include "widgets/control_text.h"
@@ -117,15 +118,17 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
     connect(frame.command, &QAction::triggered, this, &SecondDiveScreen::print);
     // The page before it goes out; Shift turns printing into looking first.
     m_previewCommand
-        = addCommand("PrintPreview", QT_TR_NOOP("Förhandsgranska…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+        = addMenuCommand(this, "PrintPreview", QT_TR_NOOP("Förhandsgranska…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     connect(m_previewCommand, &QAction::triggered, this, &SecondDiveScreen::preview);
     // Many divers have no printer: the same plan, saved as a PDF file.
-    connect(addCommand("SaveAsPdf", QT_TR_NOOP("Spara som PDF…"), QKeySequence::Save), &QAction::triggered, this,
+    connect(addMenuCommand(this, "SaveAsPdf", QT_TR_NOOP("Spara som PDF…"), QKeySequence::Save), &QAction::triggered, this,
         &SecondDiveScreen::saveAsPdf);
     // The plan for a message. Ctrl+C stays with the text fields, where it
     // copies what is marked; with Shift it copies the whole plan.
-    connect(addCommand("CopyPlan", QT_TR_NOOP("Kopiera plan"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+    connect(addMenuCommand(this, "CopyPlan", QT_TR_NOOP("Kopiera plan"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
         &QAction::triggered, this, &SecondDiveScreen::copyPlan);
+    // The plan as dive cards for the slate, printed or saved like the page.
+    addCardCommands(this, m_windows);
 
     m_newGroupField = control<QTextEdit>(client, kNewGroupFieldName);
     m_amdtField = control<QTextEdit>(client, kAmdtFieldName);
@@ -137,16 +140,7 @@ SecondDiveScreen::SecondDiveScreen(Windows& windows) : m_windows(windows)
     m_copiedSign = control<QWidget>(client, kCopiedSignName);
     m_typedSign = control<QWidget>(client, kTypedSignName);
     m_resultByHandSign = control<QWidget>(client, kResultByHandSignName);
-    m_handedOverSign = control<QWidget>(client, kHandedOverSignName);
-    m_handedOverSignTimer.setSingleShot(true);
-    m_handedOverSignTimer.setInterval(kCopiedSignShownFor);
-    connect(&m_handedOverSignTimer, &QTimer::timeout, m_handedOverSign, &QWidget::hide);
-    // A plan handed over whole: a sign in the window, no box.
-    connect(&m_windows.printedPlans(), &printing::PrintedPlans::handedOverTo, this, [this](quint64, const QString& printer) {
-        setText(m_handedOverSign, PrintTexts::handedOverSign(printer));
-        m_handedOverSign->show();
-        m_handedOverSignTimer.start();
-    });
+    signHandOvers(control<QWidget>(client, kHandedOverSignName), m_windows.printedPlans(), kCopiedSignShownFor);
     m_copiedSignTimer.setSingleShot(true);
     m_copiedSignTimer.setInterval(kCopiedSignShownFor);
     connect(&m_copiedSignTimer, &QTimer::timeout, this, [this] {
@@ -233,21 +227,23 @@ void SecondDiveScreen::preview()
 {
     const plan::Paper paper = plan::paperOf(m_windows.choices());
     const PlanImage plan = recordPlan(paper);
+    const PlanImage cards = recordCards(paper);
     const QString text = plan::planText(paper);
     // One preview at a time; the command waits with it for the print
     // server, which says what paper the page prints on.
     m_previewCommand->setEnabled(false);
     m_windows.printerQuestions().askDefaultPrinter(
-        this, [this, plan, text](const std::variant<printing::PrintFailure, printing::Printer>& found) {
+        this, [this, plan, cards, text](const std::variant<printing::PrintFailure, printing::Printer>& found) {
             m_previewCommand->setEnabled(true);
             if (const auto* printer = std::get_if<printing::Printer>(&found)) {
-                showPlanPreview(this, printer->paper, plan, text, [this, plan] { printOnChosenPrinter(plan); });
+                showPlanPreview(this, printer->paper, plan, cards, text,
+                    [this](const PlanImage& shown) { printOnChosenPrinter(shown); });
                 return;
             }
             if (std::get<printing::PrintFailure>(found).kind != printing::PrintFailure::Kind::ServerSilent) {
                 // No printer to print on: the page as it would print on A4.
-                showPlanPreview(
-                    this, QPageSize(QPageSize::A4), plan, text, [this, plan] { printOnChosenPrinter(plan); });
+                showPlanPreview(this, QPageSize(QPageSize::A4), plan, cards, text,
+                    [this](const PlanImage& shown) { printOnChosenPrinter(shown); });
                 return;
             }
             QMessageBox box(QMessageBox::Warning, PrintTexts::serverSilentTitle(), PrintTexts::previewNotShownPrompt(),
@@ -303,14 +299,6 @@ void SecondDiveScreen::copyPlan()
     // changes; no box to dismiss.
     m_copiedSign->show();
     m_copiedSignTimer.start();
-}
-
-QAction* SecondDiveScreen::addCommand(const char* name, const char* caption, const QKeySequence& shortcut)
-{
-    QAction* command = menuBar()->addAction(tr(caption));
-    command->setObjectName(QString::fromLatin1(name));
-    command->setShortcut(shortcut);
-    return command;
 }
 
 void SecondDiveScreen::closeEvent(QCloseEvent* event)

@@ -85,7 +85,6 @@ private:
     void copyPlan();
     // A menu bar command, named and with its shortcut; the caption is
     // marked with QT_TR_NOOP.
-    QAction* addCommand(const char* name, const char* caption, const QKeySequence& shortcut);
 
     Windows& m_windows;
     bool m_showing = false; // the screen is setting its controls: no action of the diver's
@@ -99,8 +98,6 @@ private:
     QWidget* m_copiedSign; // Label5
     QWidget* m_typedSign; // Label6
     QWidget* m_resultByHandSign; // Label8
-    QWidget* m_handedOverSign; // Label7
     QTimer m_copiedSignTimer;
-    QTimer m_handedOverSignTimer;
     std::optional<plan::Paper> m_copied; // the plan on paper as it was copied
 };

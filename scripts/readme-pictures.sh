@@ -14,3 +14,5 @@ pdf=$(mktemp --suffix=.pdf)
 trap 'rm -f "$pdf"' EXIT
 run "$pdf" "${road[@]}" go second:15 copy sheet
 pdftoppm -png -r 60 -singlefile "$pdf" "$out/printed-plan"
+run "$pdf" "${road[@]}" go second:15 cards
+pdftoppm -png -r 45 -singlefile "$pdf" "$out/dive-cards"

@@ -380,5 +380,6 @@ PlanImage recordCards(const plan::Paper& paper)
     image.site = paper.diveSite1;
     image.orientation = QPageLayout::Portrait;
     image.title = cardDocumentName();
+    image.sheet = PlanImage::Sheet::Cards;
     return image;
 }

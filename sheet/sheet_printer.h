@@ -25,13 +25,19 @@ QString planDocumentName();
 // The sheet's image as drawing commands, taken when the plan was printed:
 // the page of the plan, or another sheet of it (the dive cards).
 struct PlanImage {
+    // The name of the sheet as a document.
+    QString documentName() const { return title.isEmpty() ? planDocumentName() : title; }
+
     QPicture picture;
     QSize size; // the sheet's client area, in pixels at `dpi`
     int dpi = 96;
     QString site; // where the first dive is, as the diver wrote it: for the file's name
-    // How the sheet stands on the paper, and its name as a document.
+    // How the sheet stands on the paper, its name as a document (none: the
+    // page's, or the name a print service gives its jobs), and which sheet it
+    // is (for the name of its file).
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
-    QString title = planDocumentName();
+    QString title;
+    enum class Sheet { Page, Cards } sheet = Sheet::Page;
 };
 
 PlanImage recordPlanSheet(PlanSheet& sheet);

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     QTest::qWait(300);
     if (cards) {
         const PlanImage image = recordCards(plan::paperOf(windows.choices()));
-        return writePdf(planPdf(image, image.title), args.first()) ? 4 : 0;
+        return writePdf(planPdf(image, image.documentName()), args.first()) ? 4 : 0;
     }
     if (onSheet && args.first().endsWith(QLatin1String(".pdf")))
         return writePdf(planPdf(recordPlan(plan::paperOf(windows.choices())), planDocumentName()), args.first()) ? 4 : 0;

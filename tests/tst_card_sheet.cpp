@@ -231,7 +231,7 @@ void tst_CardSheet::cardsOnThePaper()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
     const PlanImage cards = recordCards(*plan);
-    QVERIFY(!writePdf(planPdf(cards, cards.title, paper), pdf));
+    QVERIFY(!writePdf(planPdf(cards, cards.documentName(), paper), pdf));
 
     const Drawn drawn = drawnPage(pdf);
     QCOMPARE(drawn.pages, QStringLiteral("1"));

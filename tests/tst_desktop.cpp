@@ -292,12 +292,14 @@ void tst_Desktop::shortcutsClashWithNothing_data()
 {
     QTest::addColumn<Window>("window");
     QTest::addColumn<Shortcuts>("shortcuts");
-    QTest::addRow("Form1") << Window::FirstDive << Shortcuts{};
-    QTest::addRow("Form2") << Window::SecondDive
-                           << Shortcuts{{"Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
-                                  {"PrintPreview", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
-                                  {"SaveAsPdf", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                                  {"CopyPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}};
+    const Shortcuts cards{{"PrintCards", QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {"SaveCardsAsPdf", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}};
+    QTest::addRow("Form1") << Window::FirstDive << cards;
+    Shortcuts form2{{"Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"PrintPreview", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, {"SaveAsPdf", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"CopyPlan", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}};
+    form2.insert(cards);
+    QTest::addRow("Form2") << Window::SecondDive << form2;
 }
 
 void tst_Desktop::shortcutsClashWithNothing()

@@ -1,5 +1,7 @@
 // The dialog that asks where to save the plan as a PDF file, driven as a
 // diver drives it: names typed into it, its answers read back.
+#include "planner_test_support.h"
+
 #include "app/translations.h"
 #include "screens/pdf_save_dialog.h"
 #include "screens/print_messages.h"
@@ -224,6 +226,8 @@ private slots:
     void keepsNoSettings();
     void suggestsTheDayAndTheSite_data();
     void suggestsTheDayAndTheSite();
+    void savesTheCardsFromEitherScreen_data();
+    void savesTheCardsFromEitherScreen();
     void opensWhereThePlanWasLastSaved();
     void pdfNotWrittenWholeIsNotReportedSaved_data();
     void pdfNotWrittenWholeIsNotReportedSaved();
@@ -340,6 +344,47 @@ void tst_PdfSaveDialog::suggestsTheDayAndTheSite()
     }});
     QCOMPARE(askPdfSavePath(nullptr, suggested), QString());
     QCOMPARE(offered, name);
+}
+
+void tst_PdfSaveDialog::savesTheCardsFromEitherScreen_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addRow("first-dive screen") << QStringList{"site1:Gåsön", "depth:21", "time:60"};
+    QTest::addRow("second-dive screen")
+        << QStringList{"site1:Gåsön", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go", "second:15"};
+}
+
+// The cards' command saves the card sheet, standing, under a name of the
+// day, the site and "dykkort".
+void tst_PdfSaveDialog::savesTheCardsFromEitherScreen()
+{
+    QFETCH(QStringList, steps);
+    WindowSet windows;
+    windows.start();
+    QVERIFY(support::playAll(windows, steps));
+    QWidget& screen = windows.choices().secondOpen ? windows.window(Window::SecondDive)
+                                                   : windows.window(Window::FirstDive);
+    QTemporaryDir dir;
+    QString offered;
+    {
+        Steps answers({[&](QWidget* dialog) {
+            offered = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            typeName(dir.filePath(offered))(dialog);
+        }});
+        QAction* save = screen.findChild<QAction*>(QStringLiteral("SaveCardsAsPdf"));
+        QVERIFY(save);
+        QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+        save->trigger();
+    }
+    QCOMPARE(offered, PrintTexts::defaultPdfName(QDate::currentDate(), QStringLiteral("Gåsön"), PlanImage::Sheet::Cards));
+    QVERIFY2(offered.startsWith(QStringLiteral("dykkort-")), qPrintable(offered));
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {dir.filePath(offered)});
+    QVERIFY(pdfinfo.waitForFinished(60000));
+    const QString said = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("Title:\\s+Dykkort\\n")))
+            && said.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]"))),
+        qPrintable(said));
 }
 
 void tst_PdfSaveDialog::opensWhereThePlanWasLastSaved()

@@ -70,6 +70,7 @@ private slots:
     void printFromThePreviewOnAnotherPrinter();
     void thePaperChosenInTheDialogIsWhatPrints_data();
     void thePaperChosenInTheDialogIsWhatPrints();
+    void theCardsInThePreviewPrintAsCards();
     void printDialogWaitsForTheServer();
     void previewWithASilentPrintServer();
     void printerDialogAnswersWhileTheServerStops();
@@ -131,7 +132,7 @@ void tst_PrintPreview::previewShowsThePageAsItPrints()
 
     // Swedish throughout.
     texts.removeAll(QString());
-    QCOMPARE(texts, (QStringList{"Förhandsgranskning: Dykplanering", "Skriv ut…", "Stäng"}));
+    QCOMPARE(texts, (QStringList{"Förhandsgranskning: Dykplanering", "Dykkort", "Skriv ut…", "Stäng"}));
 }
 
 void tst_PrintPreview::printFromThePreviewOnAnotherPrinter_data()
@@ -231,6 +232,38 @@ void tst_PrintPreview::thePaperChosenInTheDialogIsWhatPrints_data()
                                              << "Dykplanering Letter";
     QTest::addRow("A4 on a queue of Letter") << QPageSize::Letter << QPageSize::A4 << "842 x 595"
                                              << "Dykplanering A4";
+}
+
+// The preview turns to the dive cards, standing on the paper, and its print
+// command then prints the cards.
+void tst_PrintPreview::theCardsInThePreviewPrintAsCards()
+{
+    WindowSet windows;
+    QWidget& form2 = planRoad(windows);
+    const QStringList before = spooledJobs();
+    QRect page, cardsPage;
+    DialogAnswers answers({[&](QWidget* dialog) {
+                               auto* view = dialog->findChild<QWidget*>(planpreview::kPageName);
+                               auto* cards = dialog->findChild<QPushButton*>(planpreview::kCardsButtonName);
+                               QVERIFY(view && cards);
+                               page = whitePage(view->grab().toImage());
+                               cards->click();
+                               cardsPage = whitePage(view->grab().toImage());
+                               QCOMPARE(view->accessibleName(), QStringLiteral("Dykkorten som de skrivs ut"));
+                               pressPreviewPrint()(dialog);
+                           },
+        press(printdialog::kPrintButtonName)});
+    form2.findChild<QAction*>("PrintPreview")->trigger();
+    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, printdialog::kDialogName}), 15000);
+    QVERIFY2(page.width() > page.height() && cardsPage.width() < cardsPage.height(),
+        qPrintable(QStringLiteral("page %1 x %2, cards %3 x %4")
+                       .arg(page.width())
+                       .arg(page.height())
+                       .arg(cardsPage.width())
+                       .arg(cardsPage.height())));
+    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, 60000);
+    QCOMPARE(pageSizeOf(spoolPath(spooledJobs().last())), QStringLiteral("595 x 842"));
+    WAIT_VERIFY(lastPageLogLine().contains(QStringLiteral("Dykkort")), 60000);
 }
 
 void tst_PrintPreview::thePaperChosenInTheDialogIsWhatPrints()

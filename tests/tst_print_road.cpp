@@ -9,6 +9,7 @@
 #include "printing/printed_plans.h"
 #include "screens/print_messages.h"
 #include "screens/second_dive_screen.h"
+#include "sheet/card_sheet.h"
 #include "sheet/sheet_printer.h"
 #include "tables/dive_tables.h"
 
@@ -77,6 +78,8 @@ private slots:
     }
     void printsThePlannedRoad();
     void menuPrintAndPrintingTwice();
+    void printsTheCards_data();
+    void printsTheCards();
     void noPrinterOffersPdfAndPrintingWorksAgain();
     void printerFaults_data();
     void printerFaults();
@@ -130,6 +133,44 @@ void tst_PrintRoad::printsThePlannedRoad()
     QCOMPARE(visibleState(form2), state);
     QCOMPARE(sheet(windows, Field::Amdt), QStringLiteral("0 min   (Vänta minst 32 min innan du dyker igen)"));
     QCOMPARE(sheet(windows, Field::Rnt), QStringLiteral("87"));
+}
+
+void tst_PrintRoad::printsTheCards_data()
+{
+    QTest::addColumn<bool>("fromFirstScreen");
+    QTest::newRow("from the second-dive screen") << false;
+    QTest::newRow("from the first-dive screen, after going back") << true;
+}
+
+// The cards' menu command prints them through the print service like the
+// page: one portrait page, the cards that the same road gives anywhere.
+void tst_PrintRoad::printsTheCards()
+{
+    QFETCH(bool, fromFirstScreen);
+    WindowSet windows;
+    QWidget* screen = &planRoad(windows);
+    if (fromFirstScreen) {
+        QVERIFY(play(windows, "back"));
+        screen = &windows.window(Window::FirstDive);
+    }
+    const QStringList before = spooledJobs();
+    QAction* print = screen->findChild<QAction*>(QStringLiteral("PrintCards"));
+    QVERIFY(print);
+    QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    print->trigger();
+
+    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, 60000);
+    const QString pdf = spoolPath(spooledJobs().last());
+    QVERIFY2(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {pdf})));
+    QCOMPARE(pageSizeOf(pdf), QStringLiteral("595 x 842")); // A4, standing
+    // The job is called as the sheet is.
+    WAIT_VERIFY(lastPageLogLine().contains(QStringLiteral("Dykkort")), 60000);
+    // The same cards as the command line's for this road.
+    QTemporaryDir dir;
+    const QString own = dir.filePath(QStringLiteral("cards.pdf"));
+    QVERIFY(!writePdf(planPdf(recordCards(plan::paperOf(windows.choices())), cardDocumentName()), own));
+    QCOMPARE(pageText(pdf), pageText(own));
+    QVERIFY2(pageText(pdf).contains(QStringLiteral("21 60 K")), qPrintable(pageText(pdf)));
 }
 
 void tst_PrintRoad::menuPrintAndPrintingTwice()

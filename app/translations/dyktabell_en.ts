@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>CardCommands</name>
+    <message>
+        <source>Skriv ut kort</source>
+        <translation>Print cards</translation>
+    </message>
+    <message>
+        <source>Spara kort som PDF…</source>
+        <translation>Save cards as PDF…</translation>
+    </message>
+</context>
+<context>
     <name>CardSheet</name>
     <message>
         <source>Kontrollera varje värde mot din egen dyktabell innan du dyker.</source>
@@ -321,6 +332,14 @@
         <source>Skrivet för hand, inte ur tabellen.</source>
         <translation>Typed by hand, not from the table.</translation>
     </message>
+    <message>
+        <source>Utskrift skickad</source>
+        <translation>Print sent</translation>
+    </message>
+    <message>
+        <source>Vilken skrivare korten senast skickades till</source>
+        <translation>Which printer the cards were last sent to</translation>
+    </message>
 </context>
 <context>
     <name>PdfSaveDialog</name>
@@ -601,6 +620,14 @@ Type the name without them.</translation>
     <message>
         <source>Stäng</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Dykkort</source>
+        <translation>Dive cards</translation>
+    </message>
+    <message>
+        <source>Dykkorten som de skrivs ut</source>
+        <translation>The dive cards as they print</translation>
     </message>
 </context>
 <context>
@@ -1241,6 +1268,14 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>dykplan-%1-%2.pdf</source>
         <translation>diveplan-%1-%2.pdf</translation>
+    </message>
+    <message>
+        <source>dykkort-%1.pdf</source>
+        <translation>divecards-%1.pdf</translation>
+    </message>
+    <message>
+        <source>dykkort-%1-%2.pdf</source>
+        <translation>divecards-%1-%2.pdf</translation>
     </message>
 </context>
 <context>
