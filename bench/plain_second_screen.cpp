@@ -157,6 +157,10 @@ QMainWindow* plainSecondScreen()
     menu->addAction(translated("Förhandsgranska…"))->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     menu->addAction(translated("Spara som PDF…"))->setShortcut(QKeySequence::Save);
     menu->addAction(translated("Kopiera plan"))->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    menu->addAction(QCoreApplication::translate("CardCommands", "Skriv ut kort"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    menu->addAction(QCoreApplication::translate("CardCommands", "Spara kort som PDF…"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     window->setFixedSize(615, 495 + menu->sizeHint().height());
     return window;
 }
