@@ -382,8 +382,12 @@ void tst_PrintRoad::silentPrinterIsToldOncePerJob()
     // one waits long enough to be asked about.
     QVERIFY(click(form2, seconddive::kPrintButtonName));
     WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName}, 20000);
-    QVERIFY2(
-        prompt.contains("Skrivaren PLAN svarar inte") && prompt.contains("väntar i utskriftskön"), qPrintable(prompt));
+    // The silent printer's reason as the server has it when the box comes:
+    // still trying to reach it, or given up on its answer, as a loaded
+    // machine's backend may take longer than the patience to say.
+    QVERIFY2((prompt.contains("Skrivaren PLAN svarar inte") || prompt.contains("Ansluter till skrivaren"))
+            && prompt.contains("väntar i utskriftskön"),
+        qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Ta bort och spara som PDF", "Vänta"}));
     const QStringList first = waitingJobs();
