@@ -639,15 +639,17 @@ void tst_PrintService::manyJobsAreAskedAboutInOneQuestion()
 
 void tst_PrintService::everyPressIsAPrintOfItsOwn()
 {
-    // The server holds every hand-over: presses meanwhile are prints all the same.
-    Service service;
+    // The server holds every hand-over: presses meanwhile are prints all the
+    // same. The hand-over's limit is no matter here: far off, and the waits
+    // are limits for a failure, as on a loaded machine under a sanitizer.
+    Service service(10s, 120s);
     service.server->sendGate.hold();
     for (int press = 0; press < 25; ++press)
         service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->sends.load(), 25);
+    QTRY_COMPARE_WITH_TIMEOUT(service.server->sends.load(), 25, 60000);
     service.server->sendGate.release();
-    QTRY_COMPARE(service.server->jobs().size(), 25);
-    QTRY_COMPARE(service.server->jobsAskedAtOnce.load(), 25);
+    QTRY_COMPARE_WITH_TIMEOUT(service.server->jobs().size(), 25, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(service.server->jobsAskedAtOnce.load(), 25, 60000);
     QCOMPARE(service.plans.followed(), 25);
     QVERIFY(service.failed.isEmpty());
 }
