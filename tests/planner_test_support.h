@@ -19,9 +19,32 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <chrono>
 #include <string_view>
 
+// Waits for a condition that a server, a process or a loaded machine may
+// take long to bring about, and fails once the time is out, not after twice
+// it as QTRY_*_WITH_TIMEOUT does. The time is a limit for failure, never how
+// long the thing should take: it returns as soon as the condition holds.
+#define WAIT_COMPARE(actual, expected, ms)                                                                             \
+    do {                                                                                                               \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, int(ms));                                        \
+        QCOMPARE(actual, expected);                                                                                    \
+    } while (false)
+#define WAIT_VERIFY(condition, ms)                                                                                     \
+    do {                                                                                                               \
+        (void)QTest::qWaitFor([&] { return bool(condition); }, int(ms));                                               \
+        QVERIFY(condition);                                                                                            \
+    } while (false)
+// The same, with the limit every such wait has: QTRY_*'s own 5 s is a guess
+// at how long a thing takes, and a machine under load takes longer.
+#define TRY_COMPARE(actual, expected) WAIT_COMPARE(actual, expected, support::kFailureLimit.count())
+#define TRY_VERIFY(condition) WAIT_VERIFY(condition, support::kFailureLimit.count())
+
 namespace support {
+
+// How long a wait in a test may last before it fails.
+inline constexpr std::chrono::milliseconds kFailureLimit{60000};
 
 // The UTF-8 bytes of a control's text, kept alive for a table lookup.
 class TableKey

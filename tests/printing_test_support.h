@@ -34,20 +34,6 @@
 #include <functional>
 #include <sys/types.h>
 
-// Like QTRY_COMPARE_WITH_TIMEOUT and QTRY_VERIFY_WITH_TIMEOUT, but a wait
-// that fails says so when its time is out, not after twice that time: the
-// print tests wait on servers and jobs for many seconds.
-#define WAIT_COMPARE(actual, expected, ms)                                                                             \
-    do {                                                                                                               \
-        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, ms);                                             \
-        QCOMPARE(actual, expected);                                                                                    \
-    } while (false)
-#define WAIT_VERIFY(condition, ms)                                                                                     \
-    do {                                                                                                               \
-        (void)QTest::qWaitFor([&] { return bool(condition); }, ms);                                                    \
-        QVERIFY(condition);                                                                                            \
-    } while (false)
-
 namespace printsupport {
 
 using namespace support;

@@ -166,7 +166,7 @@ void tst_BadInput::anyTextAnywhere()
     QVERIFY(click(form2, seconddive::kPrintButtonName));
     watch.stop();
     QVERIFY2(dialogs.isEmpty(), qPrintable(dialogs.join('\n')));
-    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    TRY_COMPARE(spooledJobs().size(), before.size() + 1);
     QCOMPARE(pagesOf(qEnvironmentVariable("PRIVATE_CUPS") + "/spool/" + spooledJobs().last()), 1);
     if (exact && control.startsWith("Form2.")
         && (name == seconddive::kAmdtFieldName || name == seconddive::kRntFieldName))

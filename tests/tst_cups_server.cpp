@@ -328,7 +328,7 @@ void tst_CupsServer::everyKindOfDestinationKnowsItsJob()
     QVERIFY(sent.job.id > 0);
     // The server names the job's printer in its own way; the job is the diver's all the same.
     std::optional<printing::QueuedJob> job;
-    QTRY_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted);
+    TRY_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted);
     QVERIFY2(printing::isTheJob(sent.job, 0, *job), qPrintable(job->printerUri));
     QCOMPARE(printing::destinationOf(job->printerUri), name);
 }
@@ -408,7 +408,7 @@ void tst_CupsServer::aLateOrGarbledAnswerLeavesTheOutcomeUnknown()
     QVERIFY(sent.job.id > 0);
     // And indeed the plan prints.
     std::optional<printing::QueuedJob> job;
-    WAIT_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted, 60000);
+    WAIT_VERIFY((job = queued(cups, sent.job.id)) && job->state == kCompleted, support::kFailureLimit.count());
     QVERIFY(printing::isTheJob(sent.job, 0, *job));
 }
 
@@ -479,11 +479,11 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
     if (spoil == AnswerSpoiler::Spoil::CreationLost) {
         // The job is made and its answer held back: now the hand-over's
         // time is out, whatever time finding the printer took.
-        WAIT_VERIFY(spoiled.spoiler().creationsHeld.load() > 0, 60000);
+        WAIT_VERIFY(spoiled.spoiler().creationsHeld.load() > 0, support::kFailureLimit.count());
         plans.setHandOverLimit(1ms);
     }
     // Told once, as not printed: certain, and no word that it may print.
-    WAIT_VERIFY(!failed.isEmpty(), 60000);
+    WAIT_VERIFY(!failed.isEmpty(), support::kFailureLimit.count());
     plans.setHandOverLimit(3000ms); // for the questions that follow
     QCOMPARE(failed.size(), 1);
     const printing::PrintFailure told = failed.last().at(2).value<printing::PrintFailure>();
@@ -508,7 +508,7 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
         states = statesOf();
         return !states.isEmpty() && std::ranges::all_of(states, [](int s) { return s >= 7; });
     };
-    (void)QTest::qWaitFor(allOver, 60000);
+    (void)QTest::qWaitFor(allOver, int(support::kFailureLimit.count()));
     QVERIFY2(allOver(), qPrintable(QStringLiteral("the states of its jobs: %1").arg(QDebug::toString(states))));
     QCOMPARE(states, QList<int>(states.size(), 7)); // cancelled
     QCOMPARE(failed.size(), 1);

@@ -72,9 +72,9 @@ void tst_Desktop::wholeRoadByKeyboard()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(QTest::qWaitForWindowExposed(&form1, int(support::kFailureLimit.count())));
     QApplication::setActiveWindow(&form1);
-    QTRY_COMPARE(focusedName(), QString(firstdive::kDepthListName));
+    TRY_COMPARE(focusedName(), QString(firstdive::kDepthListName));
 
     press(Qt::Key_Down, {}, 4); // 12, 15, 18, 21: each step is a pick
     QCOMPARE(textOf(form1, firstdive::kDepthListName), QStringLiteral("21"));
@@ -98,9 +98,9 @@ void tst_Desktop::wholeRoadByKeyboard()
     press(Qt::Key_Space);
 
     QWidget& form2 = windows.window(Window::SecondDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QVERIFY(QTest::qWaitForWindowExposed(&form2, int(support::kFailureLimit.count())));
     QApplication::setActiveWindow(&form2);
-    QTRY_COMPARE(focusedName(), secondDepthList("J"));
+    TRY_COMPARE(focusedName(), secondDepthList("J"));
     press(Qt::Key_Down, {}, 2); // 12, 15
     QCOMPARE(textOf(form2, seconddive::kNewGroupFieldName), QStringLiteral("J"));
     QCOMPARE(
@@ -111,7 +111,7 @@ void tst_Desktop::wholeRoadByKeyboard()
 
     QVERIFY(tabTo(seconddive::kBackButtonName));
     press(Qt::Key_Return);
-    QTRY_VERIFY(!windows.isLoaded(Window::SecondDive));
+    TRY_VERIFY(!windows.isLoaded(Window::SecondDive));
     settle();
     QVERIFY(!windows.isLoaded(Window::SecondDive));
     QVERIFY(form1.isVisible());
@@ -139,15 +139,15 @@ void tst_Desktop::listOpensWithAltDownAndPicksWithReturn()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(QTest::qWaitForWindowExposed(&form1, int(support::kFailureLimit.count())));
     auto* depths = form1.findChild<PickList*>(firstdive::kDepthListName);
     QSignalSpy picks(depths, &PickList::picked);
     depths->setFocus();
     QTest::keyClick(depths, Qt::Key(openKey), Qt::KeyboardModifiers(modifiers));
-    QTRY_VERIFY(depths->view()->isVisible());
+    TRY_VERIFY(depths->view()->isVisible());
     QTest::keyClick(depths->view(), Qt::Key_Down); // from the first entry to the second
     QTest::keyClick(depths->view(), Qt::Key_Return);
-    QTRY_VERIFY(!depths->view()->isVisible());
+    TRY_VERIFY(!depths->view()->isVisible());
     QCOMPARE(picks.count(), 1);
     QCOMPARE(textOf(form1, firstdive::kDepthListName), QStringLiteral("15"));
     QCOMPARE(shownOf(form1, bottomTimeLists()), QStringList{bottomTimeList("15")});
@@ -245,7 +245,7 @@ void tst_Desktop::picturesAreDrawnAtTheScreensScale()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(QTest::qWaitForWindowExposed(&form1, int(support::kFailureLimit.count())));
     const qreal ratio = form1.devicePixelRatioF();
     auto* diver = form1.findChild<Picture*>(firstdive::kDiverPictureName);
     QVERIFY(diver && diver->renderer()->isValid());

@@ -325,7 +325,7 @@ void tst_FirstDiveScreen::typingIntoAListRaisesNothing()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(QTest::qWaitForWindowExposed(&form1, int(support::kFailureLimit.count())));
     auto* depths = form1.findChild<PickList*>(firstdive::kDepthListName);
     QSignalSpy picks(depths, &PickList::picked);
     type(form1, firstdive::kDepthListName, typed);
@@ -344,7 +344,7 @@ void tst_FirstDiveScreen::arrowKeysPick()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(QTest::qWaitForWindowExposed(&form1, int(support::kFailureLimit.count())));
     QWidget* depths = find(form1, firstdive::kDepthListName);
     depths->setFocus();
     QTest::keyClick(depths, Qt::Key_Down);
@@ -365,11 +365,11 @@ void tst_FirstDiveScreen::popupPickWithMouse()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(QTest::qWaitForWindowExposed(&form1, int(support::kFailureLimit.count())));
     auto* depths = form1.findChild<PickList*>(firstdive::kDepthListName);
     depths->showPopup();
     QAbstractItemView* view = depths->view();
-    QTRY_VERIFY(view->isVisible());
+    TRY_VERIFY(view->isVisible());
     const QModelIndex third = view->model()->index(2, 0);
     view->scrollTo(third);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());

@@ -43,7 +43,7 @@ template <typename Act> [[nodiscard]] bool showsPainted(WindowSet& windows, Wind
     if (!act())
         return false;
     settle();
-    return QTest::qWaitForWindowExposed(&windows.window(window)) && QTest::qWaitFor([&] { return watch.painted; });
+    return QTest::qWaitForWindowExposed(&windows.window(window)) && QTest::qWaitFor([&] { return watch.painted; }, int(support::kFailureLimit.count()));
 }
 
 } // namespace

@@ -56,12 +56,12 @@ void tst_KeyboardFocus::menuBarTakesTheKeyboardAndShowsIt()
     WindowSet windows;
     windows.start();
     auto& form1 = static_cast<QMainWindow&>(windows.window(Window::FirstDive));
-    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    QVERIFY(QTest::qWaitForWindowActive(&form1, int(support::kFailureLimit.count())));
     QMenuBar* bar = form1.menuBar();
     const QImage before = pictureOf(bar);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QTRY_VERIFY(bar->hasFocus());
+    TRY_VERIFY(bar->hasFocus());
     QCOMPARE(bar->activeAction(), form1.findChild<QAction*>(QStringLiteral("About")));
     // The command is drawn otherwise than before: highlighted.
     const QRect command = bar->actionGeometry(bar->activeAction());
@@ -70,7 +70,7 @@ void tst_KeyboardFocus::menuBarTakesTheKeyboardAndShowsIt()
 
     // Escape gives the keyboard back.
     QTest::keyClick(bar, Qt::Key_Escape);
-    QTRY_VERIFY(!bar->hasFocus());
+    TRY_VERIFY(!bar->hasFocus());
 }
 
 void tst_KeyboardFocus::focusedControlsWearARing()
@@ -78,7 +78,7 @@ void tst_KeyboardFocus::focusedControlsWearARing()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    QVERIFY(QTest::qWaitForWindowActive(&form1, int(support::kFailureLimit.count())));
     // The 39 m note, read-only, shown.
     QVERIFY(pick(form1, firstdive::kDepthListName, "39"));
     QVERIFY(pick(form1, bottomTimeList("39"), "25"));
@@ -87,10 +87,10 @@ void tst_KeyboardFocus::focusedControlsWearARing()
         QWidget* w = find(window, name);
         QVERIFY2(w && w->isVisible(), qPrintable(name));
         find(window, away)->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(!w->hasFocus());
+        TRY_VERIFY(!w->hasFocus());
         const int without = ringPixels(pictureOf(w));
         w->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->hasFocus());
+        TRY_VERIFY(w->hasFocus());
         // A ring all round: at least the control's outline.
         const int with = ringPixels(pictureOf(w));
         QVERIFY2(with - without >= w->width() + w->height(),
@@ -105,7 +105,7 @@ void tst_KeyboardFocus::focusedControlsWearARing()
 
     QVERIFY(click(form1, firstdive::kContinueButtonName));
     QWidget& form2 = windows.window(Window::SecondDive);
-    QVERIFY(QTest::qWaitForWindowActive(&form2));
+    QVERIFY(QTest::qWaitForWindowActive(&form2, int(support::kFailureLimit.count())));
     ringed(form2, seconddive::kAmdtFieldName, seconddive::kPrintButtonName);
     for (const char* shows : {seconddive::kNewGroupFieldName, seconddive::kInstructionBoxName})
         QVERIFY2(!(find(form2, shows)->focusPolicy() & Qt::TabFocus), shows);

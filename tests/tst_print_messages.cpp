@@ -130,7 +130,7 @@ void tst_PrintMessages::theServersWordsAreInTheDetails()
         box->reject();
     }});
     service.print();
-    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, 5000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, support::kFailureLimit.count());
     QVERIFY2(text.contains(QStringLiteral("Utskriftssystemet fick ett internt fel.")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Internal")), qPrintable(text));
     QCOMPARE(details, QStringLiteral("Utskriftssystemet svarade: Internal Server Error"));
@@ -185,7 +185,7 @@ void tst_PrintMessages::newsIsToldOncePerPrintAndGathered()
     for (const News& each : news)
         each(plans);
     // Every box, and any box too many: nothing is left to tell.
-    WAIT_VERIFY(service.messages->idle(), 60000);
+    WAIT_VERIFY(service.messages->idle(), support::kFailureLimit.count());
     QStringList told;
     for (const Read& box : seen)
         told << box.name + ' ' + QString::number(box.prints);
@@ -225,8 +225,8 @@ void tst_PrintMessages::newsWhileABoxIsOpenIsCountedIntoIt()
     };
     DialogAnswers answers({answer, then, last, close});
     failure(1, Kind::ServerSilent)(plans);
-    WAIT_COMPARE(seen.size(), 4, 5000);
-    WAIT_VERIFY(service.messages->idle(), 60000);
+    WAIT_COMPARE(seen.size(), 4, support::kFailureLimit.count());
+    WAIT_VERIFY(service.messages->idle(), support::kFailureLimit.count());
     QCOMPARE(answers.seen.size(), 4);
     QCOMPARE(seen[0].prints, 5);
     QVERIFY2(seen[1].text.contains("avbröt") && !seen[1].text.contains("ersätter"), qPrintable(seen[1].text));
@@ -257,9 +257,9 @@ void tst_PrintMessages::takingOutTakesOutEveryGatheredPrint()
         [](QWidget* dialog) { dialog->close(); }});
     for (int press = 0; press < 3; ++press)
         service.print();
-    WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintDelayedBoxName, "QFileDialog"}), 10000);
+    WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintDelayedBoxName, "QFileDialog"}), support::kFailureLimit.count());
     QCOMPARE(prints, 3);
-    WAIT_COMPARE(service.plans.followed(), 0, 5000);
+    WAIT_COMPARE(service.plans.followed(), 0, support::kFailureLimit.count());
     QList<int> cancelled = service.server->cancelled();
     std::sort(cancelled.begin(), cancelled.end());
     QCOMPARE(cancelled, (QList<int>{1, 2, 3}));

@@ -114,7 +114,7 @@ void tst_PrintPreview::previewShowsThePageAsItPrints()
         QVERIFY(command);
         QCOMPARE(command->text(), QStringLiteral("Förhandsgranska…"));
         command->trigger();
-        QTRY_COMPARE(answers.seen, QStringList{planpreview::kDialogName});
+        TRY_COMPARE(answers.seen, QStringList{planpreview::kDialogName});
     }
 
     // Landscape, on the paper it will print on.
@@ -195,15 +195,15 @@ void tst_PrintPreview::printFromThePreviewOnAnotherPrinter()
     {
         DialogAnswers answers(steps);
         form2.findChild<QAction*>("PrintPreview")->trigger();
-        WAIT_COMPARE(answers.seen.size(), steps.size(), 15000);
+        WAIT_COMPARE(answers.seen.size(), steps.size(), support::kFailureLimit.count());
         QCOMPARE(answers.seen.mid(0, 2), (QStringList{planpreview::kDialogName, printdialog::kDialogName}));
-        WAIT_COMPARE(windows.printedPlans().followed(), 0, 15000);
+        WAIT_COMPARE(windows.printedPlans().followed(), 0, support::kFailureLimit.count());
     }
     printers.sort();
     QCOMPARE(printers, (QStringList{"CLUB", "PLAN"}));
 
     // One job on the chosen queue, two copies of it, followed to its end.
-    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    TRY_COMPARE(spooledJobs().size(), before.size() + 1);
     QVERIFY2(pageText(spoolPath(spooledJobs().last())).contains("(RNT) är då till klubben"),
         qPrintable(pageText(spoolPath(spooledJobs().last()))));
     if (prints) {
@@ -211,8 +211,8 @@ void tst_PrintPreview::printFromThePreviewOnAnotherPrinter()
         QVERIFY2(last.startsWith("CLUB ") && last.contains("total 2 "), qPrintable(last));
     } else {
         // The box offered the plan that was sent to that printer, and its job left the queue.
-        QTRY_COMPARE(waitingIds(QStringLiteral("CLUB")), QStringList());
-        QTRY_VERIFY(QFile::exists(path));
+        TRY_COMPARE(waitingIds(QStringLiteral("CLUB")), QStringList());
+        TRY_VERIFY(QFile::exists(path));
         QVERIFY2(pageText(path).contains("(RNT) är då till klubben"), qPrintable(pageText(path)));
     }
     dialogTexts.removeAll(QString());
@@ -254,16 +254,16 @@ void tst_PrintPreview::theCardsInThePreviewPrintAsCards()
                            },
         press(printdialog::kPrintButtonName)});
     form2.findChild<QAction*>("PrintPreview")->trigger();
-    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, printdialog::kDialogName}), 15000);
+    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, printdialog::kDialogName}), support::kFailureLimit.count());
     QVERIFY2(page.width() > page.height() && cardsPage.width() < cardsPage.height(),
         qPrintable(QStringLiteral("page %1 x %2, cards %3 x %4")
                        .arg(page.width())
                        .arg(page.height())
                        .arg(cardsPage.width())
                        .arg(cardsPage.height())));
-    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, 60000);
+    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, support::kFailureLimit.count());
     QCOMPARE(pageSizeOf(spoolPath(spooledJobs().last())), QStringLiteral("595 x 842"));
-    WAIT_VERIFY(lastPageLogLine().contains(QStringLiteral("Dykkort")), 60000);
+    WAIT_VERIFY(lastPageLogLine().contains(QStringLiteral("Dykkort")), support::kFailureLimit.count());
 }
 
 void tst_PrintPreview::thePaperChosenInTheDialogIsWhatPrints()
@@ -288,9 +288,9 @@ void tst_PrintPreview::thePaperChosenInTheDialogIsWhatPrints()
                                press(printdialog::kPrintButtonName)(dialog);
                            }});
     form2.findChild<QAction*>("PrintPreview")->trigger();
-    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, printdialog::kDialogName}), 15000);
-    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, 15000);
-    WAIT_COMPARE(windows.printedPlans().followed(), 0, 15000);
+    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, printdialog::kDialogName}), support::kFailureLimit.count());
+    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, support::kFailureLimit.count());
+    WAIT_COMPARE(windows.printedPlans().followed(), 0, support::kFailureLimit.count());
     // Drawn on the chosen paper, and printed on it.
     QCOMPARE(pageSizeOf(spoolPath(spooledJobs().last())), page);
     const QString last = lastPageLogLine();
@@ -313,17 +313,17 @@ void tst_PrintPreview::printDialogWaitsForTheServer()
     DialogAnswers answers({pressPreviewPrint([&] { qputenv("CUPS_SERVER", server.address()); }),
         readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
     form2.findChild<QAction*>("PrintPreview")->trigger();
-    QTRY_COMPARE(answers.seen, QStringList{planpreview::kDialogName});
+    TRY_COMPARE(answers.seen, QStringList{planpreview::kDialogName});
 
     // The screens answer while the server keeps silent.
     QVERIFY2(!server.letGo(), "the print command waited for the print server on the screens' thread");
     QVERIFY(pick(form2, secondDepthList("J"), "12"));
     QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QStringLiteral("14 min"));
-    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, seconddive::kPrintDialogNotShownBoxName}), 8000);
+    WAIT_COMPARE(answers.seen, (QStringList{planpreview::kDialogName, seconddive::kPrintDialogNotShownBoxName}), support::kFailureLimit.count());
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"Avbryt", "Spara"}));
-    QTRY_VERIFY(server.connections() > 0); // asked from a thread of its own
+    TRY_VERIFY(server.connections() > 0); // asked from a thread of its own
     QVERIFY(!server.letGo());
 }
 
@@ -346,10 +346,10 @@ void tst_PrintPreview::previewWithASilentPrintServer()
     // The screens answer while the server keeps silent.
     QVERIFY(pick(form2, secondDepthList("J"), "12"));
     QCOMPARE(textOf(form2, seconddive::kAmdtFieldName), QStringLiteral("14 min"));
-    WAIT_COMPARE(answers.seen, QStringList{seconddive::kPreviewNotShownBoxName}, 15000);
+    WAIT_COMPARE(answers.seen, QStringList{seconddive::kPreviewNotShownBoxName}, support::kFailureLimit.count());
     QVERIFY2(prompt.contains("Utskriftssystemet svarar inte"), qPrintable(prompt));
     QCOMPARE(buttons, QStringList{"OK"});
-    QTRY_VERIFY(server.connections() > 0); // asked from a thread of its own
+    TRY_VERIFY(server.connections() > 0); // asked from a thread of its own
     QVERIFY(!server.letGo());
     QVERIFY(form2.findChild<QAction*>("PrintPreview")->isEnabled());
 }
@@ -387,7 +387,7 @@ void tst_PrintPreview::printerDialogAnswersWhileTheServerStops()
         readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
     form2.findChild<QAction*>("PrintPreview")->trigger();
     WAIT_COMPARE(answers.seen,
-        (QStringList{planpreview::kDialogName, printdialog::kDialogName, printmessages::kPrintFailedBoxName}), 15000);
+        (QStringList{planpreview::kDialogName, printdialog::kDialogName, printmessages::kPrintFailedBoxName}), support::kFailureLimit.count());
     tick.stop();
     QVERIFY2(
         tick.longestWait() < 100 + 400, qPrintable(QStringLiteral("the timer waited %1 ms").arg(tick.longestWait())));

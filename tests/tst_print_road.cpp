@@ -111,7 +111,7 @@ void tst_PrintRoad::printsThePlannedRoad()
 
     QVERIFY(click(form2, seconddive::kPrintButtonName));
 
-    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    TRY_COMPARE(spooledJobs().size(), before.size() + 1);
     const QString pdf = spoolPath(spooledJobs().last());
     QVERIFY2(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {pdf})));
     const QString text = pageText(pdf);
@@ -159,12 +159,12 @@ void tst_PrintRoad::printsTheCards()
     QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
     print->trigger();
 
-    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, 60000);
+    WAIT_COMPARE(spooledJobs().size(), before.size() + 1, support::kFailureLimit.count());
     const QString pdf = spoolPath(spooledJobs().last());
     QVERIFY2(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(run("pdfinfo", {pdf})));
     QCOMPARE(pageSizeOf(pdf), QStringLiteral("595 x 842")); // A4, standing
     // The job is called as the sheet is.
-    WAIT_VERIFY(lastPageLogLine().contains(QStringLiteral("Dykkort")), 60000);
+    WAIT_VERIFY(lastPageLogLine().contains(QStringLiteral("Dykkort")), support::kFailureLimit.count());
     // The same cards as the command line's for this road.
     QTemporaryDir dir;
     const QString own = dir.filePath(QStringLiteral("cards.pdf"));
@@ -183,7 +183,7 @@ void tst_PrintRoad::menuPrintAndPrintingTwice()
     QAction* print = form2.findChild<QAction*>("Print");
     QVERIFY(print);
     print->trigger();
-    QTRY_COMPARE(spooledJobs().size(), before.size() + 2);
+    TRY_COMPARE(spooledJobs().size(), before.size() + 2);
     const QStringList jobs = spooledJobs().mid(before.size());
     const QString first = pageText(spoolPath(jobs[0]));
     QCOMPARE(pageText(spoolPath(jobs[1])), first);
@@ -205,7 +205,7 @@ void tst_PrintRoad::noPrinterOffersPdfAndPrintingWorksAgain()
         DialogAnswers answers(
             {readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
         QVERIFY(click(form2, seconddive::kPrintButtonName));
-        QTRY_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName});
+        TRY_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName});
     }
     QVERIFY2(prompt.contains("Det finns ingen standardskrivare.") && prompt.contains("PDF-fil"), qPrintable(prompt));
     buttons.sort();
@@ -217,7 +217,7 @@ void tst_PrintRoad::noPrinterOffersPdfAndPrintingWorksAgain()
     {
         DialogAnswers answers({press(QMessageBox::Save), typePath(path)});
         QVERIFY(click(form2, seconddive::kPrintButtonName));
-        QTRY_COMPARE(answers.seen, (QStringList{printmessages::kPrintFailedBoxName, "QFileDialog"}));
+        TRY_COMPARE(answers.seen, (QStringList{printmessages::kPrintFailedBoxName, "QFileDialog"}));
     }
     QVERIFY(QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"min plan.pdf"});
@@ -229,7 +229,7 @@ void tst_PrintRoad::noPrinterOffersPdfAndPrintingWorksAgain()
     addPrinter();
     const QStringList before = spooledJobs();
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    TRY_COMPARE(spooledJobs().size(), before.size() + 1);
 }
 
 void tst_PrintRoad::printerFaults_data()
@@ -267,7 +267,7 @@ void tst_PrintRoad::printerFaults()
     WindowSet windows;
     QWidget& form2 = planRoad(windows);
     QVERIFY(click(form2, seconddive::kPrintButtonName)); // the sheet's AMDT and RNT are written now
-    QTRY_COMPARE(windows.printedPlans().followed(), 0); // and that job is printed
+    TRY_COMPARE(windows.printedPlans().followed(), 0); // and that job is printed
     const QStringList state = visibleState(form2);
     QStringList sheetBefore;
     for (int f = 0; f <= int(Field::DiveSite2); ++f)
@@ -292,7 +292,7 @@ void tst_PrintRoad::printerFaults()
         }});
         QVERIFY(click(form2, seconddive::kPrintButtonName));
         // A job that CUPS stops is told once CUPS says so.
-        WAIT_COMPARE(answers.seen, QStringList{box}, 15000);
+        WAIT_COMPARE(answers.seen, QStringList{box}, support::kFailureLimit.count());
     }
     QVERIFY2(prompt.contains(says), qPrintable(prompt));
     QCOMPARE(visibleState(form2), state);
@@ -309,7 +309,7 @@ void tst_PrintRoad::printerFaults()
         QVERIFY(click(form2, seconddive::kPrintButtonName));
         QCOMPARE(none.seen, QStringList{});
     }
-    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    TRY_COMPARE(spooledJobs().size(), before.size() + 1);
 }
 
 void tst_PrintRoad::printReturnsAtOnceAndALateFailureOffersThePlanSent()
@@ -324,7 +324,7 @@ void tst_PrintRoad::printReturnsAtOnceAndALateFailureOffersThePlanSent()
         DialogAnswers none({});
         QVERIFY(click(form2, seconddive::kPrintButtonName));
         QCOMPARE(windows.printedPlans().followed(), 1);
-        QTRY_COMPARE(waitingJobs().size(), 1);
+        TRY_COMPARE(waitingJobs().size(), 1);
         QVERIFY(pick(form2, secondDepthList("J"), "12"));
         QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
         QVERIFY(click(form2, seconddive::kBackButtonName));
@@ -350,11 +350,11 @@ void tst_PrintRoad::printReturnsAtOnceAndALateFailureOffersThePlanSent()
                                },
             typePath(path)});
         run(QStringLiteral("cancel"), {"-a", "PLAN"});
-        WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintFailedBoxName, "QFileDialog"}), 20000);
+        WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintFailedBoxName, "QFileDialog"}), support::kFailureLimit.count());
     }
     QCOMPARE(over, &form1);
     QCOMPARE(windows.printedPlans().followed(), 0);
-    QTRY_VERIFY(QFile::exists(path));
+    TRY_VERIFY(QFile::exists(path));
     const QString text = pageText(path);
     QVERIFY2(text.contains("Dyk 2 har du valt att dyka på 15 meters djup"), qPrintable(text));
     QVERIFY2(text.contains("(RNT) är då 87"), qPrintable(text));
@@ -381,7 +381,7 @@ void tst_PrintRoad::silentPrinterIsToldOncePerJob()
     // The first job waits on, and is not asked about again while the second
     // one waits long enough to be asked about.
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName}, 20000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName}, support::kFailureLimit.count());
     // The silent printer's reason as the server has it when the box comes:
     // still trying to reach it, or given up on its answer, as a loaded
     // machine's backend may take longer than the patience to say.
@@ -396,13 +396,13 @@ void tst_PrintRoad::silentPrinterIsToldOncePerJob()
     type(form2, seconddive::kRntFieldName, QStringLiteral("andra"));
     QVERIFY(click(form2, seconddive::kPrintButtonName));
     WAIT_COMPARE(answers.seen,
-        (QStringList{printmessages::kPrintDelayedBoxName, printmessages::kPrintDelayedBoxName, "QFileDialog"}), 20000);
+        (QStringList{printmessages::kPrintDelayedBoxName, printmessages::kPrintDelayedBoxName, "QFileDialog"}), support::kFailureLimit.count());
     // Only the second job is taken out of the queue; its plan is saved.
-    QTRY_COMPARE(waitingJobs(), first);
-    QTRY_VERIFY(QFile::exists(path));
+    TRY_COMPARE(waitingJobs(), first);
+    TRY_VERIFY(QFile::exists(path));
     QVERIFY(pageText(path).contains("(RNT) är då andra"));
     // Followed no more once CUPS has said the job is out.
-    WAIT_COMPARE(windows.printedPlans().followed(), 1, 5000);
+    WAIT_COMPARE(windows.printedPlans().followed(), 1, support::kFailureLimit.count());
 
     // "Avsluta" ends the program at once and leaves the waiting job alone.
     QSignalSpy ended(&windows, &WindowSet::nothingLoaded);
@@ -445,7 +445,7 @@ void tst_PrintRoad::saveAsPdfFromTheMenu()
                     texts << header->model()->headerData(c, Qt::Horizontal).toString();
             typePath(path)(dialog);
         }});
-        QVERIFY(QTest::qWaitForWindowActive(&form2));
+        QVERIFY(QTest::qWaitForWindowActive(&form2, int(support::kFailureLimit.count())));
         QTest::keyClick(&form2, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(answers.seen, QStringList{"QFileDialog"});
     }
@@ -517,7 +517,7 @@ void tst_PrintRoad::silentServerIsToldInTimeAndScreensRespond()
     // A control used meanwhile takes effect at once.
     QVERIFY(pick(form2, secondDepthList("J"), "12"));
     QCOMPARE(sheet(windows, Field::SecondDepth), QStringLiteral("12"));
-    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, 10000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, support::kFailureLimit.count());
     tick.stop();
 
     QVERIFY2(told <= limit.count() + 1000, qPrintable(QString::number(told)));
@@ -581,13 +581,13 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
         [](QMessageBox* box) { return box->findChild<QPushButton*>(printmessages::kKeepWaitingButtonName); })});
     pressed.start();
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    QTRY_COMPARE(waitingIds().size(), 1);
-    WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
+    TRY_COMPARE(waitingIds().size(), 1);
+    WAIT_COMPARE(windows.printedPlans().handingOver(), 0, support::kFailureLimit.count()); // and handed over whole
     const int asked = jobQuestions();
-    WAIT_VERIFY(jobQuestions() > asked + 1, 60000); // the watch has seen the job as it stands
+    WAIT_VERIFY(jobQuestions() > asked + 1, support::kFailureLimit.count()); // the watch has seen the job as it stands
     for (const QString& command : after)
         shell(command);
-    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName}, 20000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName}, support::kFailureLimit.count());
     for (const QString& words : says)
         QVERIFY2(prompt.contains(words), qPrintable(prompt));
     buttons.sort();
@@ -598,19 +598,19 @@ void tst_PrintRoad::delayIsToldOnceWithItsReason()
     // the gathering of news before a box.
     if (serverAnswers) {
         const int toldAt = jobQuestions();
-        WAIT_VERIFY(jobQuestions() >= toldAt + 5, 60000);
+        WAIT_VERIFY(jobQuestions() >= toldAt + 5, support::kFailureLimit.count());
     } else {
         // No round of the watch reaches a server that is down, but each
         // comes back: once twice the patience has passed since the press,
         // when a queue that gives no reason would be told, the rounds that
         // come back tell nothing more.
-        WAIT_VERIFY(pressed.elapsed() > 2 * patience.count(), 60000);
+        WAIT_VERIFY(pressed.elapsed() > 2 * patience.count(), support::kFailureLimit.count());
         const int taken = windows.printedPlans().roundsTaken();
-        WAIT_VERIFY(windows.printedPlans().roundsTaken() >= taken + 3, 60000);
+        WAIT_VERIFY(windows.printedPlans().roundsTaken() >= taken + 3, support::kFailureLimit.count());
     }
     auto* messages = windows.printedPlans().findChild<PrintMessages*>();
     QVERIFY(messages);
-    WAIT_VERIFY(messages->idle(), 60000);
+    WAIT_VERIFY(messages->idle(), support::kFailureLimit.count());
     QCOMPARE(answers.seen, QStringList{printmessages::kPrintDelayedBoxName});
     QCOMPARE(windows.printedPlans().followed(), 1);
 }
@@ -634,12 +634,12 @@ void tst_PrintRoad::heldJobTakenOutAloneAndSaved()
     const QString path = dir.filePath("plan.pdf");
     DialogAnswers answers({press(printmessages::kCancelAndSaveButtonName), typePath(path)});
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintDelayedBoxName, "QFileDialog"}), 20000);
+    WAIT_COMPARE(answers.seen, (QStringList{printmessages::kPrintDelayedBoxName, "QFileDialog"}), support::kFailureLimit.count());
     // Only the diver's job left the queue; the other one waits on.
-    QTRY_COMPARE(waitingIds(), other);
-    QTRY_VERIFY(QFile::exists(path));
+    TRY_COMPARE(waitingIds(), other);
+    TRY_VERIFY(QFile::exists(path));
     QVERIFY(pageText(path).contains("Dyk 2 har du valt att dyka på 15 meters djup"));
-    WAIT_COMPARE(windows.printedPlans().followed(), 0, 5000);
+    WAIT_COMPARE(windows.printedPlans().followed(), 0, support::kFailureLimit.count());
 }
 
 void tst_PrintRoad::shortBreaksOfTheServerAreNotReported_data()
@@ -662,10 +662,10 @@ void tst_PrintRoad::shortBreaksOfTheServerAreNotReported()
 
     DialogAnswers none({});
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    QTRY_COMPARE(waitingIds().size(), 1);
-    WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
+    TRY_COMPARE(waitingIds().size(), 1);
+    WAIT_COMPARE(windows.printedPlans().handingOver(), 0, support::kFailureLimit.count()); // and handed over whole
     const int asked = jobQuestions();
-    QTRY_VERIFY(jobQuestions() > asked + 2); // the watch follows the job
+    TRY_VERIFY(jobQuestions() > asked + 2); // the watch follows the job
     if (restarted) {
         const QString script = QStringLiteral(PRIVATE_CUPS_SCRIPT);
         shell(script + " down " + privateCups() + " && " + script + " up " + privateCups());
@@ -673,13 +673,13 @@ void tst_PrintRoad::shortBreaksOfTheServerAreNotReported()
         // Stopped for as long as two rounds of the watch go unanswered.
         QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
         const int taken = windows.printedPlans().roundsTaken();
-        WAIT_VERIFY(windows.printedPlans().roundsTaken() >= taken + 2, 60000);
+        WAIT_VERIFY(windows.printedPlans().roundsTaken() >= taken + 2, support::kFailureLimit.count());
         QCOMPARE(::kill(cupsd(), SIGCONT), 0);
     }
     // Once the server is back the job is let go and prints: nothing was lost.
     const QStringList spooled = spooledJobs();
     shell(QStringLiteral("lp -i %1 -H resume").arg(waitingIds().value(0)));
-    WAIT_COMPARE(windows.printedPlans().followed(), 0, 10000);
+    WAIT_COMPARE(windows.printedPlans().followed(), 0, support::kFailureLimit.count());
     QCOMPARE(none.seen, QStringList{});
     // and the watch no longer asks about the job that ended.
     // Nothing is followed, so no round of this watch is left to count:
@@ -703,8 +703,8 @@ void tst_PrintRoad::reusedJobNumberIsNotTakenAsPrinted()
     DialogAnswers answers(
         {readBox(prompt, buttons, [](QMessageBox* box) { return box->button(QMessageBox::Cancel); })});
     QVERIFY(click(form2, seconddive::kPrintButtonName));
-    QTRY_COMPARE(waitingIds().size(), 1);
-    WAIT_COMPARE(windows.printedPlans().handingOver(), 0, 10000); // and handed over whole
+    TRY_COMPARE(waitingIds().size(), 1);
+    WAIT_COMPARE(windows.printedPlans().handingOver(), 0, support::kFailureLimit.count()); // and handed over whole
     const QString number = waitingIds().first().section('-', -1);
 
     // The server crashes before it has written the job down, and comes back
@@ -728,7 +728,7 @@ void tst_PrintRoad::reusedJobNumberIsNotTakenAsPrinted()
 
     // Another job, completed, under the plan's number: the plan is lost.
     windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
-    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, 10000);
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, support::kFailureLimit.count());
     // Another job has the number: the plan is no longer in the queue, and
     // whether it printed before the crash is not known.
     QVERIFY2(
@@ -766,10 +766,10 @@ void tst_PrintRoad::endsAtOnceWhileTheServerIsStopped()
         program.kill();
         program.waitForFinished();
     });
-    WAIT_COMPARE(waitingIds().size(), 1, 20000);
+    WAIT_COMPARE(waitingIds().size(), 1, support::kFailureLimit.count());
     // The watch asks about the job now and then.
     const int asked = jobQuestions();
-    WAIT_VERIFY(jobQuestions() >= asked + 2, 60000);
+    WAIT_VERIFY(jobQuestions() >= asked + 2, support::kFailureLimit.count());
     QCOMPARE(::kill(cupsd(), SIGSTOP), 0);
     // and has asked the stopped server by now: a stopped server notes no
     // question, so a watch at the program's pace measures the while.
@@ -778,7 +778,7 @@ void tst_PrintRoad::endsAtOnceWhileTheServerIsStopped()
     for (const QByteArray& line : how.first(how.size() - 1)) {
         program.write(line);
         // Taken in, and waiting for the server: the program says so.
-        WAIT_VERIFY(program.canReadLine(), 60000);
+        WAIT_VERIFY(program.canReadLine(), support::kFailureLimit.count());
         QCOMPARE(program.readLine(), "taken in\n");
     }
     QElapsedTimer clock;
@@ -833,8 +833,8 @@ void tst_PrintRoad::printsOnTheChosenOrDefaultPaper()
     const QStringList before = spooledJobs();
     DialogAnswers none({});
     windows.printedPlans().print(recordPlan(plan::paperOf(windows.choices())), request);
-    QTRY_COMPARE(spooledJobs().size(), before.size() + 1);
-    WAIT_COMPARE(windows.printedPlans().followed(), 0, 20000);
+    TRY_COMPARE(spooledJobs().size(), before.size() + 1);
+    WAIT_COMPARE(windows.printedPlans().followed(), 0, support::kFailureLimit.count());
     QCOMPARE(none.seen, QStringList{});
     QCOMPARE(pageSizeOf(spoolPath(spooledJobs().last())), page);
     const QString last = lastPageLogLine();
@@ -889,7 +889,7 @@ void tst_PrintRoad::manyPrintsMeetOneBoxAtATime()
     DialogAnswers answers({answer, answer});
     for (int press = 0; press < 25; ++press)
         QVERIFY(click(form2, seconddive::kPrintButtonName));
-    WAIT_COMPARE(told, 25, 30000);
+    WAIT_COMPARE(told, 25, support::kFailureLimit.count());
     QVERIFY2(beside.isEmpty(), qPrintable(beside.join(' ')));
     // One burst, one box: the news that comes while it is open is counted into it.
     QCOMPARE(answers.seen, QStringList{box});

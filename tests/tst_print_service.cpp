@@ -154,7 +154,7 @@ void tst_PrintService::jobsEndAsTheQueueSays()
     QFETCH(QList<Kind>, told);
     Service service;
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, state);
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), told);
@@ -235,14 +235,14 @@ void tst_PrintService::aLateOrBrokenAnswerIsToldAsUnknown()
     service.plans.print(somePlan());
     if (late) {
         // The document is on its way, and its answer outlasts the limit.
-        QTRY_COMPARE(service.server->documentsOnTheirWay.load(), 1);
+        TRY_COMPARE(service.server->documentsOnTheirWay.load(), 1);
         service.plans.setHandOverLimit(1ms);
     }
     // Told at once that it is not known, and never as "not printed".
-    QTRY_COMPARE(service.failed.size(), 1);
+    TRY_COMPARE(service.failed.size(), 1);
     QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     service.server->sendGate.release();
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     QCOMPARE(service.plans.followed(), 1);
     if (end == 0)
         service.server->forgetJob(1);
@@ -264,9 +264,9 @@ void tst_PrintService::aJobWithoutItsNumberIsLookedFor()
         script.tellsJobId = false;
     });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerUnreadable});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerUnreadable});
     // Found in the queue by printer, title, user and time, then followed.
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     QVERIFY(service.server->roundsPass(3)); // a few rounds of looking
     QCOMPARE(service.plans.followed(), 1);
     service.server->setJob(1, Aborted);
@@ -284,16 +284,16 @@ void tst_PrintService::aJobNotSentWholeIsTakenOut()
         script.cancelOutcome = printing::CancelOutcome::NoAnswer;
     });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
     // Tried again while the server does not answer, and no more once it says it is done.
-    QTRY_VERIFY(service.server->cancelled().size() >= 3);
+    TRY_VERIFY(service.server->cancelled().size() >= 3);
     // Another plan, held in the queue, keeps the watch asking from now on.
     service.server->script([](auto& script) {
         script = ScriptedServer::Script();
         script.newJobState = Held;
     });
     service.plans.print(somePlan(2));
-    QTRY_COMPARE(service.plans.followed(), 1);
+    TRY_COMPARE(service.plans.followed(), 1);
     const qsizetype tries = service.server->cancelled().size();
     QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.server->cancelled().size(), tries);
@@ -323,9 +323,9 @@ void tst_PrintService::aCertainFailureAfterALateAnswerReplacesIt()
             script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
         });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->documentsOnTheirWay.load(), 1);
+    TRY_COMPARE(service.server->documentsOnTheirWay.load(), 1);
     service.plans.setHandOverLimit(1ms);
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
     service.server->sendGate.release();
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, whole ? Kind::Refused : Kind::NotSentWhole}));
@@ -351,7 +351,7 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
     service.server->script([](auto& script) { script.answersCreation = false; });
     service.plans.print(somePlan());
     // Told once, as certain: nothing was sent.
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
     QVERIFY(service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     QCOMPARE(service.plans.followed(), 0);
 
@@ -360,7 +360,7 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
     service.server->sendGate.hold();
     service.server->script([](auto& script) { script.answersCreation = true; });
     service.plans.print(somePlan(1));
-    QTRY_COMPARE(service.server->sends.load(), 2);
+    TRY_COMPARE(service.server->sends.load(), 2);
     service.plans.setIncomingGrace(30ms);
     // Rounds stop early only where a fault took the job out.
     (void)service.server->roundsPass(20, 3000);
@@ -368,7 +368,7 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
 
     // Then the empty job, and no other, is taken out without a word.
     service.server->sendGate.release();
-    QTRY_COMPARE(service.server->cancelled(), QList<int>{10});
+    TRY_COMPARE(service.server->cancelled(), QList<int>{10});
     service.server->setJob(11, Completed);
     QVERIFY(service.settled());
     QCOMPARE(service.server->cancelled(), QList<int>{10});
@@ -390,7 +390,7 @@ void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
         script.newJobHoldUntil = "no-hold";
     });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
+    TRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
     const printing::PrintFailure told = service.failed.at(1).at(2).value<printing::PrintFailure>();
     QVERIFY(told.certain());
     QVERIFY(told.replacesEarlier);
@@ -428,7 +428,7 @@ void tst_PrintService::theJobIsTheDiversByItsDestination()
         script.jobUriFolder = folder;
     });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.failures(), QList<Kind>{});
     service.server->setJob(1, Completed);
@@ -440,7 +440,7 @@ void tst_PrintService::aNewJobUnderAnOldNumberTellsTheFirstPlanLost()
 {
     Service service;
     service.plans.print(somePlan(1));
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Held);
     // A fresh server numbers from 1 again, and the diver prints at once,
     // before the watch asks the new server.
@@ -448,7 +448,7 @@ void tst_PrintService::aNewJobUnderAnOldNumberTellsTheFirstPlanLost()
     service.server->forgetJob(1);
     service.server->numberFrom(1);
     service.plans.print(somePlan(2));
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::JobVanished});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::JobVanished});
     QCOMPARE(service.failedPlan(0), quint64(1));
     QCOMPARE(service.plans.followed(), 1);
     service.server->queueAnswers = true;
@@ -461,11 +461,11 @@ void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
 {
     Service service;
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     QVERIFY(service.server->roundsPass(1)); // the watch has seen the job
     service.server->queueAnswers = false;
     const int asked = service.server->queueQuestions;
-    QTRY_VERIFY(service.server->queueQuestions > asked + 1);
+    TRY_VERIFY(service.server->queueQuestions > asked + 1);
     service.server->forgetJob(1);
     service.server->queueAnswers = true;
     QVERIFY(service.settled());
@@ -476,11 +476,11 @@ void tst_PrintService::aJobGoneAfterTheServerWasAwayMayHavePrinted()
     Service steady;
     steady.plans.print(somePlan(1));
     steady.plans.print(somePlan(2));
-    QTRY_COMPARE(steady.server->jobs(), (QList<int>{1, 2}));
-    QTRY_COMPARE(steady.plans.handingOver(), 0);
+    TRY_COMPARE(steady.server->jobs(), (QList<int>{1, 2}));
+    TRY_COMPARE(steady.plans.handingOver(), 0);
     // A whole round after both hand-overs: the watch has seen both jobs as they were.
     const int steadyAsked = steady.server->queueQuestions;
-    QTRY_VERIFY(steady.server->queueQuestions > steadyAsked + 1);
+    TRY_VERIFY(steady.server->queueQuestions > steadyAsked + 1);
     steady.server->forgetJob(1);
     steady.server->changeJob(2, [](printing::QueuedJob& job) { job.createdAt += 60; });
     QVERIFY(steady.settled());
@@ -545,7 +545,7 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     });
     service.server->queueAnswers = serverAnswers;
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.delayed.size(), 1);
+    TRY_COMPARE(service.delayed.size(), 1);
     QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(), told);
     // Once, however long it waits on: rounds for more than the patience.
     QVERIFY(service.server->roundsPass(50));
@@ -560,7 +560,7 @@ void tst_PrintService::aQueueWithoutReasonGetsTwiceThePatience()
     QElapsedTimer waited;
     waited.start();
     service.plans.print(somePlan());
-    QTRY_COMPARE_WITH_TIMEOUT(service.delayed.size(), 1, 60000);
+    WAIT_COMPARE(service.delayed.size(), 1, support::kFailureLimit.count());
     QVERIFY2(waited.elapsed() >= 200, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(service.delays(), QList<Reason>{Reason::Waiting});
 }
@@ -573,9 +573,9 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
         script.printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
     });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Stopped);
-    QTRY_COMPARE(service.delayed.size(), 1);
+    TRY_COMPARE(service.delayed.size(), 1);
     QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(),
         (printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"}));
     QVERIFY(service.failed.isEmpty());
@@ -601,11 +601,11 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
     service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
+    TRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
     // CUPS gives up on it, stops the queue and puts the job back.
     service.server->setPrinter({5, {"paused"}, "Printer stopped due to backend errors."});
     service.server->setJob(1, Pending, {"printer-stopped"});
-    QTRY_COMPARE(service.delays(), (QList<Reason>{Reason::PrinterUnreachable, Reason::QueueStopped}));
+    TRY_COMPARE(service.delays(), (QList<Reason>{Reason::PrinterUnreachable, Reason::QueueStopped}));
     // Told again only when worse.
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
     service.server->setJob(1, Processing);
@@ -628,11 +628,11 @@ void tst_PrintService::manyJobsAreAskedAboutInOneQuestion()
     });
     for (int i = 0; i < 6; ++i)
         service.plans.print(somePlan(i));
-    QTRY_COMPARE(service.plans.handingOver(), 0);
+    TRY_COMPARE(service.plans.handingOver(), 0);
     QVERIFY(service.server->roundsPass(1));
     service.server->queueAnswers = false;
     // All six told, once each, and asked about in one question.
-    QTRY_COMPARE(service.delayed.size(), 6);
+    TRY_COMPARE(service.delayed.size(), 6);
     QCOMPARE(service.delays(), QList<Reason>(6, Reason::HeldByPolicy));
     QCOMPARE(service.server->jobsAskedAtOnce.load(), 6);
 }
@@ -646,10 +646,10 @@ void tst_PrintService::everyPressIsAPrintOfItsOwn()
     service.server->sendGate.hold();
     for (int press = 0; press < 25; ++press)
         service.plans.print(somePlan());
-    QTRY_COMPARE_WITH_TIMEOUT(service.server->sends.load(), 25, 60000);
+    WAIT_COMPARE(service.server->sends.load(), 25, support::kFailureLimit.count());
     service.server->sendGate.release();
-    QTRY_COMPARE_WITH_TIMEOUT(service.server->jobs().size(), 25, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(service.server->jobsAskedAtOnce.load(), 25, 60000);
+    WAIT_COMPARE(service.server->jobs().size(), 25, support::kFailureLimit.count());
+    WAIT_COMPARE(service.server->jobsAskedAtOnce.load(), 25, support::kFailureLimit.count());
     QCOMPARE(service.plans.followed(), 25);
     QVERIFY(service.failed.isEmpty());
 }
@@ -669,13 +669,13 @@ void tst_PrintService::cancelTakesOutOnlyThisPlanAndStopsWhenOver()
     // plan's job is number 2.
     service.server->script([&](auto& script) { script.newJobState = Held; });
     service.plans.print(somePlan(1));
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.plans.print(somePlan(2));
-    QTRY_COMPARE(service.server->jobs(), (QList<int>{1, 2}));
-    QTRY_COMPARE(service.delayed.size(), 2);
+    TRY_COMPARE(service.server->jobs(), (QList<int>{1, 2}));
+    TRY_COMPARE(service.delayed.size(), 2);
     service.server->script([&](auto& script) { script.cancelOutcome = outcome; });
     service.plans.cancel(2);
-    QTRY_COMPARE(service.plans.followed(), 1);
+    TRY_COMPARE(service.plans.followed(), 1);
     QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.server->cancelled(), QList<int>{2});
     QCOMPARE(service.failures(), QList<Kind>{});
@@ -692,14 +692,14 @@ void tst_PrintService::aJobThatCannotBeTakenOutIsAskedOnce()
         script.cancelOutcome = printing::CancelOutcome::Over;
     });
     service.plans.print(somePlan(1));
-    QTRY_COMPARE(service.server->jobs(), QList<int>{1});
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->script([](auto& script) {
         script.sendOutcome = Outcome::Failed;
         script.sendsWhole = false;
         script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
     });
     service.plans.print(somePlan(2));
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::NotSentWhole});
     QVERIFY(waitBusy([&] { return service.server->cancels > 0; }, 5000));
     QVERIFY(service.server->roundsPass(5));
     // Asked once: there is nothing to take out, and nothing to ask again.
@@ -717,7 +717,7 @@ void tst_PrintService::theWatchStopsWhenTheServiceGoes()
         printing::PrintedPlans plans(QStringLiteral("Dykplanering"), server);
         plans.setPollInterval(1ms);
         plans.print(somePlan());
-        QTRY_VERIFY(server->queueQuestions > 2);
+        TRY_VERIFY(server->queueQuestions > 2);
     }
     const int asked = server->queueQuestions;
     QVERIFY(pace.roundsPass(20));
@@ -733,7 +733,7 @@ void tst_PrintService::aJobCompletedWithoutItsRecordIsNotToldPrinted()
     service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
     service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
+    TRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
     service.server->setJob(1, Completed, {"job-completed-successfully", "cups-ipp-missing-job-history"});
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{Kind::EndUnconfirmed});
@@ -749,14 +749,14 @@ void tst_PrintService::aCreationUnansweredPromisesNothingAndLeavesNoJob()
     service.plans.setSearchTime(100ms);
     service.server->creationGate.hold();
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->sends.load(), 1);
+    TRY_COMPARE(service.server->sends.load(), 1);
     service.plans.setHandOverLimit(1ms);
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
     QVERIFY(service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     // The creation answered late: the job made then goes again at once,
     // and nothing is sent.
     service.server->creationGate.release();
-    QTRY_COMPARE(service.server->abandoned.load(), 1);
+    TRY_COMPARE(service.server->abandoned.load(), 1);
     QVERIFY(service.settled());
     QCOMPARE(service.server->jobs(), QList<int>{});
     QCOMPARE(service.failures(), QList<Kind>{Kind::ServerSilent});
@@ -778,7 +778,7 @@ void tst_PrintService::aDocumentThatCameAfterAllIsFollowed()
         script.documentArrivesOnCancel = true;
     });
     service.plans.print(somePlan());
-    QTRY_VERIFY(service.server->cancels > 0);
+    TRY_VERIFY(service.server->cancels > 0);
     QVERIFY(service.server->roundsPass(3));
     QCOMPARE(service.server->cancelled(), QList<int>{});
     QCOMPARE(service.plans.followed(), 1);
@@ -803,11 +803,11 @@ void tst_PrintService::aJobNotTakenOutIsTold()
     service.plans.setCancelTime(50ms);
     service.server->script([&](auto& script) { script.newJobState = Held; });
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.delayed.size(), 1);
+    TRY_COMPARE(service.delayed.size(), 1);
     service.server->script([&](auto& script) { script.cancelOutcome = outcome; });
     service.plans.cancel(1);
     // Told once that it may still print.
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::NotTakenOut});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::NotTakenOut});
     QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     if (outcome == printing::CancelOutcome::Refused) {
         // Asked once.
@@ -818,7 +818,7 @@ void tst_PrintService::aJobNotTakenOutIsTold()
     // A server that does not answer is asked again, round after round, and
     // when it answers at last the job goes, with no more words.
     const int asked = service.server->cancels;
-    QTRY_VERIFY(service.server->cancels > asked + 2);
+    TRY_VERIFY(service.server->cancels > asked + 2);
     service.server->script([&](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{Kind::NotTakenOut});
@@ -838,7 +838,7 @@ void tst_PrintService::aSearchEndsAtItsTime()
     QElapsedTimer since;
     since.start();
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->sends.load(), 1);
+    TRY_COMPARE(service.server->sends.load(), 1);
     QVERIFY(QTest::qWaitFor([&] { return since.elapsed() > 150; }, 60000));
     // The round after the time is out is the last: the plan is dropped, or,
     // were it still looked for, rounds go on.
@@ -853,12 +853,12 @@ void tst_PrintService::aHandOverIsSaid()
     Service service;
     QSignalSpy handedOver(&service.plans, &printing::PrintedPlans::handedOverTo);
     service.plans.print(somePlan());
-    QTRY_COMPARE(handedOver.size(), 1);
+    TRY_COMPARE(handedOver.size(), 1);
     QCOMPARE(handedOver.at(0).at(1).toString(), QStringLiteral("PLAN"));
     // Not where the server said no.
     service.server->script([&](auto& script) { script.sendOutcome = Outcome::Failed; });
     service.plans.print(somePlan(1));
-    QTRY_COMPARE(service.failures(), QList<Kind>{Kind::Refused});
+    TRY_COMPARE(service.failures(), QList<Kind>{Kind::Refused});
     QCOMPARE(handedOver.size(), 1);
 }
 
@@ -881,13 +881,13 @@ void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
         });
     service.server->sendGate.hold();
     service.plans.print(somePlan());
-    QTRY_COMPARE(service.server->sends.load(), 1);
+    TRY_COMPARE(service.server->sends.load(), 1);
     bool ended = false;
     service.plans.finish([&] { ended = true; });
     QCoreApplication::processEvents();
     QVERIFY(!ended);
     service.server->sendGate.release();
-    QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+    WAIT_VERIFY(ended, support::kFailureLimit.count());
     if (whole) {
         // Handed over whole: it prints.
         QCOMPARE(service.server->jobs(), QList<int>{1});
@@ -907,21 +907,21 @@ void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
     lost.server->script([](auto& script) { script.answersCreation = false; });
     lost.server->sendGate.hold();
     lost.plans.print(somePlan());
-    QTRY_COMPARE(lost.server->sends.load(), 1);
+    TRY_COMPARE(lost.server->sends.load(), 1);
     bool lostEnded = false;
     lost.plans.finish([&] { lostEnded = true; });
     lost.server->sendGate.release();
-    QTRY_VERIFY_WITH_TIMEOUT(lostEnded, 60000);
+    WAIT_VERIFY(lostEnded, support::kFailureLimit.count());
     QCOMPARE(lost.server->cancelled(), QList<int>{1});
 
     // A server that never answers: the end comes within the limit.
     Service silent(10s, 50ms);
     silent.server->creationGate.hold();
     silent.plans.print(somePlan());
-    QTRY_COMPARE(silent.server->sends.load(), 1);
+    TRY_COMPARE(silent.server->sends.load(), 1);
     bool silentEnded = false;
     silent.plans.finish([&] { silentEnded = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(silentEnded, 60000);
+    WAIT_VERIFY(silentEnded, support::kFailureLimit.count());
 }
 
 namespace {

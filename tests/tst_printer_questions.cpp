@@ -59,7 +59,7 @@ void tst_PrinterQuestions::answeredOnceByTheServerOrTheLimit()
     // then the question and its limit are gone, and the limit answers no more.
     questions.setLimit(10min);
     questions.askDefaultPrinter(&screen, keep);
-    QTRY_COMPARE(answers.size(), 1);
+    TRY_COMPARE(answers.size(), 1);
     QVERIFY(std::holds_alternative<printing::Printer>(answers[0]));
     QCOMPARE(std::get<printing::Printer>(answers[0]).name, QStringLiteral("PLAN"));
     QCOMPARE(questions.waiting(), 0);
@@ -68,13 +68,13 @@ void tst_PrinterQuestions::answeredOnceByTheServerOrTheLimit()
     questions.setLimit(50ms);
     server->findGate.hold();
     questions.askDefaultPrinter(&screen, keep);
-    QTRY_COMPARE(answers.size(), 2);
+    TRY_COMPARE(answers.size(), 2);
     QVERIFY(std::holds_alternative<printing::PrintFailure>(answers[1]));
     QCOMPARE(std::get<printing::PrintFailure>(answers[1]).kind, printing::PrintFailure::Kind::ServerSilent);
     QCOMPARE(questions.waiting(), 0);
     server->findGate.release();
     // The worker lets go of the server once its answer is on its way.
-    QTRY_COMPARE(server.use_count(), 2);
+    TRY_COMPARE(server.use_count(), 2);
     QCoreApplication::processEvents();
     QCOMPARE(answers.size(), 2);
 }
@@ -91,7 +91,7 @@ void tst_PrinterQuestions::notAnsweredOnceTheScreenHasGone()
     delete gone;
     // Not by the server: its answers are on their way once the workers
     // let go of it.
-    QTRY_COMPARE(server.use_count(), 2);
+    TRY_COMPARE(server.use_count(), 2);
     QCoreApplication::processEvents();
     QCOMPARE(answers, 0);
     // Nor by the limit: the questions answered are gone, with their limits.

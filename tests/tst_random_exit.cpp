@@ -178,7 +178,7 @@ void tst_RandomExit::endsAtOnceWhateverItDoes()
     QElapsedTimer clock;
     clock.start();
     QVERIFY2(program.readLine().startsWith("ending"), qPrintable(QString::fromUtf8(program.readAllStandardError())));
-    WAIT_VERIFY(program.canReadLine() || program.state() == QProcess::NotRunning, 60000);
+    WAIT_VERIFY(program.canReadLine() || program.state() == QProcess::NotRunning, support::kFailureLimit.count());
     const qint64 closed = clock.elapsed();
     QVERIFY2(program.readLine().startsWith("closed"), qPrintable(QString::fromUtf8(program.readAllStandardError())));
     if (program.state() != QProcess::NotRunning)

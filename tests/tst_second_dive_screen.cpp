@@ -108,7 +108,7 @@ void tst_SecondDiveScreen::tabOrder()
     windows.start();
     QVERIFY(playAll(windows, kToGroupA));
     QWidget& form2 = windows.window(Window::SecondDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QVERIFY(QTest::qWaitForWindowExposed(&form2, int(support::kFailureLimit.count())));
     QWidget* start = find(form2, seconddive::kNewGroupFieldName);
     start->setFocus();
     // Hidden lists are skipped by Tab; the one of group A is shown.
@@ -136,7 +136,7 @@ void tst_SecondDiveScreen::instructionTextFitsItsBox()
     windows.start();
     QVERIFY(playAll(windows, kToGroupA));
     QWidget& form2 = windows.window(Window::SecondDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QVERIFY(QTest::qWaitForWindowExposed(&form2, int(support::kFailureLimit.count())));
     auto* box = form2.findChild<QTextEdit*>(seconddive::kInstructionBoxName);
     QVERIFY(box);
     // The box keeps its designed size; the whole text, down to its last word
@@ -160,7 +160,7 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
         {"site1:Gåsön, Norrtälje", "site2:Väddö kanal", "depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go",
             "second:15"}));
     QWidget& form2 = windows.window(Window::SecondDive);
-    QVERIFY(QTest::qWaitForWindowActive(&form2));
+    QVERIFY(QTest::qWaitForWindowActive(&form2, int(support::kFailureLimit.count())));
     type(form2, seconddive::kRntFieldName, QStringLiteral("87 å"));
     QGuiApplication::clipboard()->clear();
 
@@ -185,7 +185,7 @@ void tst_SecondDiveScreen::copyPlanPutsThePlanOnTheClipboard()
     QVERIFY(sign && sign->isVisible());
     QCOMPARE(form::text(sign), QStringLiteral("Planen är kopierad."));
     QVERIFY(!QApplication::activeModalWidget());
-    QTRY_VERIFY_WITH_TIMEOUT(!sign->isVisible(), SecondDiveScreen::kCopiedSignShownFor.count() + 5000);
+    WAIT_VERIFY(!sign->isVisible(), (SecondDiveScreen::kCopiedSignShownFor + support::kFailureLimit).count());
 
     // It goes at once when the plan changes: the clipboard holds the plan
     // as it was.
@@ -266,7 +266,7 @@ void tst_SecondDiveScreen::typedDepthIsNoPick()
     windows.start();
     QVERIFY(playAll(windows, kToGroupA));
     QWidget& form2 = windows.window(Window::SecondDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QVERIFY(QTest::qWaitForWindowExposed(&form2, int(support::kFailureLimit.count())));
     auto* list = form2.findChild<PickList*>(secondDepthList("A"));
     type(form2, secondDepthList("A"), "12");
     QTest::keyClick(list->lineEdit(), Qt::Key_Return);
@@ -288,7 +288,7 @@ void tst_SecondDiveScreen::typedResultsStayUntilTheNextRow()
     windows.start();
     QVERIFY(playAll(windows, kToGroupA));
     QWidget& form2 = windows.window(Window::SecondDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QVERIFY(QTest::qWaitForWindowExposed(&form2, int(support::kFailureLimit.count())));
     using namespace seconddive;
     QVERIFY(!form2.findChild<QTextEdit*>(kAmdtFieldName)->isReadOnly());
     QVERIFY(!form2.findChild<QLineEdit*>(kRntFieldName)->isReadOnly());

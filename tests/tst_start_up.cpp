@@ -47,7 +47,7 @@ void tst_StartUp::firstWindowLoadsOnlyWhatItShows()
     setUpProgram(*qApp);
     WindowSet windows;
     windows.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&windows.window(Window::FirstDive)));
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.window(Window::FirstDive), int(support::kFailureLimit.count())));
     QCoreApplication::processEvents();
     QCOMPARE(mapped(QStringLiteral("/imageformats/")), QStringList());
     QCOMPARE(mapped(QStringLiteral("/iconengines/")), QStringList());

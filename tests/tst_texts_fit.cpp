@@ -104,7 +104,7 @@ QString firstMisfit(QWidget& window)
 QString measured(QWidget& window)
 {
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window, int(support::kFailureLimit.count())))
         return QStringLiteral("%1 did not show").arg(window.objectName());
     QCoreApplication::processEvents();
     return firstMisfit(window);
@@ -186,7 +186,7 @@ void tst_TextsFit::aSignIsFittedToEachTextAnew()
     windows.start();
     QVERIFY(playAll(windows, {"depth:12", "time:40", "go"}));
     QWidget& form2 = windows.window(Window::SecondDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form2));
+    QVERIFY(QTest::qWaitForWindowExposed(&form2, int(support::kFailureLimit.count())));
     auto* sign = form2.findChild<QLabel*>(seconddive::kHandedOverSignName);
     QVERIFY(sign);
     sign->show();

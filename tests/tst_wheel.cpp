@@ -52,18 +52,18 @@ void tst_Wheel::wheelPicksOnlyInTheFocusedList()
     WindowSet windows;
     windows.start();
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    QVERIFY(QTest::qWaitForWindowActive(&form1, int(support::kFailureLimit.count())));
     QVERIFY(pick(form1, firstdive::kDepthListName, "21"));
     QWidget* site = find(form1, firstdive::kDiveSite1FieldName);
     site->setFocus();
-    QTRY_VERIFY(site->hasFocus());
+    TRY_VERIFY(site->hasFocus());
 
     QWidget* times = find(form1, bottomTimeList("21"));
     const QString unpicked = textOf(form1, bottomTimeList("21"));
     {
         WheelCount wheel(times);
         QVERIFY(turnWheelOver(times));
-        QTRY_VERIFY(wheel.count > 0);
+        TRY_VERIFY(wheel.count > 0);
     }
     settle();
     QCOMPARE(textOf(form1, bottomTimeList("21")), unpicked);
@@ -73,13 +73,13 @@ void tst_Wheel::wheelPicksOnlyInTheFocusedList()
 
     // With the focus the same wheel step is a pick: the first entry.
     times->setFocus();
-    QTRY_VERIFY(times->hasFocus());
+    TRY_VERIFY(times->hasFocus());
     {
         WheelCount wheel(times);
         QVERIFY(turnWheelOver(times));
-        QTRY_VERIFY(wheel.count > 0);
+        TRY_VERIFY(wheel.count > 0);
     }
-    QTRY_COMPARE(textOf(form1, bottomTimeList("21")), QStringLiteral("5"));
+    TRY_COMPARE(textOf(form1, bottomTimeList("21")), QStringLiteral("5"));
     QCOMPARE(sheet(windows, PlanSheet::Field::FirstBottomTime), QStringLiteral("5"));
     QVERIFY(!textOf(form1, firstdive::kGroupFieldName).isEmpty());
 }

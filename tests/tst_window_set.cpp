@@ -33,7 +33,7 @@ void tst_WindowSet::startShowsOnlyTheFirstDiveCentred()
     QVERIFY(windows.isLoaded(Window::FirstDive));
     QVERIFY(!windows.isLoaded(Window::SecondDive));
     QWidget& form1 = windows.window(Window::FirstDive);
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
+    QVERIFY(QTest::qWaitForWindowExposed(&form1, int(support::kFailureLimit.count())));
     const QPoint centre = form1.screen()->availableGeometry().center();
     QVERIFY2((form1.frameGeometry().center() - centre).manhattanLength() <= 2,
         qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6")
