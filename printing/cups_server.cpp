@@ -6,9 +6,11 @@
 #include <QSizeF>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <optional>
 #include <sys/socket.h>
 
 namespace printing {
@@ -20,6 +22,7 @@ namespace {
     X(httpConnect2)                                                                                                    \
     X(httpClose)                                                                                                       \
     X(httpSetTimeout)                                                                                                  \
+    X(httpGetFd)                                                                                                       \
     X(cupsServer)                                                                                                      \
     X(cupsSetServer)                                                                                                   \
     X(ippPort)                                                                                                         \
@@ -96,24 +99,39 @@ struct Library {
 };
 static_assert(std::is_trivially_destructible_v<Library>);
 
+// How often a hand-over's waits look whether the service has given them up.
+constexpr milliseconds kGiveUpLook{100};
+
 // One connection to the print server whose every wait ends after the limit.
+// With a hand-over's stage, its waits also end soon after the service gives
+// the hand-over up.
 class Connection
 {
 public:
-    Connection(const Library& cups, milliseconds limit) : m_cups(cups)
+    Connection(const Library& cups, milliseconds limit, const HandOverStage* stage = nullptr)
+        : m_cups(cups), m_limit(limit), m_look(stage ? std::min(limit, kGiveUpLook) : limit), m_stage(stage)
     {
         // The server as the environment names it now, not as this thread
         // last read it.
         cups.cupsSetServer(nullptr);
         m_http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
             int(limit.count()), nullptr);
+        // CUPS calls timedOut() each time a wait has lasted this long, and
+        // waits on while it says so.
         if (m_http)
-            cups.httpSetTimeout(m_http, double(limit.count()) / 1000.0, &Connection::timedOut, this);
+            cups.httpSetTimeout(m_http, double(m_look.count()) / 1000.0, &Connection::timedOut, this);
     }
     ~Connection()
     {
-        if (m_http)
-            m_cups.httpClose(m_http);
+        if (!m_http)
+            return;
+        if (m_gaveUp) {
+            // Given up: what is still on its way is dropped, not delivered
+            // after the job has been taken out for want of it.
+            const linger reset{1, 0};
+            ::setsockopt(m_cups.httpGetFd(m_http), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
+        m_cups.httpClose(m_http);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -122,17 +140,39 @@ public:
     explicit operator bool() const { return m_http != nullptr; }
     // Whether the server let a question go unanswered for the whole limit.
     bool silent() const { return m_silent; }
+    // Whether a wait ended because the service gave the hand-over up.
+    bool gaveUp() const { return m_gaveUp; }
 
 private:
+    // Called after a look's time without a byte moving, and again a look
+    // later while the same wait goes on; a longer pause between two calls
+    // means the connection moved meanwhile and a new wait began.
     static int timedOut(http_t*, void* self)
     {
-        static_cast<Connection*>(self)->m_silent = true;
+        auto& connection = *static_cast<Connection*>(self);
+        if (connection.m_stage && connection.m_stage->givenUp()) {
+            connection.m_gaveUp = true;
+            return 0; // give up
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!connection.m_waitingSince || now - connection.m_lastLook > 2 * connection.m_look)
+            connection.m_waitingSince = now - connection.m_look;
+        connection.m_lastLook = now;
+        if (now - *connection.m_waitingSince < connection.m_limit)
+            return 1; // wait on
+        connection.m_silent = true;
         return 0; // give up
     }
 
     const Library& m_cups;
+    const milliseconds m_limit;
+    const milliseconds m_look;
+    const HandOverStage* m_stage;
     http_t* m_http = nullptr;
     bool m_silent = false;
+    bool m_gaveUp = false;
+    std::optional<std::chrono::steady_clock::time_point> m_waitingSince;
+    std::chrono::steady_clock::time_point m_lastLook;
 };
 
 QByteArray printerUri(const QString& printer)
@@ -364,7 +404,7 @@ Sent CupsServer::send(const QString& printer, const QString& title, const QByteA
     const Library& cups = Library::get();
     if (!cups.loaded())
         return {Outcome::Failed, {}, PrintFailure{Kind::CupsMissing, printer}};
-    Connection connection(cups, limit);
+    Connection connection(cups, limit, &stage);
     if (!connection)
         return {Outcome::Failed, {}, PrintFailure{Kind::ServerSilent, printer}};
 
@@ -436,8 +476,9 @@ Sent CupsServer::send(const QString& printer, const QString& title, const QByteA
         if (answer)
             cups.ippDelete(answer);
         return {Outcome::Unknown, job,
-            connection.silent() ? PrintFailure{Kind::AnswerLate, printer}
-                                : PrintFailure{Kind::AnswerUnreadable, printer, said().detail, said().status}};
+            connection.silent() || connection.gaveUp()
+                ? PrintFailure{Kind::AnswerLate, printer}
+                : PrintFailure{Kind::AnswerUnreadable, printer, said().detail, said().status}};
     }
     const ipp_status_t finished = cups.ippGetStatusCode(answer);
     cups.ippDelete(answer);

@@ -113,9 +113,10 @@ enum class CancelOutcome {
 // of them decides the fate of a job created late.
 struct HandOverStage {
     enum : int {
-        Creating, // the job's creation is asked
+        Creating, // the job's creation is asked, or waits its turn to be
         Abandoned, // the service gave the plan up before its document went: a job created now is taken out at once
         Sending, // the document is on its way
+        GivenUp, // the program ends, and the document, or its answer, is waited for no longer
     };
     std::atomic<int> stage{Creating};
 
@@ -131,6 +132,17 @@ struct HandOverStage {
         int creating = Creating;
         return stage.compare_exchange_strong(creating, Sending);
     }
+    // For the service as the program ends: the worker stops sending, or
+    // waiting for the answer, and says how far the document got.
+    bool giveUp()
+    {
+        int sending = Sending;
+        return stage.compare_exchange_strong(sending, GivenUp);
+    }
+    // For the worker, at every wait of the document and its answer.
+    bool givenUp() const { return stage.load() == GivenUp; }
+    // For a worker whose turn comes: nothing is to be asked any more.
+    bool abandoned() const { return stage.load() == Abandoned; }
 };
 
 class PrintServer
@@ -144,7 +156,11 @@ public:
     virtual std::variant<PrintFailure, QList<Destination>> destinations(milliseconds limit) = 0;
     // Creates a job on `printer` called `title` and sends it `pdf`, unless
     // `stage` says the plan was given up by the time the job is created:
-    // then the job is taken out again, and the plan is not sent.
+    // then the job is taken out again, and the plan is not sent. Once the
+    // stage says it is given up, the document and its answer are waited for
+    // no longer: the job comes back as not sent whole (Failed, `whole`
+    // false) or, sent whole with no answer, as Unknown, for the service to
+    // take out.
     virtual Sent send(const QString& printer, const QString& title, const QByteArray& pdf, const JobOptions& options,
         HandOverStage& stage, milliseconds limit)
         = 0;

@@ -51,7 +51,8 @@ PrintedPlans::PrintedPlans(QString jobTitle, std::shared_ptr<PrintServer> server
 PrintedPlans::~PrintedPlans()
 {
     // Nothing is waited for: a worker in a question to CUPS ends on its own
-    // once its answer or its time limit comes, and finds no one to tell.
+    // once its answer or its time limit comes, and finds no one to tell;
+    // the questions that have not started yet are dropped with the workers.
     m_mailbox->close();
 }
 
@@ -63,8 +64,15 @@ void PrintedPlans::print(const PlanImage& image, const PrintRequest& request)
     plan.request = request;
     timeHandOver(serial, plan);
     ask(
-        m_mailbox,
-        [server = m_server, printer = request.printer, limit = m_limit] { return server->findPrinter(printer, limit); },
+        m_handOvers, m_mailbox,
+        [server = m_server, printer = request.printer, stage = plan.stage,
+            limit = m_limit]() -> std::variant<PrintFailure, Printer> {
+            // Its time ran out while it waited its turn: told already, and
+            // nothing is asked.
+            if (stage->abandoned())
+                return PrintFailure{PrintFailure::Kind::ServerSilent, printer};
+            return server->findPrinter(printer, limit);
+        },
         [this, serial](const std::variant<PrintFailure, Printer>& found) { printerFound(serial, found); });
 }
 
@@ -117,10 +125,16 @@ void PrintedPlans::printerFound(quint64 serial, const std::variant<PrintFailure,
     plan.phase = Phase::Sending;
     plan.job.printer = printer.name;
     ask(
-        m_mailbox,
+        m_handOvers, m_mailbox,
         [server = m_server, name = printer.name, title, pdf,
-            options = JobOptions{plan.request.copies, plan.request.paper}, stage = plan.stage,
-            limit = m_limit] { return server->send(name, title, pdf, options, *stage, limit); },
+            options = JobOptions{plan.request.copies, plan.request.paper}, stage = plan.stage, limit = m_limit] {
+            // Given up while it waited its turn: nothing is asked, so no job is made.
+            if (stage->abandoned())
+                return Sent{.outcome = Sent::Outcome::Failed,
+                    .job = Job{.printer = name, .id = 0, .title = {}, .user = {}, .notBefore = 0},
+                    .failure = PrintFailure{PrintFailure::Kind::ServerSilent, name}};
+            return server->send(name, title, pdf, options, *stage, limit);
+        },
         [this, serial](const Sent& sent) { handedOver(serial, sent); });
 }
 
@@ -149,7 +163,9 @@ void PrintedPlans::handOverTimedOut(quint64 serial)
     if (Clock::now() - plan.handOverSince < m_limit)
         return timeHandOver(serial, plan);
     if (plan.phase == Phase::Finding) {
-        // Nothing was sent: the plan cannot print.
+        // Nothing was sent: the plan cannot print, and its questions waiting
+        // their turn are not asked.
+        plan.stage->abandon();
         fail(serial, PrintFailure{PrintFailure::Kind::ServerSilent, plan.request.printer});
         return checkFinished();
     }
@@ -168,6 +184,12 @@ void PrintedPlans::handOverTimedOut(quint64 serial)
         emit failed(serial, image, told);
         return checkFinished();
     }
+    if (m_finished) {
+        // The program ends: the document, or its answer, is waited for no
+        // longer. The worker says how far it got, and the job is taken out.
+        plan.stage->giveUp();
+        return;
+    }
     // The plan may be on its way: the diver hears that the program does not
     // know, and the answer, if it comes, is still taken.
     plan.toldUnknown = true;
@@ -179,6 +201,7 @@ void PrintedPlans::handedOver(quint64 serial, const Sent& sent)
     const auto it = m_plans.find(serial);
     if (it == m_plans.end())
         return;
+    it->second.workerBack = true;
     if (it->second.phase == Phase::Clearing) {
         // Given up meanwhile: a job created late was taken out by the
         // worker. The one its unanswered creation may have made is looked
@@ -218,6 +241,19 @@ void PrintedPlans::handedOver(quint64 serial, const Sent& sent)
                 serial, plan, sent.failure.value_or(PrintFailure{PrintFailure::Kind::NotSentWhole, sent.job.printer}));
         return fail(serial, sent.failure.value_or(PrintFailure{PrintFailure::Kind::Refused, sent.job.printer}));
     case Sent::Outcome::Unknown:
+        if (m_finished) {
+            // The program ends with no word of the document: its job, if
+            // it still waits for it, is taken out. One whose document came
+            // stays in the queue, and so does one whose number never came.
+            if (sent.job.id <= 0) {
+                m_plans.erase(serial);
+                return;
+            }
+            plan.phase = Phase::TakingOut;
+            plan.cancelSince = Clock::now();
+            scheduleRound();
+            return;
+        }
         if (!plan.toldUnknown) {
             plan.toldUnknown = true;
             emit failed(serial, plan.image, sent.failure.value_or(PrintFailure{PrintFailure::Kind::AnswerUnreadable}));
@@ -344,7 +380,7 @@ void PrintedPlans::askRound()
         return;
     m_roundAsked = true;
     ask(
-        m_mailbox,
+        m_watch, m_mailbox,
         [server = m_server, question, cancels, limit = m_limit] {
             Round round;
             round.question = question;
@@ -400,7 +436,10 @@ bool PrintedPlans::cancelAnswered(quint64 serial, Plan& plan, CancelOutcome outc
         case CancelOutcome::NotWaiting:
         case CancelOutcome::Over:
             // Its document came after all, or it ended: followed as any
-            // other job, to learn what became of it.
+            // other job, to learn what became of it; as the program ends,
+            // left to the queue.
+            if (m_finished)
+                return end(std::nullopt);
             plan.phase = Phase::Followed;
             plan.incomingSince.reset();
             return true;
@@ -408,7 +447,7 @@ bool PrintedPlans::cancelAnswered(quint64 serial, Plan& plan, CancelOutcome outc
             return end(PrintFailure{PrintFailure::Kind::NotTakenOut, printer});
         case CancelOutcome::NoAnswer:
             // A server that does not answer is told as such by the watch.
-            if (now - plan.cancelSince >= m_cancelTime) {
+            if (now - plan.cancelSince >= m_cancelTime && !m_finished) {
                 plan.phase = Phase::Followed;
                 plan.incomingSince.reset();
             }
@@ -419,8 +458,9 @@ bool PrintedPlans::cancelAnswered(quint64 serial, Plan& plan, CancelOutcome outc
     case CancelOutcome::Cancelled:
     case CancelOutcome::Over:
     case CancelOutcome::NotWaiting:
-        if (plan.clearing && !m_finished) {
-            // Looked for again, until the search time ends.
+        if (plan.clearing) {
+            // Looked for again, until the search time ends or, as the
+            // program ends, until a round finds nothing more of it.
             plan.phase = Phase::Clearing;
             plan.lastSeen.reset();
             plan.incomingSince.reset();
@@ -450,15 +490,21 @@ void PrintedPlans::finish(std::function<void()> done)
     blockSignals(true);
     // Only what is being handed over and what is being taken out is seen
     // to its end, the empty job of a creation never answered included.
+    const auto now = Clock::now();
     for (auto it = m_plans.begin(); it != m_plans.end();) {
-        const Phase phase = it->second.phase;
+        Plan& plan = it->second;
+        const Phase phase = plan.phase;
+        // A document still on its way past its hand-over's limit is waited
+        // for no longer; one within it has the rest of its time.
+        if (phase == Phase::Sending && now - plan.handOverSince >= m_limit)
+            plan.stage->giveUp();
         if (phase == Phase::Finding || phase == Phase::Sending || phase == Phase::Cancelling
             || phase == Phase::TakingOut || phase == Phase::Clearing)
             ++it;
         else
             it = m_plans.erase(it);
     }
-    m_finishLimit.start(2 * m_limit);
+    m_finishLimit.start(m_endLimit.value_or(2 * m_limit));
     checkFinished();
 }
 
@@ -565,6 +611,13 @@ bool PrintedPlans::clearEmptyJob(quint64 serial, Plan& plan, const QueueNews& ne
             empty = queued;
             break;
         }
+    }
+    // As the program ends, once the worker that asked for the job has come
+    // back, a round that finds no empty job of it says that nothing of it
+    // is left in the queue: no more is waited for.
+    if (m_finished && plan.workerBack && news.answered && !sending && !empty) {
+        m_plans.erase(serial);
+        return false;
     }
     // Waiting for its document the grace long, over answered rounds, as
     // for any job: another program's document may still be on its way.

@@ -2,9 +2,12 @@
 // to its end, and reports what became of it. It shows nothing itself:
 // whoever owns it tells the diver.
 //
-// Every question to the print server runs on a worker thread that nothing
-// waits for; workers take plain data in and give plain data back through one
-// mailbox (printing/worker.h), and the plans, callbacks and timers stay here,
+// Every question to the print server runs on one of the service's few
+// long-lived worker threads that nothing waits for: a handful for the
+// hand-overs, and one of their own for the watch's rounds and cancels, so
+// that a server holding hand-overs never holds up the watch. Workers take
+// plain data in and give plain data back through one mailbox
+// (printing/worker.h), and the plans, callbacks and timers stay here,
 // on the GUI thread, found again by the number of the hand-over. A server
 // that hangs, stops or goes away holds up no screen and never keeps the
 // program from ending. Jobs handed over stay in the queue when the service
@@ -51,12 +54,17 @@
 // - A job that CUPS completes while saying it lost track of it at the
 //   printer is told as not known to have printed, never as printed.
 // - When the program ends, no more is told: hand-overs under way are
-//   finished, and jobs to be taken out are taken out, each within its time
-//   limit, before finish() says the service is done.
+//   finished within their time limit, and jobs to be taken out are taken
+//   out. A document still on its way when its hand-over's time is out is
+//   given up, and its job taken out while it waits for its document.
+//   finish() says the service is done as soon as nothing of the program's
+//   is left to see to in a queue, and at the latest at the end's limit;
+//   nothing waits for a worker whose question no longer matters.
 #pragma once
 
 #include "printing/print_server.h"
 #include "printing/queue_rules.h"
+#include "printing/worker.h"
 #include "sheet/sheet_printer.h"
 
 #include <QHash>
@@ -71,7 +79,6 @@
 #include <optional>
 
 namespace printing {
-struct Mailbox;
 
 // Where a plan is on its way.
 enum class Phase {
@@ -110,6 +117,9 @@ public:
     // has ended: a server that was stopped reads what is on its way when it
     // runs again.
     static constexpr milliseconds kDefaultIncomingGrace{3000};
+    // How many hand-overs are asked of the print server at once; further
+    // presses wait their turn, each timed from its press.
+    static constexpr int kHandOverWorkers = 4;
 
     // The job title under which plans are handed over.
     explicit PrintedPlans(
@@ -136,10 +146,13 @@ public:
     void setSearchTime(milliseconds time) { m_searchTime = time; }
     void setCancelTime(milliseconds time) { m_cancelTime = time; }
     void setIncomingGrace(milliseconds grace) { m_incomingGrace = grace; }
+    // How long the end may wait at most; twice the hand-over's limit unless set.
+    void setEndLimit(milliseconds limit) { m_endLimit = limit; }
 
-    // The program ends: nothing more is told; `done` runs once the plans
-    // being handed over are handed over and the jobs being taken out are
-    // out, or their time limits have run out.
+    // The program ends: nothing more is told; `done` runs as soon as the
+    // plans being handed over are handed over or given up, and nothing of
+    // theirs or of the jobs being taken out is left in a queue; at the
+    // latest when the end's limit runs out.
     void finish(std::function<void()> done);
 
 signals:
@@ -179,6 +192,8 @@ private:
         // Cancelling an empty job found by clearing: more may follow it (a
         // creation asked again by the library on a broken connection).
         bool clearing = false;
+        // The worker handing it over has come back: nothing more of it is on its way to the server.
+        bool workerBack = false;
     };
     struct Round;
     void printerFound(quint64 serial, const std::variant<PrintFailure, printing::Printer>& found);
@@ -222,6 +237,11 @@ private:
     milliseconds m_searchTime = kDefaultSearchTime;
     milliseconds m_cancelTime = kDefaultCancelTime;
     milliseconds m_incomingGrace = kDefaultIncomingGrace;
+    std::optional<milliseconds> m_endLimit;
+    // Last, so that they go first: the questions not started are dropped
+    // while everything they would have reached is still here.
+    Workers m_handOvers{kHandOverWorkers};
+    Workers m_watch{1};
 };
 
 } // namespace printing

@@ -16,7 +16,8 @@ PrinterQuestions::PrinterQuestions(std::shared_ptr<PrintServer> server, QObject*
 
 PrinterQuestions::~PrinterQuestions()
 {
-    // A worker still in its question ends on its own and finds no one to tell.
+    // A worker still in its question ends on its own and finds no one to
+    // tell; the questions not started go with the workers.
     m_mailbox->close();
 }
 
@@ -29,8 +30,16 @@ template <class Answer, class Question> void PrinterQuestions::pose(Asked asked,
     connect(asked.limit, &QTimer::timeout, this,
         [this, ticket] { answered(ticket, Answer(PrintFailure{PrintFailure::Kind::ServerSilent})); });
     asked.limit->start(m_limit);
+    std::shared_ptr<const std::atomic<bool>> wanted = asked.wanted;
     m_asks[ticket] = std::move(asked);
-    ask(m_mailbox, std::move(question), [this, ticket](const Answer& answer) { answered(ticket, answer); });
+    ask(
+        m_workers, m_mailbox,
+        [wanted, question = std::move(question)]() -> Answer {
+            if (!*wanted)
+                return PrintFailure{PrintFailure::Kind::ServerSilent};
+            return question();
+        },
+        [this, ticket](const Answer& answer) { answered(ticket, answer); });
 }
 
 void PrinterQuestions::askDefaultPrinter(QObject* context, std::function<void(const PrinterAnswer&)> answer)
@@ -52,6 +61,7 @@ std::optional<PrinterQuestions::Asked> PrinterQuestions::take(quint64 ticket)
         return std::nullopt; // answered already, by the server or by the limit
     Asked asked = std::move(it->second);
     m_asks.erase(it);
+    *asked.wanted = false;
     // Its limit goes with it: stopped at once, and deleted once its own
     // timeout, which may be what answers, has returned.
     asked.limit->stop();

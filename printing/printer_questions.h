@@ -1,18 +1,22 @@
 // The screens' one-off questions to the print server: the default printer
 // and its paper, and every destination for the diver to choose from.
 //
-// Each question runs on a worker thread that nothing waits for and is
-// answered on the GUI thread exactly once: by the server, or by the time
-// limit if the server is slower, whichever comes first; never once the
-// screen that asked has gone, nor after this object has.
+// Each question runs on one of a few long-lived worker threads of these
+// questions' own, that nothing waits for, and is answered on the GUI thread
+// exactly once: by the server, or by the time limit if the server is slower,
+// whichever comes first; never once the screen that asked has gone, nor
+// after this object has. A question answered by its limit before a worker
+// took it up is not asked at all.
 #pragma once
 
 #include "printing/print_outcomes.h"
 #include "printing/print_server.h"
+#include "printing/worker.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -23,7 +27,6 @@
 class QTimer;
 
 namespace printing {
-struct Mailbox;
 
 class PrinterQuestions : public QObject
 {
@@ -35,6 +38,8 @@ public:
     using DestinationsAnswer = std::variant<PrintFailure, QList<Destination>>;
     // How long the print server may take to answer.
     static constexpr milliseconds kDefaultLimit{10000};
+    // How many questions are asked of the print server at once.
+    static constexpr int kWorkers = 2;
 
     explicit PrinterQuestions(std::shared_ptr<PrintServer> server = {}, QObject* parent = nullptr);
     ~PrinterQuestions() override;
@@ -57,6 +62,8 @@ private:
         std::function<void(const PrinterAnswer&)> printer;
         std::function<void(const DestinationsAnswer&)> destinations;
         QTimer* limit = nullptr; // a child of these questions
+        // Cleared once it is answered: a worker whose turn comes then asks nothing.
+        std::shared_ptr<std::atomic<bool>> wanted = std::make_shared<std::atomic<bool>>(true);
     };
     template <class Answer, class Question> void pose(Asked asked, Question question);
     void answered(quint64 ticket, const PrinterAnswer& answer);
@@ -69,6 +76,8 @@ private:
     quint64 m_ticket = 0;
     std::map<quint64, Asked> m_asks; // by ticket
     milliseconds m_limit = kDefaultLimit;
+    // Last, so that they go first: the questions not started are dropped.
+    Workers m_workers{kWorkers};
 };
 
 } // namespace printing

@@ -1,20 +1,23 @@
-// The one way across threads in this program: `ask` runs a question on a
-// worker thread that nothing waits for, and the worker's answer comes back
-// to the owner of the mailbox on its own thread, unless the owner has gone.
+// The one way across threads in this program: `ask` hands a question to a
+// fixed set of long-lived worker threads (`Workers`), and the worker's
+// answer comes back to the owner of the mailbox on its own thread, unless
+// the owner has gone.
 //
 // The question is a function of plain data (names, bytes, numbers) and so is
 // its answer; nothing of the GUI side (widgets, plans, callbacks) crosses.
 // A worker may sit in a question to a hung print server long after the
 // program has moved on, or ended: it keeps its own copies and reaches the
-// owner only through the mailbox.
+// owner only through the mailbox. A server that hangs holds at most the
+// workers of the one who asked it; further questions wait their turn in
+// the queue, and their askers' own time limits answer for them meanwhile.
 #pragma once
 
 #include <QMetaObject>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace printing {
@@ -59,16 +62,42 @@ struct Mailbox {
     }
 };
 
-// Runs `question()` on a worker and hands its answer to `deliver(answer)` on
-// the mailbox owner's thread.
-template <class Question, class Deliver>
-void ask(const std::shared_ptr<Mailbox>& mailbox, Question&& question, Deliver&& deliver)
+// At most `size` worker threads, started as questions come and kept for the
+// next ones, taking the questions in the order they were asked. Nothing
+// ever waits for a worker: when the Workers go, the questions not started
+// are dropped, idle workers end, and a worker still in a question ends once
+// it returns. Its threads are detached, so the program's end neither waits
+// for one still inside the print system's library nor is held up by it.
+class Workers
 {
-    std::thread([mailbox, question = std::forward<Question>(question),
+public:
+    explicit Workers(int size);
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    // Runs `question` on a worker once one is free.
+    void run(std::function<void()> question);
+    int size() const { return m_size; }
+
+private:
+    struct Queue;
+    static void serve(const std::shared_ptr<Queue>& queue);
+
+    int m_size;
+    std::shared_ptr<Queue> m_queue;
+};
+
+// Runs `question()` on one of `workers` and hands its answer to
+// `deliver(answer)` on the mailbox owner's thread.
+template <class Question, class Deliver>
+void ask(Workers& workers, const std::shared_ptr<Mailbox>& mailbox, Question&& question, Deliver&& deliver)
+{
+    workers.run([mailbox, question = std::forward<Question>(question),
                     deliver = std::forward<Deliver>(deliver)]() mutable {
         auto answer = question();
         mailbox->post([deliver = std::move(deliver), answer = std::move(answer)]() mutable { deliver(answer); });
-    }).detach();
+    });
 }
 
 } // namespace printing

@@ -41,6 +41,17 @@ public:
         std::unique_lock lock(m_mutex);
         m_opened.wait(lock, [this] { return m_open; });
     }
+    // Passes once open, unless `stop` says so first: false then.
+    bool passUnless(const std::function<bool()>& stop)
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_open) {
+            if (stop())
+                return false;
+            m_opened.wait_for(lock, std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
 private:
     std::mutex m_mutex;
@@ -111,6 +122,10 @@ public:
         printing::CancelOutcome cancelOutcome = printing::CancelOutcome::Cancelled;
         // The job's document arrives as the job is to be taken out for want of it.
         bool documentArrivesOnCancel = false;
+        // Where a hand-over that sendGate holds stands when the service
+        // gives it up: its document all written and only the answer held
+        // (true), or the document itself held on its way.
+        bool givenUpAfterTheDocument = false;
     };
     void script(const std::function<void(Script&)>& change)
     {
@@ -160,6 +175,16 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_queue.keys();
     }
+    // The jobs in the queue that have not ended: pending, held, printing or stopped.
+    QList<int> unended() const
+    {
+        const std::lock_guard lock(m_mutex);
+        QList<int> ids;
+        for (const QueuedJob& job : m_queue)
+            if (job.state < 7)
+                ids << job.id;
+        return ids;
+    }
 
     std::atomic<int> finds{0};
     std::atomic<int> sends{0};
@@ -167,6 +192,8 @@ public:
     std::atomic<int> queueQuestions{0};
     std::atomic<int> cancels{0}; // questions to take a job out
     std::atomic<int> abandoned{0}; // hand-overs whose job was created after the service gave them up
+    std::atomic<int> givenUp{0}; // hand-overs whose document, or its answer, the service stopped waiting for
+    std::atomic<int> handOversBack{0}; // hand-overs whose worker has come back with its answer
     std::atomic<int> jobsAskedAtOnce{0}; // the most job numbers in one question
     // Waits until the watch has asked the queue `rounds` more times and
     // taken in the answer to every one of them: the next question comes
@@ -203,6 +230,10 @@ public:
         printing::HandOverStage& stage, milliseconds) override
     {
         ++sends;
+        struct Back {
+            std::atomic<int>& count;
+            ~Back() { ++count; }
+        } back{handOversBack};
         // The job's creation is answered when creationGate lets it.
         creationGate.pass();
         if (scripted().answersCreation && !stage.startSending()) {
@@ -213,11 +244,28 @@ public:
                 .job = {printer, 0, title, QStringLiteral("diver"), 0},
                 .failure = printing::PrintFailure{printing::PrintFailure::Kind::ServerSilent, printer}};
         }
-        // The document is on its way; its answer comes when sendGate lets it.
+        // The document is on its way; its answer comes when sendGate lets
+        // it, unless the service gives it up first.
         ++documentsOnTheirWay;
-        sendGate.pass();
+        const bool answered = sendGate.passUnless([&] { return stage.givenUp(); });
         const std::lock_guard lock(m_mutex);
         const Script& script = m_script;
+        if (!answered) {
+            // The job was made, and waits for the document that did not come.
+            ++givenUp;
+            const int id = m_nextId++;
+            m_queue[id] = QueuedJob{
+                id, 4, uri(printer), title, QStringLiteral("diver"), 1000 + id, {QStringLiteral("job-incoming")}, {}};
+            const printing::Job job{printer, id, title, QStringLiteral("diver"), 1000};
+            if (script.givenUpAfterTheDocument)
+                return {.outcome = Sent::Outcome::Unknown,
+                    .job = job,
+                    .failure = printing::PrintFailure{printing::PrintFailure::Kind::AnswerLate, printer}};
+            return {.outcome = Sent::Outcome::Failed,
+                .job = job,
+                .failure = printing::PrintFailure{printing::PrintFailure::Kind::NotSentWhole, printer},
+                .whole = false};
+        }
         if (!script.answersCreation) {
             const int id = m_nextId++;
             m_queue[id] = QueuedJob{
@@ -312,6 +360,17 @@ public:
     }
     // Waits until its watch has asked `rounds` more times and taken in the answers.
     [[nodiscard]] bool roundsPass(int rounds) const { return m_server->roundsPass(rounds); }
+    // How many times its watch has asked so far.
+    int rounds() const { return m_server->queueQuestions; }
+    // Whether `condition` holds before its watch has asked `rounds` more
+    // times: a while as a watch at its pace lives it, however slow or busy
+    // the machine. Events are handled meanwhile.
+    template <class Condition> [[nodiscard]] bool within(int rounds, Condition condition) const
+    {
+        const int from = m_server->queueQuestions;
+        (void)waitBusy([&] { return condition() || m_server->queueQuestions >= from + rounds; }, 60000);
+        return condition();
+    }
 
 private:
     std::shared_ptr<ScriptedServer> m_server = std::make_shared<ScriptedServer>();

@@ -6,6 +6,7 @@
 #include "scripted_print_server.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -137,6 +138,12 @@ private slots:
     void aHandOverIsSaid();
     void theEndWaitsForHandOversAndTakingsOut_data();
     void theEndWaitsForHandOversAndTakingsOut();
+    void aStalledDocumentIsTakenOutAtTheEnd_data();
+    void aStalledDocumentIsTakenOutAtTheEnd();
+    void theEndComesAsSoonAsNothingIsLeft_data();
+    void theEndComesAsSoonAsNothingIsLeft();
+    void aHungServerHoldsOnlyItsOwnWorkers();
+    void noThreadIsStartedPerQuestion();
 };
 
 void tst_PrintService::jobsEndAsTheQueueSays_data()
@@ -640,13 +647,21 @@ void tst_PrintService::manyJobsAreAskedAboutInOneQuestion()
 void tst_PrintService::everyPressIsAPrintOfItsOwn()
 {
     // The server holds every hand-over: presses meanwhile are prints all the
-    // same. The hand-over's limit is no matter here: far off, and the waits
-    // are limits for a failure, as on a loaded machine under a sanitizer.
+    // same. The server is asked at most the hand-over workers' number of
+    // them at once; the others wait their turn, each a print of its own. The
+    // hand-over's limit is no matter here: far off, and the waits are limits
+    // for a failure, as on a loaded machine under a sanitizer.
+    const PacedWatch pace(1ms);
     Service service(10s, 120s);
     service.server->sendGate.hold();
     for (int press = 0; press < 25; ++press)
         service.plans.print(somePlan());
-    WAIT_COMPARE(service.server->sends.load(), 25, support::kFailureLimit.count());
+    constexpr int workers = printing::PrintedPlans::kHandOverWorkers;
+    WAIT_COMPARE(service.server->sends.load(), workers, support::kFailureLimit.count());
+    // A while on, no more are asked while those hang.
+    QVERIFY(pace.roundsPass(20));
+    QCOMPARE(service.server->sends.load(), workers);
+    QCOMPARE(service.plans.handingOver(), 25);
     service.server->sendGate.release();
     WAIT_COMPARE(service.server->jobs().size(), 25, support::kFailureLimit.count());
     WAIT_COMPARE(service.server->jobsAskedAtOnce.load(), 25, support::kFailureLimit.count());
@@ -922,6 +937,178 @@ void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
     bool silentEnded = false;
     silent.plans.finish([&] { silentEnded = true; });
     WAIT_VERIFY(silentEnded, support::kFailureLimit.count());
+}
+
+void tst_PrintService::aStalledDocumentIsTakenOutAtTheEnd_data()
+{
+    QTest::addColumn<bool>("limitOutBeforeTheEnd"); // the hand-over's limit ran out before "Avsluta", or after
+    QTest::addColumn<bool>("afterTheDocument"); // only the answer was held, the document all written
+    QTest::addColumn<bool>("documentArrives"); // the document reached the server after all
+    QTest::addColumn<QList<int>>("takenOut");
+    QTest::addRow("held on its way, the limit out after the end") << false << false << false << QList<int>{1};
+    QTest::addRow("held on its way, the limit out before the end") << true << false << false << QList<int>{1};
+    QTest::addRow("its answer held, the limit out after the end") << false << true << false << QList<int>{1};
+    QTest::addRow("its answer held, the limit out before the end") << true << true << false << QList<int>{1};
+    // Its answer held, and the document there: the job prints, and stays.
+    QTest::addRow("its answer held, the document there") << false << true << true << QList<int>{};
+}
+
+void tst_PrintService::aStalledDocumentIsTakenOutAtTheEnd()
+{
+    // The job is made and its document does not get through, or its answer
+    // does not come back, as the program ends. Once the hand-over's limit
+    // is out the worker stops waiting, and the job goes: the end comes as
+    // soon as it is out, long before the end's own limit.
+    QFETCH(bool, limitOutBeforeTheEnd);
+    QFETCH(bool, afterTheDocument);
+    QFETCH(bool, documentArrives);
+    QFETCH(QList<int>, takenOut);
+    const PacedWatch pace(1ms);
+    Service service(10s, 10min);
+    service.plans.setEndLimit(10min);
+    service.server->script([&](auto& script) {
+        script.givenUpAfterTheDocument = afterTheDocument;
+        script.documentArrivesOnCancel = documentArrives;
+    });
+    service.server->sendGate.hold();
+    service.plans.print(somePlan());
+    TRY_COMPARE(service.server->documentsOnTheirWay.load(), 1);
+    if (limitOutBeforeTheEnd) {
+        service.plans.setHandOverLimit(1ms);
+        TRY_COMPARE(service.failures(), QList<Kind>{Kind::AnswerLate});
+    }
+    bool ended = false;
+    service.plans.finish([&] { ended = true; });
+    if (!limitOutBeforeTheEnd) {
+        // Within its limit the document is still waited for.
+        QVERIFY(pace.roundsPass(20));
+        QCOMPARE(service.server->givenUp.load(), 0);
+        QVERIFY(!ended);
+        service.plans.setHandOverLimit(1ms);
+    }
+    QVERIFY2(pace.within(500, [&] { return service.server->givenUp == 1; }),
+        "the worker went on waiting for the document as the program ended");
+    QVERIFY2(pace.within(500, [&] { return ended || !service.server->cancelled().isEmpty(); }),
+        "neither taken out nor ended");
+    QCOMPARE(service.server->cancelled(), takenOut);
+    // Nothing of it left waiting for its document; told nothing more.
+    QVERIFY2(pace.within(500, [&] { return ended; }), "the end waited on with nothing left to see to");
+    QCOMPARE(service.server->unended(), documentArrives ? QList<int>{1} : QList<int>{});
+    QCOMPARE(service.failures(), limitOutBeforeTheEnd ? QList<Kind>{Kind::AnswerLate} : QList<Kind>{});
+}
+
+void tst_PrintService::theEndComesAsSoonAsNothingIsLeft_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QList<int>>("takenOut");
+    QTest::addRow("a document broken on the way, its job taken out") << "broken" << QList<int>{1};
+    QTest::addRow("a creation answered after it was given up, its job taken out by the worker")
+        << "late creation" << QList<int>{};
+    QTest::addRow("a creation never answered, its empty job found and taken out") << "lost creation"
+                                                                                 << QList<int>{1};
+}
+
+void tst_PrintService::theEndComesAsSoonAsNothingIsLeft()
+{
+    // The end's limit is far off: the end comes once the worker is back and
+    // nothing of the plan is left in the queue, not at the limit.
+    QFETCH(QString, road);
+    QFETCH(QList<int>, takenOut);
+    const PacedWatch pace(1ms);
+    Service service(10s, 10min);
+    service.plans.setEndLimit(10min);
+    service.plans.setIncomingGrace(10ms);
+    if (road == QLatin1String("broken")) {
+        service.server->script([](auto& script) {
+            script.sendOutcome = Outcome::Failed;
+            script.sendsWhole = false;
+            script.sendFailure = printing::PrintFailure{Kind::NotSentWhole, "PLAN"};
+        });
+        service.server->sendGate.hold();
+    } else if (road == QLatin1String("late creation")) {
+        service.server->creationGate.hold();
+    } else {
+        service.server->script([](auto& script) { script.answersCreation = false; });
+        service.server->sendGate.hold();
+    }
+    service.plans.print(somePlan());
+    TRY_COMPARE(service.server->sends.load(), 1);
+    bool ended = false;
+    service.plans.finish([&] { ended = true; });
+    if (road == QLatin1String("late creation")) {
+        // Given up by its limit while its creation was unanswered; the
+        // creation is answered then, and the worker takes the job out.
+        service.plans.setHandOverLimit(1ms);
+        QVERIFY(pace.roundsPass(5));
+        QVERIFY(!ended);
+        service.server->creationGate.release();
+        TRY_COMPARE(service.server->abandoned.load(), 1);
+    } else {
+        service.server->sendGate.release();
+    }
+    TRY_VERIFY(ended || (service.server->handOversBack == 1 && service.server->unended().isEmpty()));
+    QVERIFY2(pace.within(200, [&] { return ended; }), "the end waited on with nothing left in the queue");
+    QCOMPARE(service.server->cancelled(), takenOut);
+    QCOMPARE(service.server->unended(), QList<int>{});
+    QVERIFY(service.failed.isEmpty());
+}
+
+void tst_PrintService::aHungServerHoldsOnlyItsOwnWorkers()
+{
+    // Every hand-over worker of the service hangs at a job's creation that
+    // is never answered: the watch of the same service goes on, a cancel is
+    // asked at once, and a service on another server prints meanwhile.
+    Service hung(10s, 10min);
+    hung.server->script([](auto& script) { script.newJobState = Held; });
+    hung.plans.print(somePlan(0));
+    TRY_COMPARE(hung.server->jobs(), QList<int>{1});
+    hung.server->creationGate.hold();
+    constexpr int workers = printing::PrintedPlans::kHandOverWorkers;
+    for (int press = 1; press <= 2 * workers; ++press)
+        hung.plans.print(somePlan(press));
+    TRY_COMPARE(hung.server->sends.load(), 1 + workers);
+    QVERIFY2(hung.server->roundsPass(3), "the hung hand-overs held the watch");
+    hung.plans.cancel(1);
+    TRY_COMPARE(hung.server->cancelled(), QList<int>{1});
+    const PacedWatch other(1ms);
+    QVERIFY2(other.roundsPass(3), "the hung server held another server's service");
+    QCOMPARE(hung.server->sends.load(), 1 + workers);
+}
+
+namespace {
+
+// The threads of this process now.
+int threadsNow()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+void tst_PrintService::noThreadIsStartedPerQuestion()
+{
+    // Fifty presses while the server holds every creation, then fifty
+    // hand-overs and the rounds that follow them: the threads of the
+    // process grow by the service's workers at most.
+    const PacedWatch pace(1ms);
+    QVERIFY(pace.roundsPass(2));
+    const int before = threadsNow();
+    Service service(10s, 10min);
+    service.server->creationGate.hold();
+    for (int press = 0; press < 50; ++press)
+        service.plans.print(somePlan(press));
+    constexpr int workers = printing::PrintedPlans::kHandOverWorkers;
+    TRY_COMPARE(service.server->sends.load(), workers);
+    QVERIFY(pace.roundsPass(20));
+    QVERIFY2(threadsNow() <= before + workers,
+        qPrintable(QStringLiteral("%1 threads more for 50 presses").arg(threadsNow() - before)));
+    service.server->creationGate.release();
+    TRY_COMPARE(service.server->jobs().size(), 50);
+    TRY_COMPARE(service.plans.handingOver(), 0);
+    QVERIFY(service.server->roundsPass(3));
+    QVERIFY2(threadsNow() <= before + workers + 1,
+        qPrintable(QStringLiteral("%1 threads more for 50 hand-overs and their rounds").arg(threadsNow() - before)));
+    QCOMPARE(service.plans.followed(), 50);
 }
 
 namespace {
