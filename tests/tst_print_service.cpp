@@ -143,6 +143,7 @@ private slots:
     void theEndComesAsSoonAsNothingIsLeft_data();
     void theEndComesAsSoonAsNothingIsLeft();
     void aHungServerHoldsOnlyItsOwnWorkers();
+    void aHandOverGivenUpWhileWaitingItsTurnIsNotAsked();
     void noThreadIsStartedPerQuestion();
 };
 
@@ -657,7 +658,7 @@ void tst_PrintService::everyPressIsAPrintOfItsOwn()
     for (int press = 0; press < 25; ++press)
         service.plans.print(somePlan());
     constexpr int workers = printing::PrintedPlans::kHandOverWorkers;
-    WAIT_COMPARE(service.server->sends.load(), workers, support::kFailureLimit.count());
+    TRY_VERIFY(service.server->sends >= workers);
     // A while on, no more are asked while those hang.
     QVERIFY(pace.roundsPass(20));
     QCOMPARE(service.server->sends.load(), workers);
@@ -1066,13 +1067,35 @@ void tst_PrintService::aHungServerHoldsOnlyItsOwnWorkers()
     constexpr int workers = printing::PrintedPlans::kHandOverWorkers;
     for (int press = 1; press <= 2 * workers; ++press)
         hung.plans.print(somePlan(press));
-    TRY_COMPARE(hung.server->sends.load(), 1 + workers);
+    TRY_VERIFY(hung.server->sends >= 1 + workers);
     QVERIFY2(hung.server->roundsPass(3), "the hung hand-overs held the watch");
     hung.plans.cancel(1);
     TRY_COMPARE(hung.server->cancelled(), QList<int>{1});
     const PacedWatch other(1ms);
     QVERIFY2(other.roundsPass(3), "the hung server held another server's service");
     QCOMPARE(hung.server->sends.load(), 1 + workers);
+}
+
+void tst_PrintService::aHandOverGivenUpWhileWaitingItsTurnIsNotAsked()
+{
+    // The server hangs at every job's creation: the first presses hold every
+    // hand-over worker, and the later ones wait their turn. All their limits
+    // run out; the later ones, told already, are then never asked.
+    const PacedWatch pace(1ms);
+    Service service(10s, 10min);
+    service.server->creationGate.hold();
+    constexpr int workers = printing::PrintedPlans::kHandOverWorkers;
+    for (int press = 0; press < 2 * workers; ++press)
+        service.plans.print(somePlan(press));
+    TRY_VERIFY(service.server->sends >= workers);
+    service.plans.setHandOverLimit(1ms);
+    TRY_COMPARE(service.failures(), QList<Kind>(2 * workers, Kind::ServerSilent));
+    service.server->creationGate.release();
+    TRY_VERIFY(service.server->abandoned >= workers);
+    QVERIFY(pace.roundsPass(20));
+    QCOMPARE(service.server->sends.load(), workers);
+    QCOMPARE(service.server->abandoned.load(), workers);
+    QCOMPARE(service.server->unended(), QList<int>{});
 }
 
 namespace {
@@ -1098,10 +1121,11 @@ void tst_PrintService::noThreadIsStartedPerQuestion()
     for (int press = 0; press < 50; ++press)
         service.plans.print(somePlan(press));
     constexpr int workers = printing::PrintedPlans::kHandOverWorkers;
-    TRY_COMPARE(service.server->sends.load(), workers);
+    TRY_VERIFY(service.server->sends >= workers);
     QVERIFY(pace.roundsPass(20));
     QVERIFY2(threadsNow() <= before + workers,
         qPrintable(QStringLiteral("%1 threads more for 50 presses").arg(threadsNow() - before)));
+    QCOMPARE(service.server->sends.load(), workers);
     service.server->creationGate.release();
     TRY_COMPARE(service.server->jobs().size(), 50);
     TRY_COMPARE(service.plans.handingOver(), 0);

@@ -6,6 +6,7 @@
 #include "scripted_print_server.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -44,6 +45,8 @@ class tst_PrinterQuestions : public QObject
 private slots:
     void answeredOnceByTheServerOrTheLimit();
     void notAnsweredOnceTheScreenHasGone();
+    void aFewWorkersAskEveryQuestion();
+    void aQuestionAnsweredByItsLimitBeforeItsTurnIsNotAsked();
     void anAnswerAfterTheQuestionsHaveGoneReachesNoOne();
 };
 
@@ -96,6 +99,64 @@ void tst_PrinterQuestions::notAnsweredOnceTheScreenHasGone()
     QCOMPARE(answers, 0);
     // Nor by the limit: the questions answered are gone, with their limits.
     QCOMPARE(questions.waiting(), 0);
+}
+
+namespace {
+
+// The threads of this process now.
+int threadsNow()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+void tst_PrinterQuestions::aFewWorkersAskEveryQuestion()
+{
+    // Fifty questions while the server holds them: the server is asked as
+    // many at once as the questions have workers, no thread is started for
+    // each, and every question is answered by the server once it lets go.
+    auto server = std::make_shared<ScriptedServer>();
+    server->findGate.hold();
+    const int before = threadsNow();
+    printing::PrinterQuestions questions(server);
+    questions.setLimit(10min);
+    QObject screen;
+    int answers = 0;
+    for (int asked = 0; asked < 50; ++asked)
+        questions.askDefaultPrinter(&screen, [&](const auto& found) {
+            answers += std::holds_alternative<printing::Printer>(found) ? 1 : 0;
+        });
+    constexpr int workers = printing::PrinterQuestions::kWorkers;
+    TRY_VERIFY(server->finds >= workers);
+    QVERIFY2(threadsNow() <= before + workers,
+        qPrintable(QStringLiteral("%1 threads more for 50 questions").arg(threadsNow() - before)));
+    QCOMPARE(server->finds.load(), workers);
+    server->findGate.release();
+    TRY_COMPARE(answers, 50);
+    QCOMPARE(questions.waiting(), 0);
+    QVERIFY(threadsNow() <= before + workers);
+}
+
+void tst_PrinterQuestions::aQuestionAnsweredByItsLimitBeforeItsTurnIsNotAsked()
+{
+    // The server holds every question: the later ones, answered by their
+    // limit while they waited their turn, are never asked.
+    auto server = std::make_shared<ScriptedServer>();
+    server->findGate.hold();
+    printing::PrinterQuestions questions(server);
+    questions.setLimit(50ms);
+    QObject screen;
+    int answers = 0;
+    for (int asked = 0; asked < 10; ++asked)
+        questions.askDefaultPrinter(&screen, [&](const auto&) { ++answers; });
+    TRY_COMPARE(answers, 10);
+    server->findGate.release();
+    // Every worker has let go of the server: nothing is left to ask.
+    TRY_COMPARE(server.use_count(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(server->finds.load(), printing::PrinterQuestions::kWorkers);
+    QCOMPARE(answers, 10);
 }
 
 void tst_PrinterQuestions::anAnswerAfterTheQuestionsHaveGoneReachesNoOne()
