@@ -490,6 +490,11 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
     QVERIFY(told.certain());
     QVERIFY(!told.replacesEarlier);
     QCOMPARE(told.kind, spoil == AnswerSpoiler::Spoil::CreationLost ? Kind::ServerSilent : Kind::Refused);
+    // The cause as it was: the server's own error, or a broken connection.
+    if (spoil == AnswerSpoiler::Spoil::CreationFailed)
+        QCOMPARE(told.refusal, printing::Refusal::ServerError);
+    if (spoil == AnswerSpoiler::Spoil::CreationCut)
+        QCOMPARE(told.refusal, printing::Refusal::ConnectionBroken);
     spoiled.end();
 
     printing::CupsServer cups;
