@@ -183,7 +183,7 @@ public:
         const std::lock_guard lock(m_mutex);
         QList<int> ids;
         for (const QueuedJob& job : m_queue)
-            if (job.state < 7)
+            if (!printing::hasEnded(job.state))
                 ids << job.id;
         return ids;
     }
@@ -256,8 +256,8 @@ public:
             // The job was made, and waits for the document that did not come.
             ++givenUp;
             const int id = m_nextId++;
-            m_queue[id] = QueuedJob{
-                id, 4, uri(printer), title, QStringLiteral("diver"), 1000 + id, {QStringLiteral("job-incoming")}, {}};
+            m_queue[id] = printing::queuedJobOf(
+                id, 4, uri(printer), title, QStringLiteral("diver"), 1000 + id, {QStringLiteral("job-incoming")});
             const printing::Job job{printer, id, title, QStringLiteral("diver"), 1000};
             if (script.givenUpAfterTheDocument)
                 return {.outcome = Sent::Outcome::Unknown,
