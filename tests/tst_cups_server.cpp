@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 
 #include <list>
+#include <thread>
 
 using namespace printsupport;
 using namespace std::chrono_literals;
@@ -241,6 +242,7 @@ private slots:
     void aLateOrGarbledAnswerLeavesTheOutcomeUnknown();
     void aNumberNeverGivenOutIsNotInTheQueue();
     void aDocumentThatNeverArrivedLeavesItsJobWaitingForIt();
+    void aHandOverGivenUpStopsWaitingForItsDocument();
     void aDocumentCutOffIsNotSentWhole();
     void theEmptyJobOfAnUnansweredCreationIsTakenOut_data();
     void theEmptyJobOfAnUnansweredCreationIsTakenOut();
@@ -429,6 +431,43 @@ void tst_CupsServer::aDocumentThatNeverArrivedLeavesItsJobWaitingForIt()
     QVERIFY2(printing::waitsForDocument(*waiting),
         qPrintable(QStringLiteral("state %1, %2 reasons").arg(int(waiting->state)).arg(waiting->reasons.size())));
     QVERIFY(printing::isTheJob(sent.job, 0, *waiting));
+    QCOMPARE(cups.cancel(sent.job, waiting->createdAt, true, 5s), printing::CancelOutcome::Cancelled);
+}
+
+void tst_CupsServer::aHandOverGivenUpStopsWaitingForItsDocument()
+{
+    // The document stalls on its way, with a limit far off; the program
+    // ends, and the service gives the hand-over up: the worker stops
+    // waiting at once, says how far the document got, and its job is left
+    // waiting for the document, to be taken out.
+    Spoiled spoiled(AnswerSpoiler::Spoil::Stalled);
+    printing::CupsServer cups;
+    printing::HandOverStage stage;
+    std::atomic<bool> back = false;
+    printing::Sent sent;
+    std::thread worker([&] {
+        sent = cups.send(QStringLiteral("PLAN"), QStringLiteral("Dykplanering given up"), somePdf(), {}, stage, 10min);
+        back = true;
+    });
+    auto stop = qScopeGuard([&] {
+        // The server lets go of the request, and the worker comes back.
+        spoiled.end();
+        worker.join();
+    });
+    TRY_COMPARE(stage.stage.load(), int(printing::HandOverStage::Sending));
+    QVERIFY(stage.giveUp());
+    (void)QTest::qWaitFor([&] { return back.load(); }, 20000);
+    QVERIFY2(back, "the worker went on waiting for the document after the hand-over was given up");
+    stop.dismiss();
+    spoiled.end();
+    worker.join();
+    QVERIFY2(sent.outcome == printing::Sent::Outcome::Unknown
+            || (sent.outcome == printing::Sent::Outcome::Failed && !sent.whole),
+        qPrintable(QStringLiteral("outcome %1, whole %2").arg(int(sent.outcome)).arg(sent.whole)));
+    QVERIFY(sent.job.id > 0);
+    const auto waiting = queued(cups, sent.job.id);
+    QVERIFY(waiting);
+    QVERIFY(printing::waitsForDocument(*waiting));
     QCOMPARE(cups.cancel(sent.job, waiting->createdAt, true, 5s), printing::CancelOutcome::Cancelled);
 }
 
