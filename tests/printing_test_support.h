@@ -1,7 +1,8 @@
 // What the printing tests share: the private CUPS server that CTest starts
 // for them (CUPS_SERVER, PRIVATE_CUPS) and its queues, the printed jobs read
-// back from its spool, print servers that never answer, and the answers to
-// the modal dialogs that printing brings up.
+// back from its spool, print servers that never answer, a proxy in front of
+// the private server that spoils chosen requests, and the answers to the
+// modal dialogs that printing brings up.
 #pragma once
 
 #include "planner_test_support.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/types.h>
 
 namespace printsupport {
@@ -539,6 +542,174 @@ private:
     QTimer m_tick;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+};
+
+
+// A print server between CUPS and the program, on a loopback port: it
+// passes every byte on, except the answer to a document, which it holds
+// back for a while or garbles.
+class AnswerSpoiler : public LoopbackServer
+{
+public:
+    enum class Spoil {
+        Late,
+        Garbled,
+        Stalled, // the document never reaches the server, nor any answer the program
+        Cut, // the connection breaks in the middle of the document
+        CreationLost, // the answer to the job's creation never reaches the program
+        CreationFailed, // the job is made, and the program hears an HTTP 500 for it
+        CreationCut, // the job is made, and the connection breaks before its answer
+        CancelNotPossible, // a job's taking-out is answered "not possible", and never reaches the server
+    };
+    AnswerSpoiler(QString cupsSocket, Spoil spoil) : m_socket(std::move(cupsSocket)), m_spoil(spoil) { }
+    ~AnswerSpoiler() override
+    {
+        quit();
+        wait();
+    }
+
+protected:
+    void serve(QTcpServer& server) override
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* client = server.nextPendingConnection()) {
+                auto* cups = new QLocalSocket(client);
+                cups->connectToServer(m_socket);
+                auto sentDocument = std::make_shared<bool>(false);
+                auto request = std::make_shared<QByteArray>();
+                QObject::connect(client, &QTcpSocket::readyRead, cups, [this, client, cups, sentDocument, request] {
+                    QByteArray bytes = client->readAll();
+                    // The start of the latest request on this connection.
+                    if (bytes.startsWith("POST "))
+                        request->clear();
+                    if (request->size() < 4096)
+                        request->append(bytes);
+                    if (m_spoil == Spoil::CancelNotPossible && operationOf(*request) == 0x0008) {
+                        // Answered here, "not possible", as a server that
+                        // will not take the job out.
+                        ++cancelsRefused;
+                        const QByteArray body = ippBody(*request);
+                        QByteArray answer("\x02\x00\x04\x04", 4);
+                        answer += body.mid(4, 4); // the request's id
+                        answer += QByteArray("\x01\x47\x00\x12" "attributes-charset\x00\x05" "utf-8"
+                                             "\x48\x00\x1b" "attributes-natural-language\x00\x05" "en-us\x03",
+                            1 + 1 + 2 + 18 + 2 + 5 + 1 + 2 + 27 + 2 + 5 + 1);
+                        client->write("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: "
+                            + QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
+                        request->clear();
+                        return;
+                    }
+                    const qsizetype document = bytes.indexOf("%PDF");
+                    if (m_spoil == Spoil::Stalled && (*sentDocument || document >= 0))
+                        bytes = *sentDocument ? QByteArray() : bytes.left(document);
+                    if (m_spoil == Spoil::Cut && (*sentDocument || document >= 0)) {
+                        cups->write(*sentDocument ? QByteArray() : bytes.left(document));
+                        client->abort();
+                        return;
+                    }
+                    *sentDocument = *sentDocument || document >= 0;
+                    cups->write(bytes);
+                });
+                QObject::connect(cups, &QLocalSocket::readyRead, client, [this, client, cups, sentDocument, request] {
+                    QByteArray bytes = cups->readAll();
+                    if (m_spoil == Spoil::CreationLost || m_spoil == Spoil::CreationFailed
+                        || m_spoil == Spoil::CreationCut) {
+                        // "100 Continue" lets the program send the rest of
+                        // its request, which may be on its way already: it
+                        // goes through, and only the server's answer to the
+                        // creation, once the job is made, is spoiled.
+                        if (bytes.startsWith("HTTP/1.1 100")) {
+                            const qsizetype end = bytes.indexOf("\r\n\r\n");
+                            const qsizetype interim = end < 0 ? bytes.size() : end + 4;
+                            client->write(bytes.left(interim));
+                            bytes = bytes.mid(interim);
+                            if (bytes.isEmpty())
+                                return;
+                        }
+                        // IPP's operation follows its version: Create-Job is 0x0005.
+                        if (operationOf(*request) != 0x0005)
+                            client->write(bytes);
+                        else if (m_spoil == Spoil::CreationLost)
+                            ++creationsHeld;
+                        else if (m_spoil == Spoil::CreationFailed)
+                            client->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+                        else if (m_spoil == Spoil::CreationCut)
+                            client->abort();
+                    } else if (!*sentDocument) {
+                        client->write(bytes);
+                    } else if (m_spoil == Spoil::Stalled) {
+                        // Nothing: the server still waits for the document.
+                    } else if (m_spoil == Spoil::Garbled) {
+                        // Once, whole, and the connection ends: an answer that
+                        // cannot be read, whatever pieces CUPS answered in.
+                        if (client->state() != QAbstractSocket::ConnectedState)
+                            return;
+                        client->write("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: 12\r\n\r\n"
+                                      "\x02\x00garbage!!!");
+                        client->disconnectFromHost();
+                    } else {
+                        QTimer::singleShot(3000, client, [client, bytes] { client->write(bytes); });
+                    }
+                });
+                QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+            }
+        });
+    }
+
+public:
+    std::atomic<int> cancelsRefused = 0;
+    std::atomic<int> creationsHeld = 0; // answers to a job's creation held back (pieces of them)
+
+private:
+    // The IPP body of an HTTP request: past its head, and past the size of
+    // its first chunk when it comes in chunks.
+    static QByteArray ippBody(const QByteArray& request)
+    {
+        qsizetype body = request.indexOf("\r\n\r\n");
+        if (body < 0)
+            return {};
+        body += 4;
+        if (request.left(body).toLower().contains("transfer-encoding: chunked"))
+            body = request.indexOf("\r\n", body) + 2;
+        return request.mid(body);
+    }
+    // IPP's operation follows its version.
+    static int operationOf(const QByteArray& request)
+    {
+        const QByteArray body = ippBody(request);
+        return body.size() < 4 ? -1 : (uchar(body.at(2)) << 8) | uchar(body.at(3));
+    }
+
+    QString m_socket;
+    Spoil m_spoil;
+};
+
+// The program's questions go through a spoiler in front of the private
+// server, from creation until end(): CUPS_SERVER points at it meanwhile.
+class Spoiled
+{
+public:
+    explicit Spoiled(AnswerSpoiler::Spoil spoil)
+        : m_own(qgetenv("CUPS_SERVER")),
+          m_spoiler(std::make_unique<AnswerSpoiler>(privateCups() + QStringLiteral("/cups.sock"), spoil))
+    {
+        m_spoiler->start();
+        qputenv("CUPS_SERVER", m_spoiler->address());
+    }
+    ~Spoiled() { end(); }
+    Spoiled(const Spoiled&) = delete;
+    Spoiled& operator=(const Spoiled&) = delete;
+    // The private server straight again; the spoiler's connections let go.
+    void end()
+    {
+        qputenv("CUPS_SERVER", m_own);
+        m_spoiler.reset();
+    }
+    AnswerSpoiler& spoiler() { return *m_spoiler; }
+
+private:
+    QByteArray m_own;
+    std::unique_ptr<AnswerSpoiler> m_spoiler;
 };
 
 } // namespace printsupport

@@ -27,13 +27,17 @@ using namespace printsupport;
 namespace {
 
 // The program as it runs for the diver, with a plan printed. A line on
-// standard input asks for the preview ("P…") or ends the program.
+// standard input asks for the preview ("P…") or ends the program. A number
+// after the option is the hand-over's limit, in milliseconds.
 int printThenEnd(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    return runPlanner(app, [&input](WindowSet& windows) {
+    const int handOverLimit = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
+    return runPlanner(app, [&input, handOverLimit](WindowSet& windows) {
         windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
+        if (handOverLimit > 0)
+            windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(handOverLimit));
         if (!playAll(windows, {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go", "second:15"})
             || !click(windows.window(Window::SecondDive), seconddive::kPrintButtonName))
             QCoreApplication::exit(2);
@@ -96,6 +100,7 @@ private slots:
     void reusedJobNumberIsNotTakenAsPrinted();
     void endsAtOnceWhileTheServerIsStopped_data();
     void endsAtOnceWhileTheServerIsStopped();
+    void endingWithTheDocumentHeldLeavesNothingInTheQueue();
     void printsOnTheChosenOrDefaultPaper_data();
     void printsOnTheChosenOrDefaultPaper();
     void manyPrintsMeetOneBoxAtATime_data();
@@ -792,6 +797,40 @@ void tst_PrintRoad::endsAtOnceWhileTheServerIsStopped()
     // The plan stays in the queue.
     QCOMPARE(::kill(cupsd(), SIGCONT), 0);
     QCOMPARE(waitingIds().size(), 1);
+}
+
+void tst_PrintRoad::endingWithTheDocumentHeldLeavesNothingInTheQueue()
+{
+    // The real program prints through a network that lets the job's
+    // creation through and holds back its document; "Avsluta" while it is
+    // held. The program ends, and nothing of its job is left in the queue,
+    // neither waiting for its document nor printing.
+    AnswerSpoiler network(privateCups() + QStringLiteral("/cups.sock"), AnswerSpoiler::Spoil::Stalled);
+    network.start();
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), QString::fromLatin1(network.address()));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-then-end"), QStringLiteral("5000")});
+    QVERIFY(program.waitForStarted());
+    auto stop = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+        run(QStringLiteral("cancel"), {"-a", "PLAN"});
+    });
+    // The job is made, and waits for the document held on its way.
+    WAIT_COMPARE(waitingIds().size(), 1, support::kFailureLimit.count());
+    program.write("Avsluta\n");
+    QVERIFY2(program.waitForFinished(int(support::kFailureLimit.count())), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    stop.dismiss();
+    // The network lets go of what it held.
+    network.quit();
+    network.wait();
+    QCOMPARE(waitingIds(), QStringList{});
 }
 
 void tst_PrintRoad::printsOnTheChosenOrDefaultPaper_data()
