@@ -111,6 +111,7 @@ private slots:
     void aJobNotSentWholeIsTakenOut();
     void aCertainFailureAfterALateAnswerReplacesIt_data();
     void aCertainFailureAfterALateAnswerReplacesIt();
+    void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted_data();
     void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted();
     void theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly();
     void theJobIsTheDiversByItsDestination_data();
@@ -380,8 +381,16 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
     QVERIFY(service.delayed.isEmpty());
 }
 
+void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted_data()
+{
+    QTest::addColumn<bool>("cancelPressed"); // "cancel and save" while it is being taken out
+    QTest::addRow("taken out") << false;
+    QTest::addRow("cancel pressed while it is taken out") << true;
+}
+
 void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
 {
+    QFETCH(bool, cancelPressed);
     // The answer to the document never came, and the queue says the job
     // still waits for it: held, with no hold of its own.
     Service service(1ms);
@@ -392,15 +401,25 @@ void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
         script.newJobState = Held;
         script.newJobReasons = {"job-incoming"};
         script.newJobHoldUntil = "no-hold";
+        if (cancelPressed)
+            script.cancelOutcome = printing::CancelOutcome::NoAnswer;
     });
     service.plans.print(somePlan());
+    if (cancelPressed) {
+        // The diver asks for it to go while the service takes it out: the
+        // word that the plan never arrived still comes.
+        TRY_VERIFY(service.server->cancels > 0);
+        service.plans.cancel(1);
+        service.server->script([](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
+    }
     TRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
     const printing::PrintFailure told = service.failed.at(1).at(2).value<printing::PrintFailure>();
     QVERIFY(told.certain());
     QVERIFY(told.replacesEarlier);
     // Taken out of the queue, and never told as held.
     QVERIFY(service.settled());
-    QCOMPARE(service.server->cancelled(), QList<int>{1});
+    const QList<int> cancelled = service.server->cancelled(); // asked again where it went unanswered
+    QCOMPARE(QSet<int>(cancelled.begin(), cancelled.end()), QSet<int>{1});
     QCOMPARE(service.delays(), QList<Reason>{});
 }
 
