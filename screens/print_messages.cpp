@@ -117,8 +117,8 @@ void PrintMessages::changeDelay(quint64 plan, const printing::PrintDelay& delay)
     // A box tells one piece of news: a print whose delay now differs from
     // the others' leaves it, and no box is opened for news no worse than
     // what the diver has read.
-    const bool alike = std::all_of(
-        m_open.begin(), m_open.end(), [&](const News& each) { return each.sameAs(m_open.first()); });
+    const bool alike
+        = std::all_of(m_open.begin(), m_open.end(), [&](const News& each) { return each.sameAs(m_open.first()); });
     if (!alike)
         m_open.removeAt(open);
     showOpen();

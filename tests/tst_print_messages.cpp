@@ -129,8 +129,9 @@ Step jobComesTo(int id, int state)
         const int followed = service.plans.followed();
         const int asked = service.server->queueQuestions;
         service.server->setJob(id, state);
-        QVERIFY(waitBusy([&] { return service.server->queueQuestions >= asked + 2 || service.plans.followed() < followed; },
-            support::kFailureLimit.count()));
+        QVERIFY(
+            waitBusy([&] { return service.server->queueQuestions >= asked + 2 || service.plans.followed() < followed; },
+                support::kFailureLimit.count()));
     };
 }
 
