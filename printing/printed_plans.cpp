@@ -551,6 +551,13 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
     const Verdict verdict = judge(watch, heard);
     if (verdict.is == Verdict::Is::Watching)
         followDelay(serial, plan, watch, heard);
+    // What this round saw of the printer, for the rounds to come.
+    if (heard.printer && heard.printer->run != PrinterState::Run::Unknown && heard.printer->run != PrinterState::Run::Gone) {
+        if (!plan.lostRecordAtFirst)
+            plan.lostRecordAtFirst = saysRecordLost(*heard.printer);
+        if (printerAway(heard))
+            plan.printerAwayAt = now;
+    }
     if (heard.job) {
         plan.createdAt = heard.job->createdAt;
         plan.lastSeen = heard.job;
@@ -610,6 +617,11 @@ Watch PrintedPlans::watchOf(const Plan& plan, Clock::time_point now) const
     if (plan.incomingSince)
         watch.incomingFor = duration_cast<milliseconds>(now - *plan.incomingSince);
     watch.incomingGrace = m_incomingGrace;
+    if (plan.printerAwayAt) {
+        watch.printerAwaySeen = true;
+        watch.awayFor = duration_cast<milliseconds>(now - *plan.printerAwayAt);
+    }
+    watch.lostRecordAtFirst = plan.lostRecordAtFirst;
     return watch;
 }
 
@@ -625,7 +637,7 @@ void PrintedPlans::followDelay(quint64 serial, Plan& plan, Watch watch, const He
     const Verdict now = judge(watch, heard);
     if (now.is != Verdict::Is::Delayed)
         return;
-    const PrintDelay delay{now.delay, plan.job.printer, now.detail, now.keyword};
+    const PrintDelay delay{now.delay, plan.job.printer, now.said, now.hold, now.fault};
     if (plan.delayNow == delay)
         return;
     plan.delayNow = delay;
@@ -663,7 +675,7 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
         return false;
     case Verdict::Is::Delayed:
         plan.toldDelay = verdict.delay;
-        plan.delayNow = PrintDelay{verdict.delay, printer, verdict.detail, verdict.keyword};
+        plan.delayNow = PrintDelay{verdict.delay, printer, verdict.said, verdict.hold, verdict.fault};
         emit delayed(serial, plan.image, *plan.delayNow);
         return true;
     }

@@ -21,9 +21,11 @@ char* toString(const PrintDelay& delay)
 {
     static const char* const reasons[] = {"Waiting", "HeldByPolicy", "HeldForPassword", "PrinterUnreachable",
         "QueueStopped", "PrinterNeedsAttention", "ServerSilent", "PrinterSays"};
-    return QTest::toString(
-        QStringLiteral("%1 on %2, detail \"%3\", keyword \"%4\"")
-            .arg(QLatin1String(reasons[int(delay.reason)]), delay.printer, delay.detail, delay.keyword));
+    return QTest::toString(QStringLiteral("%1 on %2, words \"%3\", hold %4 %5, fault %6")
+                               .arg(QLatin1String(reasons[int(delay.reason)]), delay.printer, delay.said.text)
+                               .arg(int(delay.hold.until))
+                               .arg(delay.hold.at)
+                               .arg(int(delay.fault)));
 }
 } // namespace printing
 
@@ -129,6 +131,8 @@ private slots:
     void theWatchStopsWhenTheServiceGoes();
     void anAnswerAfterTheServiceHasGoneReachesNoOne();
     void aJobCompletedWithoutItsRecordIsNotToldPrinted();
+    void aLostRecordCountsOnlyForTheJobItIsAbout_data();
+    void aLostRecordCountsOnlyForTheJobItIsAbout();
     void aCreationUnansweredPromisesNothingAndLeavesNoJob();
     void aDocumentThatCameAfterAllIsFollowed();
     void aJobNotTakenOutIsTold_data();
@@ -343,10 +347,10 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
     // program's that waits for its document, and the diver's from before.
     service.server->numberFrom(10);
     service.server->changeJob(1, [](printing::QueuedJob& job) {
-        job = {1, Held, "ipp://localhost/printers/PLAN", "Brev", "diver", 900, {"job-incoming"}, {}};
+        job = printing::queuedJobOf(1, Held, "ipp://localhost/printers/PLAN", "Brev", "diver", 900, {"job-incoming"});
     });
     service.server->changeJob(2, [](printing::QueuedJob& job) {
-        job = {2, Processing, "ipp://localhost/printers/PLAN", "Dykplanering", "diver", 900, {"job-printing"}, {}};
+        job = printing::queuedJobOf(2, Processing, "ipp://localhost/printers/PLAN", "Dykplanering", "diver", 900, {"job-printing"});
     });
     service.server->script([](auto& script) { script.answersCreation = false; });
     service.plans.print(somePlan());
@@ -500,25 +504,25 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason_data()
     QTest::addColumn<printing::PrintDelay>("told");
     QTest::addRow("held by the queue") << int(Held) << QStringList{"job-hold-until-specified"} << "indefinite" << 3
                                        << "" << true << "PLAN"
-                                       << "" << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
+                                       << "" << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", {}, printing::holdOf("indefinite")};
     QTest::addRow("held for a password") << int(Held) << QStringList{"cups-held-for-authentication"}
                                          << "auth-info-required" << 3 << "" << true << "PLAN"
                                          << "" << printing::PrintDelay{Reason::HeldForPassword, "PLAN"};
     QTest::addRow("the job stands stopped") << int(Stopped) << QStringList{} << "" << 5 << "Paper jam" << true << "PLAN"
-                                            << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
+                                            << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", printing::wordsOf("Paper jam")};
     QTest::addRow("the queue is stopped")
         << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "PLAN"
-        << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+        << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", printing::wordsOf("Stopped by admin")};
     // CUPS compares destination names without regard to case.
     QTest::addRow("the queue is stopped, its state under the name in small letters")
         << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "PLAN"
-        << "plan" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+        << "plan" << printing::PrintDelay{Reason::QueueStopped, "PLAN", printing::wordsOf("Stopped by admin")};
     QTest::addRow("the queue is stopped, its state under the name in capitals")
         << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "Klubb"
-        << "KLUBB" << printing::PrintDelay{Reason::QueueStopped, "Klubb", "Stopped by admin"};
+        << "KLUBB" << printing::PrintDelay{Reason::QueueStopped, "Klubb", printing::wordsOf("Stopped by admin")};
     QTest::addRow("the printer cannot be reached")
         << int(Processing) << QStringList{} << "" << 4 << "Printer not responding" << true << "PLAN"
-        << "" << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
+        << "" << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", printing::wordsOf("Printer not responding")};
     QTest::addRow("the server does not answer") << int(Pending) << QStringList{} << "" << 3 << "" << false << "PLAN"
                                                 << "" << printing::PrintDelay{Reason::ServerSilent, "PLAN"};
 }
@@ -538,7 +542,7 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     service.server->script([&](auto& script) {
         script.printerName = printer;
         script.printerStateUnder = reportedAs;
-        script.printerState = printing::PrinterState{printerState, {}, printerMessage};
+        script.printerState = printing::printerStateOf(printerState, {}, printerMessage);
         script.newJobState = state;
         script.newJobReasons = reasons;
         script.newJobHoldUntil = holdUntil;
@@ -570,14 +574,14 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
     // It waits for someone to start the printer again: no patience to wait out.
     Service service(10s);
     service.server->script([&](auto& script) {
-        script.printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
+        script.printerState = printing::printerStateOf(5, {}, QStringLiteral("Paper jam"));
     });
     service.plans.print(somePlan());
     TRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Stopped);
     TRY_COMPARE(service.delayed.size(), 1);
     QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(),
-        (printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"}));
+        (printing::PrintDelay{Reason::QueueStopped, "PLAN", printing::wordsOf("Paper jam")}));
     QVERIFY(service.failed.isEmpty());
 }
 
@@ -599,26 +603,28 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     Service service(30ms);
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
     QSignalSpy delayChanged(&service.plans, &printing::PrintedPlans::delayChanged);
-    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(somePlan());
     TRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
     // CUPS gives up on it, stops the queue and puts the job back.
-    service.server->setPrinter({5, {"paused"}, "Printer stopped due to backend errors."});
+    service.server->setPrinter(5, {"paused"}, "Printer stopped due to backend errors.");
     service.server->setJob(1, Pending, {"printer-stopped"});
     TRY_COMPARE(service.delays(), (QList<Reason>{Reason::PrinterUnreachable, Reason::QueueStopped}));
     QCOMPARE(delayChanged.size(), 0);
     // Told again only when worse; a box still open about it hears the
     // lighter reason (a round between the printer's change and the job's
     // may first hear the stopped queue in the printer's new words).
-    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->setJob(1, Processing);
     QVERIFY(service.server->roundsPass(20));
     QCOMPARE(service.delays().size(), 2);
     QVERIFY(!delayChanged.isEmpty());
     QCOMPARE(delayChanged.last().at(0).toULongLong(), 1u);
-    QCOMPARE(delayChanged.last().at(1).value<printing::PrintDelay>(),
-        (printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", "The printer is not responding."}));
+    const auto lighter = delayChanged.last().at(1).value<printing::PrintDelay>();
+    QCOMPARE(lighter.reason, Reason::PrinterUnreachable);
+    QCOMPARE(lighter.printer, QStringLiteral("PLAN"));
+    QCOMPARE(lighter.said.text, QStringLiteral("The printer is not responding."));
     service.server->setJob(1, end);
     QVERIFY(service.settled());
     QCOMPARE(printedAfterAll.size(), printed);
@@ -738,7 +744,7 @@ void tst_PrintService::aJobCompletedWithoutItsRecordIsNotToldPrinted()
     // with its jobs forgotten: CUPS completes the job, and says it lost it.
     Service service(30ms);
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
-    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(somePlan());
     TRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
@@ -747,6 +753,46 @@ void tst_PrintService::aJobCompletedWithoutItsRecordIsNotToldPrinted()
     QCOMPARE(service.failures(), QList<Kind>{Kind::EndUnconfirmed});
     QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     QCOMPARE(printedAfterAll.size(), 0);
+}
+
+void tst_PrintService::aLostRecordCountsOnlyForTheJobItIsAbout_data()
+{
+    // CUPS says a printer lost a job's record on the printer, and the word
+    // stays there for ever: only this job's life tells whether it is about
+    // this job.
+    QTest::addColumn<bool>("saidBefore"); // the word stands on the printer as the plan is printed
+    QTest::addColumn<bool>("awayMeanwhile"); // the printer is away for a while as the job prints
+    QTest::addColumn<QList<Kind>>("failures");
+    QTest::addRow("left by an earlier job, the printer answering throughout: printed")
+        << true << false << QList<Kind>{};
+    QTest::addRow("left by an earlier job, the printer away meanwhile")
+        << true << true << QList<Kind>{Kind::EndUnconfirmed};
+    QTest::addRow("said while this job printed") << false << false << QList<Kind>{Kind::EndUnconfirmed};
+}
+
+void tst_PrintService::aLostRecordCountsOnlyForTheJobItIsAbout()
+{
+    QFETCH(bool, saidBefore);
+    QFETCH(bool, awayMeanwhile);
+    QFETCH(QList<Kind>, failures);
+    const QStringList lost{QStringLiteral("cups-ipp-missing-job-history")};
+    Service service(10s);
+    service.server->setPrinter(4, saidBefore ? lost : QStringList{});
+    service.server->script([&](auto& script) { script.newJobState = Processing; });
+    service.plans.print(somePlan());
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
+    QVERIFY(service.server->roundsPass(3));
+    if (awayMeanwhile) {
+        service.server->setPrinter(4, lost + QStringList{"offline-report"}, "The printer is not responding.");
+        QVERIFY(service.server->roundsPass(3));
+        service.server->setPrinter(4, lost);
+        QVERIFY(service.server->roundsPass(3));
+    }
+    service.server->setPrinter(3, lost);
+    service.server->setJob(1, Completed, {"job-completed-successfully"});
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), failures);
+    QCOMPARE(service.plans.followed(), 0);
 }
 
 void tst_PrintService::aCreationUnansweredPromisesNothingAndLeavesNoJob()
