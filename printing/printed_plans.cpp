@@ -657,7 +657,7 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
         const PlanImage image = plan.image;
         m_plans.erase(serial);
         if (tell)
-            emit printedAfterAll(serial, image, printer);
+            emit printedAfterAll(serial, image, printer, verdict.printerKeptNoRecord);
         return false;
     }
     case Verdict::Is::Failed:

@@ -153,7 +153,9 @@ signals:
     void delayed(quint64 plan, const PlanImage& image, const PrintDelay& delay);
     // The plan whose delay was told, or of which it was told that it was
     // not known whether it prints, has printed after all.
-    void printedAfterAll(quint64 plan, const PlanImage& image, const QString& printer);
+    // `noRecord`: the printer keeps no record of its jobs, and the queue's
+    // word that it printed is all there is.
+    void printedAfterAll(quint64 plan, const PlanImage& image, const QString& printer, bool noRecord = false);
     // The plan is in the queue of `printer`, whole.
     void handedOverTo(quint64 plan, const QString& printer);
     // The told delay is now `delay`: another reason, or other words of the

@@ -71,8 +71,8 @@ PrintMessages::PrintMessages(printing::PrintedPlans& plans) : QObject(&plans), m
             add({plan, image, {}, delay});
         });
     connect(&plans, &printing::PrintedPlans::printedAfterAll, this,
-        [this](quint64 plan, const PlanImage& image, const QString& printer) {
-            add({plan, image, {}, {}, printer});
+        [this](quint64 plan, const PlanImage& image, const QString& printer, bool noRecord) {
+            add({plan, image, {}, {}, printer, {}, noRecord});
         });
     connect(&plans, &printing::PrintedPlans::takenOutAfterAll, this,
         [this](quint64 plan, const PlanImage& image, const QString& printer) {
@@ -241,6 +241,8 @@ void PrintMessages::tell(const QList<News>& gathered)
         box.setWindowTitle(PrintTexts::printedAfterAllTitle());
         box.setObjectName(QString::fromLatin1(printmessages::kPrintedAfterAllBoxName));
         box.setStandardButtons(QMessageBox::Ok);
+        if (std::any_of(gathered.begin(), gathered.end(), [](const News& each) { return each.noRecord; }))
+            box.setDetailedText(PrintTexts::noRecordDetails(news.printedOn));
     }
     // The same news that comes while the box is open is counted into it.
     m_open = gathered;

@@ -79,6 +79,7 @@ private:
         std::optional<printing::PrintDelay> delay;
         QString printedOn = {}; // printed after all, on this printer
         QString takenOutOf = {}; // taken out of this printer's queue after all
+        bool noRecord = false; // printed after all, on a printer that keeps no record of its jobs
 
         // Whether the diver would read the same box for both.
         bool sameAs(const News& other) const;

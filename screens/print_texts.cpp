@@ -426,3 +426,10 @@ QString PrintTexts::takenOutPrompt(const QString& printer, int plans)
              "som en PDF-fil?")
               .arg(printer);
 }
+
+QString PrintTexts::noRecordDetails(const QString& printer)
+{
+    return tr("Skrivaren %1 sparar inga uppgifter om utskrifter som den är klar med. Att planen har skrivits ut vet "
+              "utskriftskön av att skrivaren tog emot den hel och svarade hela tiden medan den skrevs ut.")
+        .arg(printer);
+}

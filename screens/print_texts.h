@@ -33,6 +33,8 @@ public:
     // A plan whose delay was told has printed after all.
     static QString printedAfterAllTitle();
     static QString printedAfterAllPrompt(const QString& printer, int plans = 1);
+    // Where the printer keeps no record of its jobs: what the word "printed" rests on.
+    static QString noRecordDetails(const QString& printer);
     static QString keepWaiting();
     static QString cancelAndSave();
 

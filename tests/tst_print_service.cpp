@@ -134,6 +134,7 @@ private slots:
     void aJobCompletedWithoutItsRecordIsNotToldPrinted();
     void aLostRecordCountsOnlyForTheJobItIsAbout_data();
     void aLostRecordCountsOnlyForTheJobItIsAbout();
+    void printedAfterADelayOnAPrinterWithoutRecords();
     void aCreationUnansweredPromisesNothingAndLeavesNoJob();
     void aDocumentThatCameAfterAllIsFollowed();
     void aJobNotTakenOutIsTold_data();
@@ -812,6 +813,25 @@ void tst_PrintService::aLostRecordCountsOnlyForTheJobItIsAbout()
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), failures);
     QCOMPARE(service.plans.followed(), 0);
+}
+
+void tst_PrintService::printedAfterADelayOnAPrinterWithoutRecords()
+{
+    // A printer that keeps no record of its jobs, answering throughout: the
+    // delay told, then the plan printed, with why "printed" is all there is.
+    Service service(30ms);
+    QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
+    const QStringList lost{QStringLiteral("cups-ipp-missing-job-history")};
+    service.server->setPrinter(4, lost, "Connected to printer.");
+    service.server->script([&](auto& script) { script.newJobState = Processing; });
+    service.plans.print(somePlan());
+    TRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterSays});
+    service.server->setPrinter(3, lost);
+    service.server->setJob(1, Completed, {"job-completed-successfully"});
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), QList<Kind>{});
+    QCOMPARE(printedAfterAll.size(), 1);
+    QCOMPARE(printedAfterAll.at(0).at(3).toBool(), true);
 }
 
 void tst_PrintService::aCreationUnansweredPromisesNothingAndLeavesNoJob()

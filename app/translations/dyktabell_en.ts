@@ -1301,6 +1301,10 @@ Vill du spara planen som en PDF-fil?</source>
 
 Do you want to save the plan as a PDF file?</translation>
     </message>
+    <message>
+        <source>Skrivaren %1 sparar inga uppgifter om utskrifter som den är klar med. Att planen har skrivits ut vet utskriftskön av att skrivaren tog emot den hel och svarade hela tiden medan den skrevs ut.</source>
+        <translation>The printer %1 keeps no record of the jobs it has finished. The print queue knows the plan was printed because the printer took it whole and answered throughout while it printed.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterDialog</name>
