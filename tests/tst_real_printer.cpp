@@ -11,6 +11,7 @@
 
 #include "printing/cups_server.h"
 #include "printing/printed_plans.h"
+#include "screens/print_texts.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -452,7 +453,9 @@ struct Service {
         QStringList said;
         for (const QList<QVariant>& signal : failed) {
             const auto failure = signal.at(2).value<printing::PrintFailure>();
-            said << QStringLiteral("failed (kind %1, certain %2)").arg(int(failure.kind)).arg(failure.certain());
+            said << QStringLiteral("failed: \"%1: %2\" (kind %3)")
+                        .arg(PrintTexts::failedTitle(failure), PrintTexts::reason(failure))
+                        .arg(int(failure.kind));
         }
         for (const QList<QVariant>& signal : delayed) {
             const auto delay = signal.at(2).value<printing::PrintDelay>();
@@ -460,6 +463,8 @@ struct Service {
         }
         if (!printedAfterAll.isEmpty())
             said << QStringLiteral("printed after all, %1 times").arg(printedAfterAll.size());
+        if (said.isEmpty())
+            said << QStringLiteral("nothing told");
         said << QStringLiteral("%1 plans still followed").arg(plans.followed());
         return said.join(QStringLiteral("; "));
     }
@@ -663,7 +668,8 @@ void tst_RealPrinter::aPrinterThatStopsAnsweringIsToldAndPrintsAfterAll()
     const auto withAReason = [&] {
         return std::ranges::any_of(service.delays(), [](Reason reason) { return reason != Reason::Waiting; });
     };
-    WAIT_VERIFY(withAReason(), support::kFailureLimit.count());
+    (void)QTest::qWaitFor(withAReason, int(support::kFailureLimit.count()));
+    QVERIFY2(withAReason(), qPrintable(service.told()));
     const auto delay = service.delayed.first().at(2).value<printing::PrintDelay>();
     QCOMPARE(delay.printer, m_queue);
     QVERIFY2(service.failed.isEmpty(), qPrintable(service.told()));
