@@ -3,6 +3,7 @@
 #include "printing/queue_rules.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSizeF>
 #include <QUrl>
 
@@ -236,12 +237,205 @@ constexpr std::initializer_list<const char*> kJobAttributes = {"job-id", "job-st
 
 QueuedJob queuedJob(const Object& job)
 {
-    return QueuedJob{job.integer("job-id"), job.integer("job-state"), job.string("job-printer-uri"),
+    return queuedJobOf(job.integer("job-id"), job.integer("job-state"), job.string("job-printer-uri"),
         job.string("job-name"), job.string("job-originating-user-name"), job.integer("time-at-creation"),
-        job.list("job-state-reasons"), job.string("job-hold-until"), job.string("job-printer-state-message")};
+        job.list("job-state-reasons"), job.string("job-hold-until"), job.string("job-printer-state-message"));
 }
 
 } // namespace
+
+JobState jobStateOf(int ippJobState)
+{
+    switch (ippJobState) {
+    case IPP_JSTATE_PENDING:
+        return JobState::Pending;
+    case IPP_JSTATE_HELD:
+        return JobState::Held;
+    case IPP_JSTATE_PROCESSING:
+        return JobState::Processing;
+    case IPP_JSTATE_STOPPED:
+        return JobState::Stopped;
+    case IPP_JSTATE_CANCELED:
+        return JobState::Cancelled;
+    case IPP_JSTATE_ABORTED:
+        return JobState::Aborted;
+    case IPP_JSTATE_COMPLETED:
+        return JobState::Completed;
+    default:
+        return JobState::Unknown;
+    }
+}
+
+PrinterState::Run printerRunOf(int ippPrinterState)
+{
+    switch (ippPrinterState) {
+    case IPP_PSTATE_IDLE:
+        return PrinterState::Run::Idle;
+    case IPP_PSTATE_PROCESSING:
+        return PrinterState::Run::Processing;
+    case IPP_PSTATE_STOPPED:
+        return PrinterState::Run::Stopped;
+    default:
+        return PrinterState::Run::Unknown;
+    }
+}
+
+StateReasons reasonsOf(const QStringList& keywords)
+{
+    using Severity = StateReason::Severity;
+    static const std::pair<const char*, StateWord> kWords[] = {
+        {"job-incoming", StateWord::JobIncoming},
+        {"printer-stopped", StateWord::QueueStopped},
+        {"auth-info-required", StateWord::NeedsPassword},
+        {"cups-held-for-authentication", StateWord::NeedsPassword},
+        {"job-completed-with-errors", StateWord::CompletedWithErrors},
+        {"offline", StateWord::Offline},
+        {"connecting-to-device", StateWord::ConnectingToDevice},
+        {"timed-out", StateWord::TimedOut},
+        {"shutdown", StateWord::Shutdown},
+        {"cups-ipp-missing-job-history", StateWord::MissingJobHistory},
+        {"cups-ipp-missing-get-job-attributes", StateWord::MissingJobQuestions},
+        {"media-jam", StateWord::MediaJam},
+        {"media-empty", StateWord::MediaEmpty},
+        {"media-needed", StateWord::MediaNeeded},
+        {"door-open", StateWord::DoorOpen},
+        {"cover-open", StateWord::CoverOpen},
+        {"interlock-open", StateWord::InterlockOpen},
+        {"toner-empty", StateWord::TonerEmpty},
+        {"marker-supply-empty", StateWord::MarkerSupplyEmpty},
+        {"input-tray-missing", StateWord::InputTrayMissing},
+        {"output-area-full", StateWord::OutputAreaFull},
+    };
+    StateReasons reasons;
+    for (const QString& keyword : keywords) {
+        // "media-jam-error" is "media-jam", an error; a reason without a
+        // severity is an error.
+        StateReason reason;
+        QString word = keyword;
+        for (const auto& [suffix, severity] : {std::pair{QLatin1String("-error"), Severity::Error},
+                 std::pair{QLatin1String("-warning"), Severity::Warning},
+                 std::pair{QLatin1String("-report"), Severity::Report}})
+            if (keyword.endsWith(suffix)) {
+                word = keyword.chopped(suffix.size());
+                reason.severity = severity;
+                break;
+            }
+        for (const auto& [theirs, ours] : kWords)
+            if (word.compare(QLatin1String(theirs), Qt::CaseInsensitive) == 0)
+                reason.word = ours;
+        // CUPS' reasons for a job held until someone authenticates.
+        if (reason.word == StateWord::Other && word.contains(QLatin1String("authentication")))
+            reason.word = StateWord::NeedsPassword;
+        if (reason.word != StateWord::Other)
+            reasons.append(reason);
+    }
+    return reasons;
+}
+
+Hold holdOf(const QString& jobHoldUntil)
+{
+    using Until = Hold::Until;
+    static const std::pair<const char*, Until> kHolds[] = {
+        {"no-hold", Until::None},
+        {"indefinite", Until::Indefinite},
+        {"auth-info-required", Until::Password},
+        {"day-time", Until::DayTime},
+        {"evening", Until::Evening},
+        {"night", Until::Night},
+        {"weekend", Until::Weekend},
+        {"second-shift", Until::SecondShift},
+        {"third-shift", Until::ThirdShift},
+    };
+    if (jobHoldUntil.isEmpty())
+        return {};
+    for (const auto& [theirs, ours] : kHolds)
+        if (jobHoldUntil == QLatin1String(theirs))
+            return {ours};
+    static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}(:\\d{2})?$"));
+    if (time.match(jobHoldUntil).hasMatch())
+        return {Until::TimeOfDay, jobHoldUntil};
+    return {Until::Other};
+}
+
+PrinterWords wordsOf(const QString& message)
+{
+    using Sentence = PrinterWords::Sentence;
+    static const std::pair<const char*, Sentence> kSentences[] = {
+        {"The printer may not exist or is unavailable at this time.", Sentence::MayNotExist},
+        {"The printer is not responding.", Sentence::NotResponding},
+        {"Printer is not responding.", Sentence::NotResponding},
+        {"The printer is unreachable at this time.", Sentence::Unreachable},
+        {"Waiting for printer to become available.", Sentence::WaitingForPrinter},
+        {"Connecting to printer.", Sentence::Connecting},
+        {"Printer stopped due to backend errors; please consult the error_log file for details.",
+            Sentence::StoppedOnBackendErrors},
+        {"Paused", Sentence::Paused},
+        {"Connected to printer.", Sentence::Connected},
+        {"Unable to get printer status.", Sentence::StatusUnknown},
+        {"The printer is in use.", Sentence::InUse},
+        {"The printer is busy.", Sentence::Busy},
+        {"Printer busy; will retry in 10 seconds.", Sentence::BusyWillRetry},
+        {"Sending data to printer.", Sentence::Sending},
+        {"Preparing to print.", Sentence::Preparing},
+        {"Waiting for job to complete.", Sentence::WaitingForJob},
+    };
+    PrinterWords words{message.trimmed()};
+    for (const auto& [theirs, ours] : kSentences)
+        if (words.text == QLatin1String(theirs))
+            words.sentence = ours;
+    // CUPS' backends and printers say in many ways that the printer cannot
+    // be reached: off, unplugged, away from the network.
+    for (const char* unreachable : {"not responding", "unreachable", "unavailable", "will retry", "offline",
+             "waiting for printer", "not connected", "unable to connect", "unable to locate"})
+        if (words.text.contains(QLatin1String(unreachable), Qt::CaseInsensitive))
+            words.unreachable = true;
+    return words;
+}
+
+Refusal refusalOf(int ippStatus, int httpStatus)
+{
+    // A connection that broke (or an answer that was no HTTP answer):
+    // CUPS calls it an internal error with the system's words.
+    if (httpStatus == HTTP_STATUS_ERROR)
+        return Refusal::ConnectionBroken;
+    // An HTTP error in place of an IPP answer: CUPS turns most of them into
+    // "service unavailable".
+    if (httpStatus == HTTP_STATUS_SERVER_ERROR)
+        return Refusal::ServerError;
+    switch (ippStatus) {
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        return Refusal::NotAllowed;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return Refusal::NotFound;
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        return Refusal::TooLarge;
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        return Refusal::FormatNotSupported;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return Refusal::NotAccepting;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_BUSY:
+        return Refusal::Busy;
+    case IPP_STATUS_ERROR_INTERNAL:
+        return Refusal::ServerError;
+    default:
+        return Refusal::Other;
+    }
+}
+
+QueuedJob queuedJobOf(int id, int ippJobState, const QString& printerUri, const QString& title, const QString& user,
+    qint64 createdAt, const QStringList& reasons, const QString& jobHoldUntil, const QString& message)
+{
+    return QueuedJob{id, jobStateOf(ippJobState), printerUri, title, user, createdAt, reasonsOf(reasons),
+        holdOf(jobHoldUntil), wordsOf(message)};
+}
+
+PrinterState printerStateOf(int ippPrinterState, const QStringList& reasons, const QString& message)
+{
+    return PrinterState{printerRunOf(ippPrinterState), reasonsOf(reasons), wordsOf(message)};
+}
 
 std::optional<QPageSize> paperOf(const QString& media)
 {
@@ -393,8 +587,8 @@ Sent CupsServer::send(const QString& printer, const QString& title, const QByteA
     const time_t serverNow = date && *date ? cups.httpGetDateTime(date) : 0;
     job.notBefore = serverNow > 0 ? qint64(serverNow) - took.count() - 1 : 0;
     const auto said = [&] {
-        return PrintFailure{
-            Kind::Refused, printer, QString::fromUtf8(cups.cupsLastErrorString()), int(cups.cupsLastError())};
+        return PrintFailure{Kind::Refused, printer, QString::fromUtf8(cups.cupsLastErrorString()),
+            refusalOf(int(cups.cupsLastError()), int(cups.httpGetStatus(connection.http())))};
     };
     // Until the document is sent whole nothing can print: a failure here is
     // certain.
@@ -437,14 +631,15 @@ Sent CupsServer::send(const QString& printer, const QString& title, const QByteA
             cups.ippDelete(answer);
         return {Outcome::Unknown, job,
             connection.silent() ? PrintFailure{Kind::AnswerLate, printer}
-                                : PrintFailure{Kind::AnswerUnreadable, printer, said().detail, said().status}};
+                                : PrintFailure{Kind::AnswerUnreadable, printer, said().detail, said().refusal}};
     }
     const ipp_status_t finished = cups.ippGetStatusCode(answer);
     cups.ippDelete(answer);
     if (finished <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return {Outcome::Sent, job};
     return {Outcome::Failed, job,
-        PrintFailure{Kind::Refused, printer, QString::fromUtf8(cups.cupsLastErrorString()), int(finished)}};
+        PrintFailure{Kind::Refused, printer, QString::fromUtf8(cups.cupsLastErrorString()),
+            refusalOf(int(finished), int(cups.httpGetStatus(connection.http())))}};
 }
 
 QueueNews CupsServer::askQueue(const QueueQuestion& question, milliseconds limit)
@@ -487,8 +682,10 @@ QueueNews CupsServer::askQueue(const QueueQuestion& question, milliseconds limit
         const Object said = state.first(IPP_TAG_PRINTER);
         if (state.answered())
             news.printers.append({printer,
-                PrinterState{said.integer("printer-state"), said.list("printer-state-reasons"),
-                    said.string("printer-state-message")}});
+                printerStateOf(said.integer("printer-state"), said.list("printer-state-reasons"),
+                    said.string("printer-state-message"))});
+        else if (state.status() == IPP_STATUS_ERROR_NOT_FOUND)
+            news.printers.append({printer, PrinterState{PrinterState::Run::Gone}});
     }
     news.answered = true;
     return news;
@@ -510,7 +707,7 @@ CancelOutcome CupsServer::cancel(const Job& job, qint64 createdAt, bool onlyWhil
     if (!asked.answered())
         return asked.status() == IPP_STATUS_ERROR_NOT_FOUND ? CancelOutcome::Over : CancelOutcome::NoAnswer;
     const QueuedJob queued = queuedJob(asked.first(IPP_TAG_JOB));
-    if (!isTheJob(job, createdAt, queued) || queued.state >= IPP_JSTATE_CANCELED)
+    if (!isTheJob(job, createdAt, queued) || hasEnded(queued.state))
         return CancelOutcome::Over;
     if (onlyWhileWaitingForDocument && !waitsForDocument(queued))
         return CancelOutcome::NotWaiting;

@@ -9,6 +9,81 @@
 
 namespace printing {
 
+// Why the print server turned a question down, as far as the diver's
+// words tell causes apart.
+enum class Refusal {
+    Other, // any other refusal: its words are in the failure's detail
+    NotAllowed, // the server will not let this user print there
+    NotFound, // no such printer
+    TooLarge,
+    FormatNotSupported, // the printer takes no PDF
+    NotAccepting, // the printer takes no jobs now
+    Busy, // the server is busy or not available for now, and said so
+    ServerError, // the server failed inside (an internal error, HTTP 500)
+    ConnectionBroken, // the connection broke before the answer was whole
+};
+
+// A fault at the printer that someone must mend before it prints.
+enum class PrinterFault {
+    Other,
+    MediaJam,
+    MediaEmpty,
+    MediaNeeded,
+    DoorOpen, // a door, cover or interlock
+    MarkerEmpty, // toner or ink
+    InputTrayMissing,
+    OutputAreaFull,
+};
+
+// Until when the queue holds a job.
+struct Hold {
+    enum class Until {
+        None, // not held by the queue
+        Indefinite, // until someone releases it
+        Password, // until someone logs in
+        DayTime,
+        Evening,
+        Night,
+        Weekend,
+        SecondShift,
+        ThirdShift,
+        TimeOfDay, // `at`, by the server's clock in UTC
+        Other, // a hold the program has no words for
+    };
+    Until until = Until::None;
+    QString at = {}; // "HH:MM" or "HH:MM:SS"
+
+    friend bool operator==(const Hold&, const Hold&) = default;
+};
+
+// What a printer, or a job's backend of it, last said: the words as they
+// came, and which of CUPS' own sentences they are.
+struct PrinterWords {
+    enum class Sentence {
+        None, // words of the printer's own, or none
+        MayNotExist,
+        NotResponding,
+        Unreachable,
+        WaitingForPrinter,
+        Connecting,
+        StoppedOnBackendErrors,
+        Paused,
+        Connected,
+        StatusUnknown,
+        InUse,
+        Busy,
+        BusyWillRetry,
+        Sending,
+        Preparing,
+        WaitingForJob,
+    };
+    QString text = {};
+    Sentence sentence = Sentence::None;
+    bool unreachable = false; // the words say the printer cannot be reached now
+
+    friend bool operator==(const PrinterWords&, const PrinterWords&) = default;
+};
+
 struct PrintFailure {
     enum class Kind {
         NoDefaultPrinter,
@@ -22,6 +97,9 @@ struct PrintFailure {
         DocumentMissing, // the job still waits for its document after the hand-over ended, and is taken out
         JobAborted,
         JobCancelled,
+        // The queue held the job, and its printer was removed: the job went
+        // with it, never printed.
+        PrinterRemoved,
         ServerSilent, // the print server did not answer before anything was sent
         // The outcomes that the program cannot know: the plan may still print.
         AnswerLate, // the plan was sent, and the server's answer did not come in time
@@ -39,7 +117,7 @@ struct PrintFailure {
     Kind kind;
     QString where = {}; // the printer's name
     QString detail = {}; // the server's own words
-    int status = 0; // CUPS' status code where it gave one
+    Refusal refusal = Refusal::Other; // why the server said no, where it did
     // The diver was told before that it is not known whether the plan
     // prints; this, now known, replaces that.
     bool replacesEarlier = false;
@@ -74,8 +152,9 @@ struct PrintDelay {
 
     Reason reason;
     QString printer;
-    QString detail = {}; // the printer's own words, as it last said them
-    QString keyword = {}; // IPP's word for the hold or the printer's fault
+    PrinterWords said = {}; // what the printer last said
+    Hold hold = {}; // HeldByPolicy: until when
+    PrinterFault fault = PrinterFault::Other; // PrinterNeedsAttention: what
 
     friend bool operator==(const PrintDelay&, const PrintDelay&) = default;
 };

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -67,24 +68,84 @@ struct Sent {
     bool creationUnanswered = false;
 };
 
+// A job's state as the queue reports it.
+enum class JobState { Unknown, Pending, Held, Processing, Stopped, Cancelled, Aborted, Completed };
+
+// Whether a job in `state` has ended, printed or not.
+constexpr bool hasEnded(JobState state)
+{
+    return state == JobState::Cancelled || state == JobState::Aborted || state == JobState::Completed;
+}
+
+// A word of a job's or a printer's state reasons that the watch acts on,
+// without its severity.
+enum class StateWord {
+    Other,
+    // Of a job.
+    JobIncoming, // the job waits for its document
+    QueueStopped, // the job waits for its stopped queue
+    NeedsPassword, // the job waits for someone to log in
+    CompletedWithErrors,
+    // Of a printer.
+    Offline,
+    ConnectingToDevice,
+    TimedOut,
+    Shutdown,
+    MissingJobHistory, // the printer no longer knows a job sent to it
+    MissingJobQuestions, // the printer cannot be asked about its jobs
+    // Of a printer: faults someone must mend.
+    MediaJam,
+    MediaEmpty,
+    MediaNeeded,
+    DoorOpen,
+    CoverOpen,
+    InterlockOpen,
+    TonerEmpty,
+    MarkerSupplyEmpty,
+    InputTrayMissing,
+    OutputAreaFull,
+};
+
+struct StateReason {
+    enum class Severity { Error, Warning, Report };
+    StateWord word = StateWord::Other;
+    Severity severity = Severity::Error;
+
+    friend bool operator==(const StateReason&, const StateReason&) = default;
+};
+using StateReasons = QList<StateReason>;
+
+// Whether `reasons` holds `word`, of any severity.
+inline bool says(const StateReasons& reasons, StateWord word)
+{
+    return std::any_of(reasons.begin(), reasons.end(), [word](const StateReason& r) { return r.word == word; });
+}
+
 // A job as the queue reports it.
 struct QueuedJob {
     int id = 0;
-    int state = 0; // IPP job-state: 3 pending … 9 completed
+    JobState state = JobState::Unknown;
     QString printerUri; // job-printer-uri, as the server names it
     QString title;
     QString user;
     qint64 createdAt = 0;
-    QStringList reasons; // job-state-reasons
-    QString holdUntil; // job-hold-until
-    QString message = {}; // job-printer-state-message: what its backend last said of the printer
+    StateReasons reasons = {};
+    Hold hold = {};
+    PrinterWords message = {}; // what its backend last said of the printer
 };
 
 // The state of a printer, where a job has waited long.
 struct PrinterState {
-    int state = 0; // IPP printer-state: 3 idle, 4 processing, 5 stopped
-    QStringList reasons;
-    QString message;
+    enum class Run {
+        Unknown, // no answer to the question
+        Idle,
+        Processing,
+        Stopped,
+        Gone, // the server has no such printer (any more)
+    };
+    Run run = Run::Unknown;
+    StateReasons reasons = {};
+    PrinterWords message = {};
 };
 
 // One round of the watch: what the queue says about the jobs asked for.

@@ -532,6 +532,13 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
     else if (!plan.incomingSince)
         plan.incomingSince = now;
     const Verdict verdict = judge(watchOf(plan, now), heard);
+    // What this round saw of the printer, for the rounds to come.
+    if (heard.printer && heard.printer->run != PrinterState::Run::Unknown && heard.printer->run != PrinterState::Run::Gone) {
+        if (!plan.lostRecordAtFirst)
+            plan.lostRecordAtFirst = saysRecordLost(*heard.printer);
+        if (printerAway(heard))
+            plan.printerAwayAt = now;
+    }
     if (heard.job) {
         plan.createdAt = heard.job->createdAt;
         plan.lastSeen = heard.job;
@@ -591,6 +598,11 @@ Watch PrintedPlans::watchOf(const Plan& plan, Clock::time_point now) const
     if (plan.incomingSince)
         watch.incomingFor = duration_cast<milliseconds>(now - *plan.incomingSince);
     watch.incomingGrace = m_incomingGrace;
+    if (plan.printerAwayAt) {
+        watch.printerAwaySeen = true;
+        watch.awayFor = duration_cast<milliseconds>(now - *plan.printerAwayAt);
+    }
+    watch.lostRecordAtFirst = plan.lostRecordAtFirst;
     return watch;
 }
 
@@ -625,7 +637,7 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
         return false;
     case Verdict::Is::Delayed:
         plan.toldDelay = verdict.delay;
-        emit delayed(serial, plan.image, PrintDelay{verdict.delay, printer, verdict.detail, verdict.keyword});
+        emit delayed(serial, plan.image, PrintDelay{verdict.delay, printer, verdict.said, verdict.hold, verdict.fault});
         return true;
     }
     return true;

@@ -171,6 +171,11 @@ private:
         std::optional<printing::QueuedJob> lastSeen; // as the queue reported it last
         // Since when the queue reports it still waiting for its document.
         std::optional<Clock::time_point> incomingSince;
+        // When its printer was last seen away during its life.
+        std::optional<Clock::time_point> printerAwayAt;
+        // Whether its printer said it lost a job's record in the first round
+        // that asked it, for this job.
+        std::optional<bool> lostRecordAtFirst;
         // Where its hand-over is, shared with the worker doing it.
         std::shared_ptr<HandOverStage> stage = std::make_shared<HandOverStage>();
         // Cancelling: the diver is told if it cannot be taken out.

@@ -6,81 +6,74 @@ namespace {
 
 using Kind = PrintFailure::Kind;
 using Reason = PrintDelay::Reason;
+using Run = PrinterState::Run;
 
-// IPP job states.
-enum JobState { Pending = 3, Held = 4, Processing = 5, Stopped = 6, Cancelled = 7, Aborted = 8, Completed = 9 };
-constexpr int kPrinterStopped = 5;
-
-// An IPP reason without its severity: "media-jam-error" is "media-jam".
-// A reason without one is an error.
-std::pair<QString, QString> severed(const QString& reason)
-{
-    for (const QLatin1String severity : {QLatin1String("-error"), QLatin1String("-warning"), QLatin1String("-report")})
-        if (reason.endsWith(severity))
-            return {reason.chopped(severity.size()), severity.mid(1)};
-    return {reason, QStringLiteral("error")};
-}
-
-// Whether CUPS' word on a printer says it cannot be reached: it is off,
+// Whether the printer's reasons say it cannot be reached: it is off,
 // unplugged, away from the network.
-bool cannotBeReached(const PrinterState& printer)
+bool cannotBeReached(const StateReasons& reasons)
 {
-    for (const QString& reason : printer.reasons)
-        if (reason.startsWith(QLatin1String("offline")) || reason.startsWith(QLatin1String("connecting-to-device"))
-            || reason.startsWith(QLatin1String("timed-out")) || reason.startsWith(QLatin1String("shutdown")))
-            return true;
-    for (const char* words : {"not responding", "unreachable", "unavailable", "will retry", "offline",
-             "waiting for printer", "not connected", "unable to connect", "unable to locate"})
-        if (printer.message.contains(QLatin1String(words), Qt::CaseInsensitive))
-            return true;
-    return false;
+    return says(reasons, StateWord::Offline) || says(reasons, StateWord::ConnectingToDevice)
+        || says(reasons, StateWord::TimedOut) || says(reasons, StateWord::Shutdown);
 }
 
 // The fault the printer reports that someone must mend before it prints
-// (a jam, no paper, an open door), as IPP's word without its severity;
-// empty if none.
-QString faultOf(const PrinterState& printer)
+// (a jam, no paper, an open door); empty if none.
+std::optional<PrinterFault> faultOf(const PrinterState& printer)
 {
-    static const QStringList kFaults = {QStringLiteral("media-jam"), QStringLiteral("media-empty"),
-        QStringLiteral("media-needed"), QStringLiteral("door-open"), QStringLiteral("cover-open"),
-        QStringLiteral("toner-empty"), QStringLiteral("marker-supply-empty"), QStringLiteral("input-tray-missing"),
-        QStringLiteral("output-area-full"), QStringLiteral("interlock-open")};
-    for (const QString& reason : printer.reasons) {
-        const auto [word, severity] = severed(reason);
-        if (severity == QLatin1String("error") && kFaults.contains(word))
-            return word;
+    for (const StateReason& reason : printer.reasons) {
+        if (reason.severity != StateReason::Severity::Error)
+            continue;
+        switch (reason.word) {
+        case StateWord::MediaJam:
+            return PrinterFault::MediaJam;
+        case StateWord::MediaEmpty:
+            return PrinterFault::MediaEmpty;
+        case StateWord::MediaNeeded:
+            return PrinterFault::MediaNeeded;
+        case StateWord::DoorOpen:
+        case StateWord::CoverOpen:
+        case StateWord::InterlockOpen:
+            return PrinterFault::DoorOpen;
+        case StateWord::TonerEmpty:
+        case StateWord::MarkerSupplyEmpty:
+            return PrinterFault::MarkerEmpty;
+        case StateWord::InputTrayMissing:
+            return PrinterFault::InputTrayMissing;
+        case StateWord::OutputAreaFull:
+            return PrinterFault::OutputAreaFull;
+        default:
+            break;
+        }
     }
-    return {};
+    return std::nullopt;
 }
 
 // Whether the job stands still until someone starts its queue again.
 bool stopped(const QueuedJob& job)
 {
-    return job.state == Stopped || job.reasons.contains(QLatin1String("printer-stopped"));
+    return job.state == JobState::Stopped || says(job.reasons, StateWord::QueueStopped);
 }
 
-// Whether one of `reasons` is one with which CUPS says it could not follow a
-// job's end at the printer: the printer lost the job's record, or cannot be
-// asked about its jobs, or the job ended with errors.
-bool lostTrack(const QStringList& reasons)
+// Whether a completed job may not have reached paper.
+//
+// Of the job itself: it ended with errors, or CUPS says it lost track of it.
+// Of its printer: CUPS' network backend says a printer lost a job's record
+// (a printer switched off mid-page and on again without its jobs) on the
+// printer, not on the job, and that word then stays on the printer for
+// ever, also while later jobs print; a printer that keeps no history of its
+// jobs gets it with its first job. So it counts against this job only where
+// this job's life gives it cause: the printer was seen away meanwhile, or
+// the word came while this job was followed (it was not there when the job
+// was first seen, or the job was never seen before it ended).
+bool endUnconfirmed(const Watch& watch, const Heard& heard)
 {
-    for (const QString& reason : reasons)
-        for (const char* unknown :
-            {"cups-ipp-missing-job-history", "cups-ipp-missing-get-job-attributes", "job-completed-with-errors"})
-            if (severed(reason).first.compare(QLatin1String(unknown), Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
-}
-
-// Whether a completed job may not have reached paper. The job's backend
-// says so of the printer, not of the job: a network printer switched off
-// mid-page and on again without its jobs leaves the job "completed" and
-// the printer "cups-ipp-missing-job-history". That word stays on the
-// printer after later jobs have printed, and nothing tells which job it was
-// about: while it stands, no job on that printer is told as printed.
-bool endUnconfirmed(const QueuedJob& job, const std::optional<PrinterState>& printer)
-{
-    return lostTrack(job.reasons) || (printer && lostTrack(printer->reasons));
+    const QueuedJob& job = *heard.job;
+    if (says(job.reasons, StateWord::CompletedWithErrors) || says(job.reasons, StateWord::MissingJobHistory)
+        || says(job.reasons, StateWord::MissingJobQuestions))
+        return true;
+    if (!heard.printer || !saysRecordLost(*heard.printer))
+        return false;
+    return watch.printerAwaySeen || printerAway(heard) || !watch.lostRecordAtFirst.value_or(false);
 }
 
 // How bad a delay is: one that passes by itself, one that may, or one that
@@ -117,43 +110,64 @@ Verdict failed(Kind kind, bool takeOut = false)
 // may just be busy, and a reason may still come: it is given twice the
 // patience. A job that stands still until someone acts is told at once,
 // and so is a delay worse than the one told.
-Verdict delayed(
-    const Watch& watch, bool stopped, Reason reason, const QString& detail = {}, const QString& keyword = {})
+Verdict delayed(const Watch& watch, bool stopped, Verdict told)
 {
-    if (watch.toldDelay && weight(reason) <= weight(*watch.toldDelay))
+    if (watch.toldDelay && weight(told.delay) <= weight(*watch.toldDelay))
         return {};
     if (!stopped && !watch.toldDelay
-        && (watch.waited < watch.patience || (reason == Reason::Waiting && watch.waited < 2 * watch.patience)))
+        && (watch.waited < watch.patience || (told.delay == Reason::Waiting && watch.waited < 2 * watch.patience)))
         return {};
-    return Verdict{Verdict::Is::Delayed, false, Kind::JobVanished, false, reason, detail, keyword};
+    told.is = Verdict::Is::Delayed;
+    return told;
 }
 
-// Why a held job is held: a password, or the queue's hold ("no-hold" is
-// none: such a job is held for another reason, told without a hold).
+Verdict because(Reason reason, PrinterWords said = {})
+{
+    Verdict verdict;
+    verdict.delay = reason;
+    verdict.said = std::move(said);
+    return verdict;
+}
+
+// Why a held job is held: a password, or the queue's hold (a job that is
+// held with no hold of the queue's is told without one).
 Verdict held(const Watch& watch, const QueuedJob& job)
 {
-    const bool password = job.holdUntil == QLatin1String("auth-info-required")
-        || std::any_of(job.reasons.begin(), job.reasons.end(), [](const QString& reason) {
-               return reason.contains(QLatin1String("authentication")) || reason == QLatin1String("auth-info-required");
-           });
-    if (password)
-        return delayed(watch, false, Reason::HeldForPassword);
-    const QString hold = job.holdUntil == QLatin1String("no-hold") ? QString() : job.holdUntil;
-    return delayed(watch, false, Reason::HeldByPolicy, {}, hold);
+    if (job.hold.until == Hold::Until::Password || says(job.reasons, StateWord::NeedsPassword))
+        return delayed(watch, false, because(Reason::HeldForPassword));
+    Verdict verdict = because(Reason::HeldByPolicy);
+    verdict.hold = job.hold;
+    return delayed(watch, false, verdict);
 }
 
 } // namespace
 
 bool waitsForDocument(const QueuedJob& job)
 {
-    return job.state < Cancelled && job.reasons.contains(QLatin1String("job-incoming"));
+    return !hasEnded(job.state) && says(job.reasons, StateWord::JobIncoming);
+}
+
+bool saysRecordLost(const PrinterState& printer)
+{
+    return says(printer.reasons, StateWord::MissingJobHistory) || says(printer.reasons, StateWord::MissingJobQuestions);
+}
+
+bool printerAway(const Heard& heard)
+{
+    if (!heard.answered || !heard.printer || heard.printer->run == Run::Unknown || heard.printer->run == Run::Gone)
+        return false;
+    const PrinterState& printer = *heard.printer;
+    // What the job's backend says of the printer counts only while the job
+    // has not ended: an ended job keeps its backend's last words.
+    const bool backendSaysAway = heard.job && !hasEnded(heard.job->state) && heard.job->message.unreachable;
+    return cannotBeReached(printer.reasons) || printer.message.unreachable || backendSaysAway;
 }
 
 bool wantsPrinter(const Watch&)
 {
     // Every round: from the first, a queue that stops is told at once; and
     // whether a completed job printed is judged by what CUPS says of its
-    // printer in the round that sees it completed.
+    // printer in the round that sees it completed, and in the rounds before.
     return true;
 }
 
@@ -162,13 +176,18 @@ Verdict judge(const Watch& watch, const Heard& heard)
     if (!heard.answered) {
         // What the queue said last still holds: a held job is no nearer
         // printing when the server answers again.
-        if (watch.lastSeen && watch.lastSeen->state == Held && !waitsForDocument(*watch.lastSeen))
+        if (watch.lastSeen && watch.lastSeen->state == JobState::Held && !waitsForDocument(*watch.lastSeen))
             return held(watch, *watch.lastSeen);
         if (watch.lastSeen && stopped(*watch.lastSeen))
-            return delayed(watch, true, Reason::QueueStopped);
-        return delayed(watch, false, Reason::ServerSilent);
+            return delayed(watch, true, because(Reason::QueueStopped));
+        return delayed(watch, false, because(Reason::ServerSilent));
     }
     if (!heard.job) {
+        // A job the queue held cannot have printed: where its printer is
+        // gone, the job went with it.
+        if (watch.lastSeen && watch.lastSeen->state == JobState::Held && heard.printer
+            && heard.printer->run == Run::Gone && !heard.another)
+            return failed(Kind::PrinterRemoved);
         // Gone from the queue, or its number given to another job. A server
         // that was away meanwhile may have lost it after printing it.
         if (watch.toldUnknown)
@@ -177,15 +196,15 @@ Verdict judge(const Watch& watch, const Heard& heard)
     }
     const QueuedJob& job = *heard.job;
     switch (job.state) {
-    case Completed:
+    case JobState::Completed:
         // Completed without knowing whether it reached paper: told as not
         // known, never as printed.
-        if (endUnconfirmed(job, heard.printer))
+        if (endUnconfirmed(watch, heard))
             return watch.toldUnknown ? over(false) : failed(Kind::EndUnconfirmed);
         return over(true);
-    case Aborted:
+    case JobState::Aborted:
         return failed(Kind::JobAborted);
-    case Cancelled:
+    case JobState::Cancelled:
         return failed(Kind::JobCancelled);
     default:
         break;
@@ -198,28 +217,34 @@ Verdict judge(const Watch& watch, const Heard& heard)
             return failed(Kind::DocumentMissing, true);
         return {};
     }
-    if (job.state == Held)
+    if (job.state == JobState::Held)
         return held(watch, job);
     // Pending, processing, or stopped with its printer: the printer's state
     // says why, and is told only from a round that asked it.
     if (!heard.printer)
         return {};
+    const PrinterState& printer = *heard.printer;
+    if (printer.run == Run::Stopped || stopped(job))
+        return delayed(watch, true, because(Reason::QueueStopped, printer.message));
     // What the job's backend last said of the printer, else what the queue
     // says of it.
-    PrinterState said = *heard.printer;
-    if (!job.message.trimmed().isEmpty())
-        said.message = job.message.trimmed();
-    if (said.state == kPrinterStopped || stopped(job))
-        return delayed(watch, true, Reason::QueueStopped, heard.printer->message);
-    if (const QString fault = faultOf(said); !fault.isEmpty())
-        return delayed(watch, false, Reason::PrinterNeedsAttention, said.message, fault);
-    if (cannotBeReached(said))
-        return delayed(watch, false, Reason::PrinterUnreachable, said.message);
+    const PrinterWords said = job.message.text.isEmpty() ? printer.message : job.message;
+    if (const auto fault = faultOf(printer)) {
+        Verdict verdict = because(Reason::PrinterNeedsAttention, said);
+        verdict.fault = *fault;
+        return delayed(watch, false, verdict);
+    }
+    if (printerAway(heard))
+        return delayed(watch, false, because(Reason::PrinterUnreachable, said));
     // Whatever else is said of the printer while the plan waits is its
     // reason, in those words.
-    if (!said.message.trimmed().isEmpty())
-        return delayed(watch, false, Reason::PrinterSays, said.message.trimmed());
-    return delayed(watch, false, Reason::Waiting);
+    if (!said.text.isEmpty())
+        return delayed(watch, false, because(Reason::PrinterSays, said));
+    // Nothing said now, but the printer was away a moment ago (a backend
+    // between its tries says nothing): that is still the reason.
+    if (watch.printerAwaySeen && watch.awayFor <= watch.patience)
+        return delayed(watch, false, because(Reason::PrinterUnreachable));
+    return delayed(watch, false, because(Reason::Waiting));
 }
 
 } // namespace printing

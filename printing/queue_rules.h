@@ -26,6 +26,16 @@ struct Watch {
     // How long that may last: a server that was stopped still reads a
     // document already on its way once it runs again.
     milliseconds incomingGrace{3000};
+    // What the rounds of this job's life have seen of its printer.
+    // The printer could not be reached, or did not answer, in some round;
+    // `awayFor`: how long ago it was last seen so.
+    bool printerAwaySeen = false;
+    milliseconds awayFor{0};
+    // Whether the printer said it had lost a job's record in the first round
+    // of this job that asked it; empty before that round. The word stays on
+    // the printer for ever once said: only where it was not there when the
+    // job was first seen was it said of this job.
+    std::optional<bool> lostRecordAtFirst = {};
 };
 
 // What the queue said this round.
@@ -33,7 +43,7 @@ struct Heard {
     bool answered = false; // false: the server could not be asked
     std::optional<QueuedJob> job = {}; // the diver's job as the queue reports it; empty: not in the queue
     bool another = false; // the job's number belongs to another job now
-    std::optional<PrinterState> printer = {}; // where the printer's state was asked (state 0: no answer to it)
+    std::optional<PrinterState> printer = {}; // where the printer's state was asked (Run::Unknown: no answer to it)
 };
 
 // What the service does with the job.
@@ -42,15 +52,16 @@ struct Verdict {
         Watching, // nothing to tell yet: asked again next round
         Over, // no longer followed; `printed` when the queue says it printed
         Failed, // `failure`
-        Delayed, // `delay`, with the printer's words in `detail` and IPP's word in `keyword`
+        Delayed, // `delay`, with the printer's words, the hold or the fault
     };
     Is is = Is::Watching;
     bool printed = false;
     PrintFailure::Kind failure = PrintFailure::Kind::JobVanished;
     bool takeOut = false; // Failed: the job stands in the queue, and must not print
     PrintDelay::Reason delay = PrintDelay::Reason::Waiting;
-    QString detail = {};
-    QString keyword = {};
+    PrinterWords said = {};
+    Hold hold = {};
+    PrinterFault fault = PrinterFault::Other;
 
     friend bool operator==(const Verdict&, const Verdict&) = default;
 };
@@ -64,5 +75,13 @@ bool wantsPrinter(const Watch& watch);
 
 // Whether the job waits for its document to arrive.
 bool waitsForDocument(const QueuedJob& job);
+
+// Whether what the queue said this round shows the printer away: it cannot
+// be reached, or does not answer.
+bool printerAway(const Heard& heard);
+
+// Whether the printer says it lost the record of a job sent to it, or cannot
+// be asked about its jobs.
+bool saysRecordLost(const PrinterState& printer);
 
 } // namespace printing

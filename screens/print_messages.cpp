@@ -51,7 +51,7 @@ bool PrintMessages::News::sameAs(const News& other) const
 {
     if (failure && other.failure)
         return failure->kind == other.failure->kind && failure->where == other.failure->where
-            && failure->status == other.failure->status && failure->replacesEarlier == other.failure->replacesEarlier;
+            && failure->refusal == other.failure->refusal && failure->replacesEarlier == other.failure->replacesEarlier;
     if (delay && other.delay)
         return *delay == *other.delay;
     return !printedOn.isEmpty() && printedOn == other.printedOn;

@@ -3,25 +3,8 @@
 #include "sheet/sheet_printer.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <cerrno>
-
-namespace {
-
-// The IPP status codes that get words of their own.
-constexpr int kForbidden = 0x0401;
-constexpr int kNotAuthenticated = 0x0402;
-constexpr int kNotAuthorized = 0x0403;
-constexpr int kNotFound = 0x0406;
-constexpr int kTooLarge = 0x0409;
-constexpr int kFormatNotSupported = 0x040A;
-constexpr int kInternal = 0x0500;
-constexpr int kUnavailable = 0x0502;
-constexpr int kNotAccepting = 0x0506;
-constexpr int kBusy = 0x0507;
-
-} // namespace
 
 QString PrintTexts::reason(const printing::PrintFailure& failure)
 {
@@ -43,27 +26,27 @@ QString PrintTexts::reason(const printing::PrintFailure& failure)
     case Kind::Interrupted:
         return tr("Utskriften avbröts.");
     case Kind::Refused:
-        switch (failure.status) {
-        case kForbidden:
-        case kNotAuthenticated:
-        case kNotAuthorized:
+        switch (failure.refusal) {
+        case printing::Refusal::NotAllowed:
             return tr("Utskriftssystemet tillåter inte utskriften till skrivaren %1.").arg(printer);
-        case kNotFound:
+        case printing::Refusal::NotFound:
             return tr("Skrivaren %1 finns inte.").arg(printer);
-        case kTooLarge:
+        case printing::Refusal::TooLarge:
             return tr("Planen är för stor för utskriftssystemet.");
-        case kFormatNotSupported:
+        case printing::Refusal::FormatNotSupported:
             return tr("Skrivaren %1 kan inte skriva ut PDF-filer.").arg(printer);
-        case kNotAccepting:
+        case printing::Refusal::NotAccepting:
             return tr("Skrivaren %1 tar inte emot utskrifter.").arg(printer);
-        case kUnavailable:
-        case kBusy:
+        case printing::Refusal::Busy:
             return tr("Utskriftssystemet är upptaget eller inte tillgängligt just nu.");
-        case kInternal:
+        case printing::Refusal::ServerError:
             return tr("Utskriftssystemet fick ett internt fel.");
-        default:
+        case printing::Refusal::ConnectionBroken:
+            return tr("Förbindelsen med utskriftssystemet bröts innan det hann svara.");
+        case printing::Refusal::Other:
             return tr("Utskriftssystemet tog inte emot planen.");
         }
+        Q_UNREACHABLE();
     case Kind::NotSentWhole:
         return tr("Planen kom inte fram hel till utskriftssystemet, så den tas bort ur kön till skrivaren %1.")
             .arg(printer);
@@ -75,6 +58,8 @@ QString PrintTexts::reason(const printing::PrintFailure& failure)
         return tr("Skrivaren %1 avbröt utskriften.").arg(printer);
     case Kind::JobCancelled:
         return tr("Utskriften till skrivaren %1 togs bort ur utskriftskön.").arg(printer);
+    case Kind::PrinterRemoved:
+        return tr("Skrivaren %1 togs bort medan utskriftskön höll kvar planen, så planen skrevs inte ut.").arg(printer);
     case Kind::AnswerLate:
         return tr("Utskriftssystemet svarade inte i tid när planen lämnades till skrivaren %1.").arg(printer);
     case Kind::AnswerUnreadable:
@@ -105,7 +90,11 @@ QString PrintTexts::serverWords(const printing::PrintFailure& failure)
 
 QString PrintTexts::failedTitle(const printing::PrintFailure& failure)
 {
-    return failure.certain() ? tr("Utskriften misslyckades") : tr("Osäkert om planen skrivs ut");
+    if (failure.certain())
+        return tr("Utskriften misslyckades");
+    // The same tense as the text: a job that has ended may have printed; one
+    // that has not may still print.
+    return failure.endedUnseen() ? tr("Osäkert om planen skrevs ut") : tr("Osäkert om planen skrivs ut");
 }
 
 QString PrintTexts::failedPrompt(const printing::PrintFailure& failure, int plans)
@@ -129,89 +118,101 @@ QString PrintTexts::failedPrompt(const printing::PrintFailure& failure, int plan
 
 namespace {
 
-// Words of IPP's or CUPS', each with the diver's words for it (marked for
-// translation).
-using Words = std::pair<const char*, const char*>;
-
-// The diver's words for `said` in `table`; empty where the table has none.
-template <std::size_t N> QString wordsFor(const Words (&table)[N], const QString& said)
+// When a held job is let go by itself, in words; a time of day is the
+// server's own, in UTC. Empty for a hold that waits for someone and for a
+// hold that has no words here.
+QString holdUntil(const printing::Hold& hold)
 {
-    for (const auto& [theirs, ours] : table)
-        if (said == QLatin1String(theirs))
-            return PrintTexts::tr(ours);
+    using Until = printing::Hold::Until;
+    switch (hold.until) {
+    case Until::DayTime:
+        return PrintTexts::tr("dagtid");
+    case Until::Evening:
+        return PrintTexts::tr("kvällen");
+    case Until::Night:
+        return PrintTexts::tr("natten");
+    case Until::Weekend:
+        return PrintTexts::tr("helgen");
+    case Until::SecondShift:
+        return PrintTexts::tr("andra skiftet");
+    case Until::ThirdShift:
+        return PrintTexts::tr("tredje skiftet");
+    case Until::TimeOfDay:
+        return PrintTexts::tr("klockan %1 (UTC)").arg(hold.at);
+    case Until::None:
+    case Until::Indefinite:
+    case Until::Password:
+    case Until::Other:
+        return {};
+    }
     return {};
 }
 
-// When a held job is let go by itself (IPP's job-hold-until), in words; a
-// time of day is CUPS' own, in UTC. Empty for a hold that waits for someone
-// ("indefinite") and for a word that has none here.
-QString holdUntil(const QString& keyword)
+// What a printer's fault is, in words.
+QString fault(printing::PrinterFault fault)
 {
-    static const Words kHolds[] = {
-        {"day-time", QT_TRANSLATE_NOOP("PrintTexts", "dagtid")},
-        {"evening", QT_TRANSLATE_NOOP("PrintTexts", "kvällen")},
-        {"night", QT_TRANSLATE_NOOP("PrintTexts", "natten")},
-        {"weekend", QT_TRANSLATE_NOOP("PrintTexts", "helgen")},
-        {"second-shift", QT_TRANSLATE_NOOP("PrintTexts", "andra skiftet")},
-        {"third-shift", QT_TRANSLATE_NOOP("PrintTexts", "tredje skiftet")},
-    };
-    if (const QString words = wordsFor(kHolds, keyword); !words.isEmpty())
-        return words;
-    static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}(:\\d{2})?$"));
-    if (time.match(keyword).hasMatch())
-        return PrintTexts::tr("klockan %1 (UTC)").arg(keyword);
-    return {};
-}
-
-// What a printer's fault (an IPP printer-state-reason, without its
-// severity) is, in words.
-QString fault(const QString& keyword)
-{
-    static const Words kFaults[] = {
-        {"media-jam", QT_TRANSLATE_NOOP("PrintTexts", "papper har fastnat")},
-        {"media-empty", QT_TRANSLATE_NOOP("PrintTexts", "papperet är slut")},
-        {"media-needed", QT_TRANSLATE_NOOP("PrintTexts", "den behöver papper")},
-        {"door-open", QT_TRANSLATE_NOOP("PrintTexts", "en lucka är öppen")},
-        {"cover-open", QT_TRANSLATE_NOOP("PrintTexts", "en lucka är öppen")},
-        {"interlock-open", QT_TRANSLATE_NOOP("PrintTexts", "en lucka är öppen")},
-        {"toner-empty", QT_TRANSLATE_NOOP("PrintTexts", "färgen eller tonern är slut")},
-        {"marker-supply-empty", QT_TRANSLATE_NOOP("PrintTexts", "färgen eller tonern är slut")},
-        {"input-tray-missing", QT_TRANSLATE_NOOP("PrintTexts", "ett pappersfack saknas")},
-        {"output-area-full", QT_TRANSLATE_NOOP("PrintTexts", "utmatningsfacket är fullt")},
-    };
-    if (const QString words = wordsFor(kFaults, keyword); !words.isEmpty())
-        return words;
+    using Fault = printing::PrinterFault;
+    switch (fault) {
+    case Fault::MediaJam:
+        return PrintTexts::tr("papper har fastnat");
+    case Fault::MediaEmpty:
+        return PrintTexts::tr("papperet är slut");
+    case Fault::MediaNeeded:
+        return PrintTexts::tr("den behöver papper");
+    case Fault::DoorOpen:
+        return PrintTexts::tr("en lucka är öppen");
+    case Fault::MarkerEmpty:
+        return PrintTexts::tr("färgen eller tonern är slut");
+    case Fault::InputTrayMissing:
+        return PrintTexts::tr("ett pappersfack saknas");
+    case Fault::OutputAreaFull:
+        return PrintTexts::tr("utmatningsfacket är fullt");
+    case Fault::Other:
+        break;
+    }
     return PrintTexts::tr("ett fel som någon behöver åtgärda");
 }
 
 // CUPS' own standard words on a printer, in the diver's language; empty
 // for words of the printer's own, which are shown as they are.
-QString standardWords(const QString& message)
+QString standardWords(const printing::PrinterWords& said)
 {
-    static const Words kStandard[] = {
-        {"The printer may not exist or is unavailable at this time.",
-            QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren finns kanske inte, eller går inte att nå just nu.")},
-        {"The printer is not responding.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren svarar inte.")},
-        {"The printer is unreachable at this time.",
-            QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren går inte att nå just nu.")},
-        {"Waiting for printer to become available.",
-            QT_TRANSLATE_NOOP("PrintTexts", "Väntar på att skrivaren ska gå att nå.")},
-        {"Connecting to printer.", QT_TRANSLATE_NOOP("PrintTexts", "Ansluter till skrivaren.")},
-        {"Printer stopped due to backend errors; please consult the error_log file for details.",
-            QT_TRANSLATE_NOOP("PrintTexts", "Kön stoppades när skrivaren inte gick att nå.")},
-        {"Paused", QT_TRANSLATE_NOOP("PrintTexts", "Kön är pausad.")},
-        {"Connected to printer.", QT_TRANSLATE_NOOP("PrintTexts", "Ansluten till skrivaren.")},
-        {"Unable to get printer status.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivarens läge går inte att få fram.")},
-        {"The printer is in use.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren används.")},
-        {"The printer is busy.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren är upptagen.")},
-        {"Printer busy; will retry in 10 seconds.",
-            QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren är upptagen; försöker igen om 10 sekunder.")},
-        {"Sending data to printer.", QT_TRANSLATE_NOOP("PrintTexts", "Skickar till skrivaren.")},
-        {"Preparing to print.", QT_TRANSLATE_NOOP("PrintTexts", "Förbereder utskriften.")},
-        {"Waiting for job to complete.", QT_TRANSLATE_NOOP("PrintTexts", "Väntar på att utskriften blir klar.")},
-        {"Printer is not responding.", QT_TRANSLATE_NOOP("PrintTexts", "Skrivaren svarar inte.")},
-    };
-    return wordsFor(kStandard, message.trimmed());
+    using Sentence = printing::PrinterWords::Sentence;
+    switch (said.sentence) {
+    case Sentence::None:
+        return {};
+    case Sentence::MayNotExist:
+        return PrintTexts::tr("Skrivaren finns kanske inte, eller går inte att nå just nu.");
+    case Sentence::NotResponding:
+        return PrintTexts::tr("Skrivaren svarar inte.");
+    case Sentence::Unreachable:
+        return PrintTexts::tr("Skrivaren går inte att nå just nu.");
+    case Sentence::WaitingForPrinter:
+        return PrintTexts::tr("Väntar på att skrivaren ska gå att nå.");
+    case Sentence::Connecting:
+        return PrintTexts::tr("Ansluter till skrivaren.");
+    case Sentence::StoppedOnBackendErrors:
+        return PrintTexts::tr("Kön stoppades när skrivaren inte gick att nå.");
+    case Sentence::Paused:
+        return PrintTexts::tr("Kön är pausad.");
+    case Sentence::Connected:
+        return PrintTexts::tr("Ansluten till skrivaren.");
+    case Sentence::StatusUnknown:
+        return PrintTexts::tr("Skrivarens läge går inte att få fram.");
+    case Sentence::InUse:
+        return PrintTexts::tr("Skrivaren används.");
+    case Sentence::Busy:
+        return PrintTexts::tr("Skrivaren är upptagen.");
+    case Sentence::BusyWillRetry:
+        return PrintTexts::tr("Skrivaren är upptagen; försöker igen om 10 sekunder.");
+    case Sentence::Sending:
+        return PrintTexts::tr("Skickar till skrivaren.");
+    case Sentence::Preparing:
+        return PrintTexts::tr("Förbereder utskriften.");
+    case Sentence::WaitingForJob:
+        return PrintTexts::tr("Väntar på att utskriften blir klar.");
+    }
+    return {};
 }
 
 } // namespace
@@ -234,7 +235,7 @@ QString PrintTexts::delayedPrompt(const printing::PrintDelay& delay, int plans)
     case Reason::HeldByPolicy:
         // A hold that ends by itself says when; one without an end waits for
         // someone.
-        if (const QString until = holdUntil(delay.keyword); !until.isEmpty())
+        if (const QString until = holdUntil(delay.hold); !until.isEmpty())
             why = tr("Utskriftskön till skrivaren %1 håller kvar planen till %2. Då skrivs den ut av sig själv, om "
                      "ingen tar bort den innan dess.")
                       .arg(delay.printer, until);
@@ -259,7 +260,7 @@ QString PrintTexts::delayedPrompt(const printing::PrintDelay& delay, int plans)
         break;
     case Reason::PrinterNeedsAttention:
         why = tr("Skrivaren %1 behöver åtgärdas: %2. Planen väntar i utskriftskön tills det är gjort.")
-                  .arg(delay.printer, fault(delay.keyword));
+                  .arg(delay.printer, fault(delay.fault));
         break;
     case Reason::PrinterSays:
         why = tr("Planen väntar i utskriftskön till skrivaren %1 och har inte skrivits ut än.").arg(delay.printer);
@@ -272,7 +273,7 @@ QString PrintTexts::delayedPrompt(const printing::PrintDelay& delay, int plans)
         break;
     }
     if (said.isEmpty()) {
-        if (const QString standard = standardWords(delay.detail); !standard.isEmpty())
+        if (const QString standard = standardWords(delay.said); !standard.isEmpty())
             said = tr("Utskriftssystemet säger: %1").arg(standard);
     }
     if (plans > 1)
@@ -284,9 +285,9 @@ QString PrintTexts::delayedPrompt(const printing::PrintDelay& delay, int plans)
 QString PrintTexts::delayDetails(const printing::PrintDelay& delay)
 {
     // The printer's own words, often English, only for whoever looks further.
-    if (delay.detail.trimmed().isEmpty() || !standardWords(delay.detail).isEmpty())
+    if (delay.said.text.isEmpty() || !standardWords(delay.said).isEmpty())
         return {};
-    return tr("Skrivaren säger: %1").arg(delay.detail.trimmed());
+    return tr("Skrivaren säger: %1").arg(delay.said.text);
 }
 
 QString PrintTexts::printedAfterAllTitle()

@@ -3,6 +3,7 @@
 // it without CUPS and without real waiting.
 #pragma once
 
+#include "printing/cups_server.h"
 #include "printing/print_server.h"
 #include "printing/printed_plans.h"
 
@@ -106,7 +107,7 @@ public:
         QString jobUriFolder = QStringLiteral("printers");
         // What the printers say of themselves, and the name the queue
         // reports it under (empty: as it was asked).
-        printing::PrinterState printerState{3, {}, {}};
+        printing::PrinterState printerState = printing::printerStateOf(3);
         QString printerStateUnder;
         printing::CancelOutcome cancelOutcome = printing::CancelOutcome::Cancelled;
         // The job's document arrives as the job is to be taken out for want of it.
@@ -134,15 +135,16 @@ public:
     void setJob(int id, int state, QStringList reasons = {}, QString holdUntil = {})
     {
         const std::lock_guard lock(m_mutex);
-        m_queue[id].state = state;
-        m_queue[id].reasons = reasons;
-        m_queue[id].holdUntil = holdUntil;
+        m_queue[id].state = printing::jobStateOf(state);
+        m_queue[id].reasons = printing::reasonsOf(reasons);
+        m_queue[id].hold = printing::holdOf(holdUntil);
     }
-    // Changes what the printer says of itself, while the watch asks.
-    void setPrinter(printing::PrinterState state)
+    // Changes what the printer says of itself, while the watch asks, in
+    // IPP's words (3 idle, 4 processing, 5 stopped).
+    void setPrinter(int state, QStringList reasons = {}, QString message = {})
     {
         const std::lock_guard lock(m_mutex);
-        m_script.printerState = std::move(state);
+        m_script.printerState = printing::printerStateOf(state, reasons, message);
     }
     // Changes what the queue says of a job's identity, as after a crash.
     void changeJob(int id, const std::function<void(QueuedJob&)>& change)
@@ -172,7 +174,7 @@ public:
     // taken in the answer to every one of them: the next question comes
     // only once the last answer is in. Rounds that only take jobs out ask
     // the queue nothing and are not counted. False if not within `ms`.
-    [[nodiscard]] bool roundsPass(int rounds, int ms = 10000) const
+    [[nodiscard]] bool roundsPass(int rounds, int ms = 60000) const
     {
         const int from = queueQuestions;
         return waitBusy([&] { return queueQuestions >= from + rounds + 1; }, ms);
@@ -220,8 +222,8 @@ public:
         const Script& script = m_script;
         if (!script.answersCreation) {
             const int id = m_nextId++;
-            m_queue[id] = QueuedJob{
-                id, 4, uri(printer), title, QStringLiteral("diver"), 1000 + id, {QStringLiteral("job-incoming")}, {}};
+            m_queue[id] = printing::queuedJobOf(
+                id, 4, uri(printer), title, QStringLiteral("diver"), 1000 + id, {QStringLiteral("job-incoming")});
             return {.outcome = Sent::Outcome::Failed,
                 .job = {printer, 0, title, QStringLiteral("diver"), 0},
                 .failure = printing::PrintFailure{printing::PrintFailure::Kind::ServerSilent, printer},
@@ -234,8 +236,8 @@ public:
         // The job is in the queue unless the server said no before the document.
         if (script.queuesJob && (script.sendOutcome != Sent::Outcome::Failed || !script.sendsWhole)) {
             const int id = m_nextId++;
-            m_queue[id] = QueuedJob{id, script.newJobState, uri(printer), title, QStringLiteral("diver"), 1000 + id,
-                script.newJobReasons, script.newJobHoldUntil};
+            m_queue[id] = printing::queuedJobOf(id, script.newJobState, uri(printer), title, QStringLiteral("diver"),
+                1000 + id, script.newJobReasons, script.newJobHoldUntil);
             if (script.tellsJobId || script.sendOutcome == Sent::Outcome::Failed)
                 sent.job.id = id;
         }
@@ -266,14 +268,14 @@ public:
         ++cancels;
         const std::lock_guard lock(m_mutex);
         if (m_script.documentArrivesOnCancel && m_queue.contains(job.id)) {
-            m_queue[job.id].state = 5;
-            m_queue[job.id].reasons = {QStringLiteral("job-printing")};
+            m_queue[job.id].state = printing::JobState::Processing;
+            m_queue[job.id].reasons = {};
         }
         if (onlyWhileWaitingForDocument && m_queue.contains(job.id) && !printing::waitsForDocument(m_queue[job.id]))
             return printing::CancelOutcome::NotWaiting;
         m_cancelled.append(job.id);
         if (m_script.cancelOutcome == printing::CancelOutcome::Cancelled && m_queue.contains(job.id))
-            m_queue[job.id].state = 7;
+            m_queue[job.id].state = printing::JobState::Cancelled;
         return m_script.cancelOutcome;
     }
 

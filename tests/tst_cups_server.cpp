@@ -219,8 +219,8 @@ private:
     std::unique_ptr<AnswerSpoiler> m_spoiler;
 };
 
-constexpr int kCompleted = 9;
-constexpr int kHeld = 4;
+constexpr auto kCompleted = printing::JobState::Completed;
+constexpr auto kHeld = printing::JobState::Held;
 
 } // namespace
 
@@ -427,7 +427,7 @@ void tst_CupsServer::aDocumentThatNeverArrivedLeavesItsJobWaitingForIt()
     const auto waiting = queued(cups, sent.job.id);
     QVERIFY(waiting);
     QVERIFY2(printing::waitsForDocument(*waiting),
-        qPrintable(QStringLiteral("state %1, reasons %2").arg(waiting->state).arg(waiting->reasons.join(' '))));
+        qPrintable(QStringLiteral("state %1, %2 reasons").arg(int(waiting->state)).arg(waiting->reasons.size())));
     QVERIFY(printing::isTheJob(sent.job, 0, *waiting));
     QCOMPARE(cups.cancel(sent.job, waiting->createdAt, true, 5s), printing::CancelOutcome::Cancelled);
 }
@@ -490,6 +490,11 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
     QVERIFY(told.certain());
     QVERIFY(!told.replacesEarlier);
     QCOMPARE(told.kind, spoil == AnswerSpoiler::Spoil::CreationLost ? Kind::ServerSilent : Kind::Refused);
+    // The cause as it was: the server's own error, or a broken connection.
+    if (spoil == AnswerSpoiler::Spoil::CreationFailed)
+        QCOMPARE(told.refusal, printing::Refusal::ServerError);
+    if (spoil == AnswerSpoiler::Spoil::CreationCut)
+        QCOMPARE(told.refusal, printing::Refusal::ConnectionBroken);
     spoiled.end();
 
     printing::CupsServer cups;
@@ -500,17 +505,17 @@ void tst_CupsServer::theEmptyJobOfAnUnansweredCreationIsTakenOut()
         const printing::QueueNews news = cups.askQueue({{}, true, {}}, 5s);
         for (const printing::QueuedJob& job : news.jobs)
             if (job.title == title)
-                states << job.state;
+                states << int(job.state);
         return states;
     };
     QList<int> states;
     const auto allOver = [&] {
         states = statesOf();
-        return !states.isEmpty() && std::ranges::all_of(states, [](int s) { return s >= 7; });
+        return !states.isEmpty() && std::ranges::all_of(states, [](int s) { return printing::hasEnded(printing::JobState(s)); });
     };
     (void)QTest::qWaitFor(allOver, int(support::kFailureLimit.count()));
     QVERIFY2(allOver(), qPrintable(QStringLiteral("the states of its jobs: %1").arg(QDebug::toString(states))));
-    QCOMPARE(states, QList<int>(states.size(), 7)); // cancelled
+    QCOMPARE(states, QList<int>(states.size(), int(printing::JobState::Cancelled)));
     QCOMPARE(failed.size(), 1);
 }
 
@@ -630,7 +635,8 @@ void tst_CupsServer::aJobTheServerWouldNotCreateIsAFailure()
     QCOMPARE(sent.outcome, printing::Sent::Outcome::Failed);
     QVERIFY(sent.failure);
     QCOMPARE(sent.failure->kind, Kind::Refused);
-    QCOMPARE(sent.failure->status, 0x0506); // client-error-not-accepting-jobs, as the creation was answered
+    // client-error-not-accepting-jobs, as the creation was answered
+    QCOMPARE(sent.failure->refusal, printing::Refusal::NotAccepting);
     QVERIFY(sent.failure->certain());
     QCOMPARE(sent.job.id, 0);
     QVERIFY(waitingIds().isEmpty());

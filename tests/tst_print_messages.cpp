@@ -6,6 +6,7 @@
 #include "scripted_print_server.h"
 
 #include "app/translations.h"
+#include "printing/cups_server.h"
 #include "printing/printed_plans.h"
 #include "screens/print_messages.h"
 #include "screens/print_texts.h"
@@ -96,14 +97,14 @@ void tst_PrintMessages::theServersWordsAreInTheDetails()
 {
     // The printer's own words, where a delay has them, are the printer's, in the details.
     const printing::PrintDelay jam{printing::PrintDelay::Reason::PrinterNeedsAttention, QStringLiteral("PLAN"),
-        QStringLiteral("paper jam in tray 2"), "media-jam"};
+        printing::wordsOf(QStringLiteral("paper jam in tray 2")), {}, printing::PrinterFault::MediaJam};
     const QString jammed = PrintTexts::delayedPrompt(jam);
     QVERIFY2(jammed.contains(QStringLiteral("papper har fastnat")) && !jammed.contains(QStringLiteral("tray")),
         qPrintable(jammed));
     QCOMPARE(PrintTexts::delayDetails(jam), QStringLiteral("Skrivaren säger: paper jam in tray 2"));
     // CUPS' own standard words are told in Swedish.
     const printing::PrintDelay gone{printing::PrintDelay::Reason::PrinterUnreachable, QStringLiteral("PLAN"),
-        QStringLiteral("The printer may not exist or is unavailable at this time.")};
+        printing::wordsOf(QStringLiteral("The printer may not exist or is unavailable at this time."))};
     const QString unreachable = PrintTexts::delayedPrompt(gone);
     QVERIFY2(unreachable.contains(QStringLiteral("Utskriftssystemet säger: Skrivaren finns kanske inte")),
         qPrintable(unreachable));
@@ -118,7 +119,8 @@ void tst_PrintMessages::theServersWordsAreInTheDetails()
     service.server->script([](auto& script) {
         script.sendOutcome = printing::Sent::Outcome::Failed;
         script.sendFailure
-            = printing::PrintFailure{printing::PrintFailure::Kind::Refused, "PLAN", "Internal Server Error", 0x0500};
+            = printing::PrintFailure{printing::PrintFailure::Kind::Refused, "PLAN", "Internal Server Error",
+                printing::Refusal::ServerError};
     });
     QString text;
     QString details;

@@ -21,9 +21,11 @@ char* toString(const PrintDelay& delay)
 {
     static const char* const reasons[] = {"Waiting", "HeldByPolicy", "HeldForPassword", "PrinterUnreachable",
         "QueueStopped", "PrinterNeedsAttention", "ServerSilent", "PrinterSays"};
-    return QTest::toString(
-        QStringLiteral("%1 on %2, detail \"%3\", keyword \"%4\"")
-            .arg(QLatin1String(reasons[int(delay.reason)]), delay.printer, delay.detail, delay.keyword));
+    return QTest::toString(QStringLiteral("%1 on %2, words \"%3\", hold %4 %5, fault %6")
+                               .arg(QLatin1String(reasons[int(delay.reason)]), delay.printer, delay.said.text)
+                               .arg(int(delay.hold.until))
+                               .arg(delay.hold.at)
+                               .arg(int(delay.fault)));
 }
 } // namespace printing
 
@@ -109,6 +111,7 @@ private slots:
     void aJobNotSentWholeIsTakenOut();
     void aCertainFailureAfterALateAnswerReplacesIt_data();
     void aCertainFailureAfterALateAnswerReplacesIt();
+    void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted_data();
     void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted();
     void theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly();
     void theJobIsTheDiversByItsDestination_data();
@@ -129,6 +132,8 @@ private slots:
     void theWatchStopsWhenTheServiceGoes();
     void anAnswerAfterTheServiceHasGoneReachesNoOne();
     void aJobCompletedWithoutItsRecordIsNotToldPrinted();
+    void aLostRecordCountsOnlyForTheJobItIsAbout_data();
+    void aLostRecordCountsOnlyForTheJobItIsAbout();
     void aCreationUnansweredPromisesNothingAndLeavesNoJob();
     void aDocumentThatCameAfterAllIsFollowed();
     void aJobNotTakenOutIsTold_data();
@@ -343,10 +348,10 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
     // program's that waits for its document, and the diver's from before.
     service.server->numberFrom(10);
     service.server->changeJob(1, [](printing::QueuedJob& job) {
-        job = {1, Held, "ipp://localhost/printers/PLAN", "Brev", "diver", 900, {"job-incoming"}, {}};
+        job = printing::queuedJobOf(1, Held, "ipp://localhost/printers/PLAN", "Brev", "diver", 900, {"job-incoming"});
     });
     service.server->changeJob(2, [](printing::QueuedJob& job) {
-        job = {2, Processing, "ipp://localhost/printers/PLAN", "Dykplanering", "diver", 900, {"job-printing"}, {}};
+        job = printing::queuedJobOf(2, Processing, "ipp://localhost/printers/PLAN", "Dykplanering", "diver", 900, {"job-printing"});
     });
     service.server->script([](auto& script) { script.answersCreation = false; });
     service.plans.print(somePlan());
@@ -376,8 +381,16 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
     QVERIFY(service.delayed.isEmpty());
 }
 
+void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted_data()
+{
+    QTest::addColumn<bool>("cancelPressed"); // "cancel and save" while it is being taken out
+    QTest::addRow("taken out") << false;
+    QTest::addRow("cancel pressed while it is taken out") << true;
+}
+
 void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
 {
+    QFETCH(bool, cancelPressed);
     // The answer to the document never came, and the queue says the job
     // still waits for it: held, with no hold of its own.
     Service service(1ms);
@@ -388,15 +401,25 @@ void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
         script.newJobState = Held;
         script.newJobReasons = {"job-incoming"};
         script.newJobHoldUntil = "no-hold";
+        if (cancelPressed)
+            script.cancelOutcome = printing::CancelOutcome::NoAnswer;
     });
     service.plans.print(somePlan());
+    if (cancelPressed) {
+        // The diver asks for it to go while the service takes it out: the
+        // word that the plan never arrived still comes.
+        TRY_VERIFY(service.server->cancels > 0);
+        service.plans.cancel(1);
+        service.server->script([](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
+    }
     TRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
     const printing::PrintFailure told = service.failed.at(1).at(2).value<printing::PrintFailure>();
     QVERIFY(told.certain());
     QVERIFY(told.replacesEarlier);
     // Taken out of the queue, and never told as held.
     QVERIFY(service.settled());
-    QCOMPARE(service.server->cancelled(), QList<int>{1});
+    const QList<int> cancelled = service.server->cancelled(); // asked again where it went unanswered
+    QCOMPARE(QSet<int>(cancelled.begin(), cancelled.end()), QSet<int>{1});
     QCOMPARE(service.delays(), QList<Reason>{});
 }
 
@@ -500,25 +523,25 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason_data()
     QTest::addColumn<printing::PrintDelay>("told");
     QTest::addRow("held by the queue") << int(Held) << QStringList{"job-hold-until-specified"} << "indefinite" << 3
                                        << "" << true << "PLAN"
-                                       << "" << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", "indefinite"};
+                                       << "" << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", {}, printing::holdOf("indefinite")};
     QTest::addRow("held for a password") << int(Held) << QStringList{"cups-held-for-authentication"}
                                          << "auth-info-required" << 3 << "" << true << "PLAN"
                                          << "" << printing::PrintDelay{Reason::HeldForPassword, "PLAN"};
     QTest::addRow("the job stands stopped") << int(Stopped) << QStringList{} << "" << 5 << "Paper jam" << true << "PLAN"
-                                            << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"};
+                                            << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", printing::wordsOf("Paper jam")};
     QTest::addRow("the queue is stopped")
         << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "PLAN"
-        << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+        << "" << printing::PrintDelay{Reason::QueueStopped, "PLAN", printing::wordsOf("Stopped by admin")};
     // CUPS compares destination names without regard to case.
     QTest::addRow("the queue is stopped, its state under the name in small letters")
         << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "PLAN"
-        << "plan" << printing::PrintDelay{Reason::QueueStopped, "PLAN", "Stopped by admin"};
+        << "plan" << printing::PrintDelay{Reason::QueueStopped, "PLAN", printing::wordsOf("Stopped by admin")};
     QTest::addRow("the queue is stopped, its state under the name in capitals")
         << int(Pending) << QStringList{} << "" << 5 << "Stopped by admin" << true << "Klubb"
-        << "KLUBB" << printing::PrintDelay{Reason::QueueStopped, "Klubb", "Stopped by admin"};
+        << "KLUBB" << printing::PrintDelay{Reason::QueueStopped, "Klubb", printing::wordsOf("Stopped by admin")};
     QTest::addRow("the printer cannot be reached")
         << int(Processing) << QStringList{} << "" << 4 << "Printer not responding" << true << "PLAN"
-        << "" << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", "Printer not responding"};
+        << "" << printing::PrintDelay{Reason::PrinterUnreachable, "PLAN", printing::wordsOf("Printer not responding")};
     QTest::addRow("the server does not answer") << int(Pending) << QStringList{} << "" << 3 << "" << false << "PLAN"
                                                 << "" << printing::PrintDelay{Reason::ServerSilent, "PLAN"};
 }
@@ -538,7 +561,7 @@ void tst_PrintService::delaysAreToldOnceWithTheirReason()
     service.server->script([&](auto& script) {
         script.printerName = printer;
         script.printerStateUnder = reportedAs;
-        script.printerState = printing::PrinterState{printerState, {}, printerMessage};
+        script.printerState = printing::printerStateOf(printerState, {}, printerMessage);
         script.newJobState = state;
         script.newJobReasons = reasons;
         script.newJobHoldUntil = holdUntil;
@@ -570,14 +593,14 @@ void tst_PrintService::aJobCupsStoppedIsToldAtOnce()
     // It waits for someone to start the printer again: no patience to wait out.
     Service service(10s);
     service.server->script([&](auto& script) {
-        script.printerState = printing::PrinterState{5, {}, QStringLiteral("Paper jam")};
+        script.printerState = printing::printerStateOf(5, {}, QStringLiteral("Paper jam"));
     });
     service.plans.print(somePlan());
     TRY_COMPARE(service.server->jobs(), QList<int>{1});
     service.server->setJob(1, Stopped);
     TRY_COMPARE(service.delayed.size(), 1);
     QCOMPARE(service.delayed.at(0).at(2).value<printing::PrintDelay>(),
-        (printing::PrintDelay{Reason::QueueStopped, "PLAN", "Paper jam"}));
+        (printing::PrintDelay{Reason::QueueStopped, "PLAN", printing::wordsOf("Paper jam")}));
     QVERIFY(service.failed.isEmpty());
 }
 
@@ -598,16 +621,16 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     // A network printer switched off while it prints.
     Service service(30ms);
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
-    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(somePlan());
     TRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
     // CUPS gives up on it, stops the queue and puts the job back.
-    service.server->setPrinter({5, {"paused"}, "Printer stopped due to backend errors."});
+    service.server->setPrinter(5, {"paused"}, "Printer stopped due to backend errors.");
     service.server->setJob(1, Pending, {"printer-stopped"});
     TRY_COMPARE(service.delays(), (QList<Reason>{Reason::PrinterUnreachable, Reason::QueueStopped}));
     // Told again only when worse.
-    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->setJob(1, Processing);
     QVERIFY(service.server->roundsPass(20));
     QCOMPARE(service.delays().size(), 2);
@@ -730,7 +753,7 @@ void tst_PrintService::aJobCompletedWithoutItsRecordIsNotToldPrinted()
     // with its jobs forgotten: CUPS completes the job, and says it lost it.
     Service service(30ms);
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
-    service.server->setPrinter({4, {"offline-report"}, "The printer is not responding."});
+    service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(somePlan());
     TRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterUnreachable});
@@ -739,6 +762,46 @@ void tst_PrintService::aJobCompletedWithoutItsRecordIsNotToldPrinted()
     QCOMPARE(service.failures(), QList<Kind>{Kind::EndUnconfirmed});
     QVERIFY(!service.failed.at(0).at(2).value<printing::PrintFailure>().certain());
     QCOMPARE(printedAfterAll.size(), 0);
+}
+
+void tst_PrintService::aLostRecordCountsOnlyForTheJobItIsAbout_data()
+{
+    // CUPS says a printer lost a job's record on the printer, and the word
+    // stays there for ever: only this job's life tells whether it is about
+    // this job.
+    QTest::addColumn<bool>("saidBefore"); // the word stands on the printer as the plan is printed
+    QTest::addColumn<bool>("awayMeanwhile"); // the printer is away for a while as the job prints
+    QTest::addColumn<QList<Kind>>("failures");
+    QTest::addRow("left by an earlier job, the printer answering throughout: printed")
+        << true << false << QList<Kind>{};
+    QTest::addRow("left by an earlier job, the printer away meanwhile")
+        << true << true << QList<Kind>{Kind::EndUnconfirmed};
+    QTest::addRow("said while this job printed") << false << false << QList<Kind>{Kind::EndUnconfirmed};
+}
+
+void tst_PrintService::aLostRecordCountsOnlyForTheJobItIsAbout()
+{
+    QFETCH(bool, saidBefore);
+    QFETCH(bool, awayMeanwhile);
+    QFETCH(QList<Kind>, failures);
+    const QStringList lost{QStringLiteral("cups-ipp-missing-job-history")};
+    Service service(10s);
+    service.server->setPrinter(4, saidBefore ? lost : QStringList{});
+    service.server->script([&](auto& script) { script.newJobState = Processing; });
+    service.plans.print(somePlan());
+    TRY_COMPARE(service.server->jobs(), QList<int>{1});
+    QVERIFY(service.server->roundsPass(3));
+    if (awayMeanwhile) {
+        service.server->setPrinter(4, lost + QStringList{"offline-report"}, "The printer is not responding.");
+        QVERIFY(service.server->roundsPass(3));
+        service.server->setPrinter(4, lost);
+        QVERIFY(service.server->roundsPass(3));
+    }
+    service.server->setPrinter(3, lost);
+    service.server->setJob(1, Completed, {"job-completed-successfully"});
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), failures);
+    QCOMPARE(service.plans.followed(), 0);
 }
 
 void tst_PrintService::aCreationUnansweredPromisesNothingAndLeavesNoJob()

@@ -2,7 +2,9 @@
 // with nothing of the server's English in the box's own text. No print
 // server, no screens.
 #include "app/translations.h"
+#include "printing/cups_server.h"
 #include "printing/print_outcomes.h"
+#include "printing/queue_rules.h"
 #include "screens/print_texts.h"
 
 #include <QApplication>
@@ -27,11 +29,13 @@ void tst_PrintTexts::failureWordsAreSwedish_data()
 {
     QTest::addColumn<printing::PrintFailure>("failure");
     using Kind = printing::PrintFailure::Kind;
+    using printing::Refusal;
     for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::NotTakenOut); ++k)
-        QTest::addRow("kind %d", k) << printing::PrintFailure{Kind(k), "PLAN", "Internal Server Error", 0x0500};
-    for (const int status : {0x0401, 0x0406, 0x0409, 0x040A, 0x0502, 0x0506, 0x0400})
-        QTest::addRow("refused with status %x", status)
-            << printing::PrintFailure{Kind::Refused, "PLAN", "client-error-something went wrong", status};
+        QTest::addRow("kind %d", k) << printing::PrintFailure{Kind(k), "PLAN", "Internal Server Error",
+            Refusal::ServerError};
+    for (int r = int(Refusal::Other); r <= int(Refusal::ConnectionBroken); ++r)
+        QTest::addRow("refused: %d", r)
+            << printing::PrintFailure{Kind::Refused, "PLAN", "client-error-something went wrong", Refusal(r)};
 }
 
 void tst_PrintTexts::failureWordsAreSwedish()
@@ -55,6 +59,8 @@ void tst_PrintTexts::failureWordsAreSwedish()
     QCOMPARE(prompt.contains(QStringLiteral("Det går inte att veta om planen skrivs ut.")), !failure.certain() && !ended);
     QCOMPARE(prompt.contains(QStringLiteral("Det går inte att veta om planen skrevs ut.")), ended);
     QCOMPARE(prompt.contains(QStringLiteral("kan ändå komma ut")), !failure.certain() && !ended);
+    // The title in the text's tense.
+    QCOMPARE(PrintTexts::failedTitle(failure).contains(QStringLiteral("skrevs")), ended);
     QVERIFY2(!prompt.contains(QStringLiteral("tas den bort ur kön igen")), qPrintable(prompt));
 }
 
@@ -64,10 +70,14 @@ void tst_PrintTexts::delayWordsAreSwedish_data()
     // real queues give them.
     QTest::addColumn<printing::PrintDelay>("delay");
     using Reason = printing::PrintDelay::Reason;
-    for (int r = int(Reason::Waiting); r <= int(Reason::PrinterSays); ++r)
-        for (const char* keyword : {"no-hold", "indefinite", "12:30:00", "media-jam", "some-new-keyword"})
-            QTest::addRow("reason %d, %s", r, keyword) << printing::PrintDelay{
-                Reason(r), "PLAN", "Printer error: the unit went offline, please wait", keyword};
+    const auto said = printing::wordsOf(QStringLiteral("Printer error: the unit went offline, please wait"));
+    for (int r = int(Reason::Waiting); r <= int(Reason::PrinterSays); ++r) {
+        for (const char* keyword : {"no-hold", "indefinite", "12:30:00", "some-new-keyword"})
+            QTest::addRow("reason %d, held %s", r, keyword)
+                << printing::PrintDelay{Reason(r), "PLAN", said, printing::holdOf(QString::fromLatin1(keyword))};
+        for (const auto fault : {printing::PrinterFault::MediaJam, printing::PrinterFault::Other})
+            QTest::addRow("reason %d, fault %d", r, int(fault)) << printing::PrintDelay{Reason(r), "PLAN", said, {}, fault};
+    }
 }
 
 void tst_PrintTexts::delayWordsAreSwedish()
@@ -79,15 +89,38 @@ void tst_PrintTexts::delayWordsAreSwedish()
                        "keyword|indefinite)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QVERIFY2(!english.match(prompt).hasMatch(), qPrintable(prompt));
-    QVERIFY(PrintTexts::delayDetails(delay).contains(delay.detail));
+    QVERIFY(PrintTexts::delayDetails(delay).contains(delay.said.text));
 }
+
+namespace {
+
+// The delay the watch tells of a job held by the queue with `holdUntil`, as
+// CUPS says it.
+printing::PrintDelay heldUntil(const char* holdUntil)
+{
+    return printing::PrintDelay{printing::PrintDelay::Reason::HeldByPolicy, "PLAN", {},
+        printing::holdOf(QString::fromLatin1(holdUntil))};
+}
+
+// The delay the watch tells of a job whose printer reports `fault`, as CUPS
+// says it: from CUPS' words through the rules to the delay.
+printing::PrintDelay faulty(const char* fault)
+{
+    using namespace std::chrono_literals;
+    const printing::QueuedJob job = printing::queuedJobOf(1, 3, "ipp://localhost/printers/PLAN", "Dykplanering",
+        "diver", 1000, {});
+    const printing::Verdict verdict = printing::judge(printing::Watch{.waited = 1h},
+        printing::Heard{true, job, false, printing::printerStateOf(4, {QString::fromLatin1(fault) + "-error"})});
+    return printing::PrintDelay{verdict.delay, "PLAN", verdict.said, verdict.hold, verdict.fault};
+}
+
+} // namespace
 
 void tst_PrintTexts::ippWordsHaveTheirOwnWords_data()
 {
     // Each hold and each printer fault a queue reports, and what the diver reads for it.
     QTest::addColumn<printing::PrintDelay>("delay");
     QTest::addColumn<QString>("words");
-    using Reason = printing::PrintDelay::Reason;
     // A hold that ends by itself says when, and that the plan then prints;
     // one that does not waits for someone.
     const std::pair<const char*, const char*> holds[] = {{"day-time", "dagtid"}, {"evening", "kvällen"},
@@ -95,21 +128,24 @@ void tst_PrintTexts::ippWordsHaveTheirOwnWords_data()
         {"third-shift", "tredje skiftet"}, {"07:30", "klockan 07:30 (UTC)"}, {"23:59:00", "klockan 23:59:00 (UTC)"}};
     for (const auto& [keyword, words] : holds)
         QTest::addRow("held: %s", keyword)
-            << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", keyword}
+            << heldUntil(keyword)
             << QStringLiteral("håller kvar planen till %1. Då skrivs den ut av sig själv").arg(QString::fromUtf8(words));
     for (const char* keyword : {"indefinite", "no-hold", ""})
         QTest::addRow("held: '%s'", keyword)
-            << printing::PrintDelay{Reason::HeldByPolicy, "PLAN", "", keyword}
+            << heldUntil(keyword)
             << QStringLiteral("Den skrivs inte ut förrän någon släpper den i kön.");
     const std::pair<const char*, const char*> faults[] = {{"media-jam", "papper har fastnat"},
         {"media-empty", "papperet är slut"}, {"media-needed", "den behöver papper"}, {"door-open", "en lucka är öppen"},
         {"cover-open", "en lucka är öppen"}, {"interlock-open", "en lucka är öppen"},
         {"toner-empty", "färgen eller tonern är slut"}, {"marker-supply-empty", "färgen eller tonern är slut"},
         {"input-tray-missing", "ett pappersfack saknas"}, {"output-area-full", "utmatningsfacket är fullt"},
-        {"some-new-fault", "ett fel som någon behöver åtgärda"}};
+        };
     for (const auto& [keyword, words] : faults)
         QTest::addRow("fault: %s", keyword)
-            << printing::PrintDelay{Reason::PrinterNeedsAttention, "PLAN", "", keyword} << QString::fromUtf8(words);
+            << faulty(keyword) << QString::fromUtf8(words);
+    // A fault the program has no words for.
+    QTest::addRow("another fault") << printing::PrintDelay{printing::PrintDelay::Reason::PrinterNeedsAttention, "PLAN",
+        {}, {}, printing::PrinterFault::Other} << QStringLiteral("ett fel som någon behöver åtgärda");
 }
 
 void tst_PrintTexts::ippWordsHaveTheirOwnWords()

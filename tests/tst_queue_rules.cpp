@@ -1,6 +1,7 @@
 // The rules of the watch, row by row: what the queue says of a followed job
 // and of its printer, as real print servers say it, and what becomes of the
 // job. A pure function: each row runs in microseconds.
+#include "printing/cups_server.h"
 #include "printing/queue_rules.h"
 
 #include <QtTest>
@@ -22,17 +23,18 @@ enum PrinterStates { Idle = 3, Busy = 4, Halted = 5 };
 
 constexpr auto kPatience = 1000ms;
 
+// A job as CUPS reports it, read as the program reads CUPS' answers.
 QueuedJob job(int state, QStringList reasons = {}, QString holdUntil = {})
 {
-    return QueuedJob{7, state, QStringLiteral("ipp://localhost/printers/PLAN"), QStringLiteral("Dykplanering"),
-        QStringLiteral("diver"), 1000, std::move(reasons), std::move(holdUntil)};
+    return queuedJobOf(7, state, QStringLiteral("ipp://localhost/printers/PLAN"), QStringLiteral("Dykplanering"),
+        QStringLiteral("diver"), 1000, reasons, holdUntil);
 }
 
 // A job whose backend last said `message` of the printer.
 QueuedJob saying(int state, QString message)
 {
     QueuedJob said = job(state, {"job-printing"});
-    said.message = std::move(message);
+    said.message = wordsOf(message);
     return said;
 }
 
@@ -64,7 +66,7 @@ Heard queue(QueuedJob queued, std::optional<PrinterState> printer = std::nullopt
 
 PrinterState printer(int state, QStringList reasons = {}, QString message = {})
 {
-    return PrinterState{state, std::move(reasons), std::move(message)};
+    return printerStateOf(state, reasons, message);
 }
 
 Verdict watching()
@@ -82,9 +84,10 @@ Verdict failed(Kind kind, bool takeOut = false)
     return Verdict{.is = Is::Failed, .failure = kind, .takeOut = takeOut};
 }
 
-Verdict delayed(Reason reason, QString detail = {}, QString keyword = {})
+// Told with the printer's words `detail`, and the queue's hold or the printer's fault.
+Verdict delayed(Reason reason, QString detail = {}, Hold hold = {}, PrinterFault fault = PrinterFault::Other)
 {
-    return Verdict{.is = Is::Delayed, .delay = reason, .detail = std::move(detail), .keyword = std::move(keyword)};
+    return Verdict{.is = Is::Delayed, .delay = reason, .said = wordsOf(detail), .hold = hold, .fault = fault};
 }
 
 const QString kBackendStop
@@ -145,6 +148,32 @@ void tst_QueueRules::whatTheQueueSays_data()
     toldUnknown.toldUnknown = true;
     QTest::addRow("completed without its record, told as unknown before: nothing more known")
         << toldUnknown << queue(job(Completed, {"cups-ipp-missing-job-history"})) << over(false);
+    // The printer's word that it lost a job's record stays on the printer
+    // for ever once said: it counts against this job only where this job's
+    // life gives cause.
+    const PrinterState lostRecord = printer(Idle, {"cups-ipp-missing-job-history"});
+    Watch answeredThroughout = early;
+    answeredThroughout.lostRecordAtFirst = true;
+    QTest::addRow("completed, the word left by an earlier job, the printer answered throughout: printed")
+        << answeredThroughout << queue(job(Completed), lostRecord) << over(true);
+    Watch awayMeanwhile = answeredThroughout;
+    awayMeanwhile.printerAwaySeen = true;
+    awayMeanwhile.awayFor = 5000ms;
+    QTest::addRow("completed, the word left before, the printer away during its life")
+        << awayMeanwhile << queue(job(Completed), lostRecord) << failed(Kind::EndUnconfirmed);
+    QTest::addRow("completed, the word left before, the printer away as it completes")
+        << answeredThroughout
+        << queue(job(Completed), printer(Idle, {"cups-ipp-missing-job-history", "offline-report"}))
+        << failed(Kind::EndUnconfirmed);
+    Watch cameDuringItsLife = early;
+    cameDuringItsLife.lostRecordAtFirst = false;
+    QTest::addRow("completed, the word came during its life")
+        << cameDuringItsLife << queue(job(Completed), lostRecord) << failed(Kind::EndUnconfirmed);
+    QTest::addRow("completed, the word left before, said of the job itself")
+        << answeredThroughout << queue(job(Completed, {"cups-ipp-missing-job-history"}), lostRecord)
+        << failed(Kind::EndUnconfirmed);
+    QTest::addRow("completed, the printer away during its life, no word of a lost record: printed")
+        << awayMeanwhile << queue(job(Completed), printer(Idle)) << over(true);
     QTest::addRow("aborted after a told delay")
         << told(Reason::PrinterUnreachable) << queue(job(Aborted)) << failed(Kind::JobAborted);
 
@@ -156,6 +185,17 @@ void tst_QueueRules::whatTheQueueSays_data()
     QTest::addRow("gone after the server was away") << away << Heard{true} << failed(Kind::ServerRestarted);
     QTest::addRow("its number another job's after the server was away")
         << away << Heard{true, std::nullopt, true} << failed(Kind::JobVanished);
+    // A job last seen held cannot have printed: gone with its printer, it never will.
+    const Watch lastHeld = waited(1500ms, job(Held, {"job-hold-until-specified"}, "indefinite"));
+    const PrinterState removed{PrinterState::Run::Gone};
+    QTest::addRow("held, gone with its printer")
+        << lastHeld << Heard{true, std::nullopt, false, removed} << failed(Kind::PrinterRemoved);
+    QTest::addRow("held, gone, its printer still there")
+        << lastHeld << Heard{true, std::nullopt, false, printer(Idle)} << failed(Kind::JobVanished);
+    QTest::addRow("pending, gone with its printer: it may have printed")
+        << waited(1500ms, job(Pending)) << Heard{true, std::nullopt, false, removed} << failed(Kind::JobVanished);
+    QTest::addRow("held, its number another job's, its printer gone")
+        << lastHeld << Heard{true, std::nullopt, true, removed} << failed(Kind::JobVanished);
     Watch unknown = early;
     unknown.toldUnknown = true;
     QTest::addRow("gone, told as unknown before") << unknown << Heard{true} << over(false);
@@ -178,9 +218,9 @@ void tst_QueueRules::whatTheQueueSays_data()
     QTest::addRow("held, within the patience")
         << early << queue(job(Held, {"job-hold-until-specified"}, "indefinite")) << watching();
     QTest::addRow("held by the queue") << late << queue(job(Held, {"job-hold-until-specified"}, "indefinite"))
-                                       << delayed(Reason::HeldByPolicy, {}, "indefinite");
+                                       << delayed(Reason::HeldByPolicy, {}, holdOf("indefinite"));
     QTest::addRow("held until the night") << late << queue(job(Held, {"job-hold-until-specified"}, "night"))
-                                          << delayed(Reason::HeldByPolicy, {}, "night");
+                                          << delayed(Reason::HeldByPolicy, {}, holdOf("night"));
     QTest::addRow("held with no hold of its own")
         << late << queue(job(Held, {"job-held-on-create"}, "no-hold")) << delayed(Reason::HeldByPolicy);
     QTest::addRow("held for a password, by its hold")
@@ -192,7 +232,7 @@ void tst_QueueRules::whatTheQueueSays_data()
                                         << queue(job(Held, {"job-hold-until-specified"}, "indefinite")) << watching();
     QTest::addRow("held, where the server's silence was told")
         << told(Reason::ServerSilent) << queue(job(Held, {"job-hold-until-specified"}, "indefinite"))
-        << delayed(Reason::HeldByPolicy, {}, "indefinite");
+        << delayed(Reason::HeldByPolicy, {}, holdOf("indefinite"));
 
     // Waiting jobs, and what their printer says.
     QTest::addRow("pending, printer not asked") << late << queue(job(Pending)) << watching();
@@ -231,10 +271,10 @@ void tst_QueueRules::whatTheQueueSays_data()
         << early << queue(job(Processing), printer(Busy, {}, "Connected to printer.")) << watching();
     QTest::addRow("processing, paper jammed")
         << late << queue(job(Processing, {"job-printing"}), printer(Busy, {"media-jam-error"}, "Jam in tray 2"))
-        << delayed(Reason::PrinterNeedsAttention, "Jam in tray 2", "media-jam");
+        << delayed(Reason::PrinterNeedsAttention, "Jam in tray 2", {}, PrinterFault::MediaJam);
     QTest::addRow("processing, out of paper, no severity given")
         << late << queue(job(Processing), printer(Busy, {"media-empty"}))
-        << delayed(Reason::PrinterNeedsAttention, {}, "media-empty");
+        << delayed(Reason::PrinterNeedsAttention, {}, {}, PrinterFault::MediaEmpty);
     QTest::addRow("processing, paper running low: a warning, no fault")
         << late << queue(job(Processing), printer(Busy, {"media-low-warning", "media-empty-warning"})) << watching();
     QTest::addRow("pending on a paused queue, at once")
@@ -250,6 +290,28 @@ void tst_QueueRules::whatTheQueueSays_data()
         << early << queue(job(Processing, {"job-printing"}), printer(Halted, {"paused"}, "Service i dag"))
         << delayed(Reason::QueueStopped, "Service i dag");
 
+    // Queued behind another job on a printer that stopped answering: the
+    // printer's reason, also in a round where its backend, between two
+    // tries, says nothing.
+    Watch awayAMomentAgo = longer;
+    awayAMomentAgo.printerAwaySeen = true;
+    awayAMomentAgo.awayFor = 500ms;
+    QTest::addRow("pending behind another, the printer away a moment ago")
+        << awayAMomentAgo << queue(job(Pending), printer(Busy)) << delayed(Reason::PrinterUnreachable);
+    Watch awayLongAgo = awayAMomentAgo;
+    awayLongAgo.awayFor = 5000ms;
+    QTest::addRow("pending behind another, the printer away long ago")
+        << awayLongAgo << queue(job(Pending), printer(Busy)) << delayed(Reason::Waiting);
+    QTest::addRow("pending behind another, the printer's backend retrying")
+        << late << queue(job(Pending), printer(Busy, {}, "Network host \"printer\" is busy; will retry in 30 seconds."))
+        << delayed(Reason::PrinterUnreachable, "Network host \"printer\" is busy; will retry in 30 seconds.");
+    // A stopped queue is told in the queue's words, not in what the job's
+    // backend said last.
+    QueuedJob sending = saying(Processing, "Sending data to printer.");
+    QTest::addRow("a queue stopped while its backend was sending: the queue's words")
+        << early << queue(sending, printer(Halted, {"paused"}, "Stopped by admin"))
+        << delayed(Reason::QueueStopped, "Stopped by admin");
+
     // Told again when it gets worse, never when it stays or gets better.
     QTest::addRow("the printer off, then the backend stops the queue")
         << told(Reason::PrinterUnreachable)
@@ -260,7 +322,10 @@ void tst_QueueRules::whatTheQueueSays_data()
         << delayed(Reason::PrinterUnreachable);
     QTest::addRow("waiting told, then a jam")
         << told(Reason::Waiting, 2500ms) << queue(job(Processing), printer(Busy, {"media-jam-error"}))
-        << delayed(Reason::PrinterNeedsAttention, {}, "media-jam");
+        << delayed(Reason::PrinterNeedsAttention, {}, {}, PrinterFault::MediaJam);
+    QTest::addRow("the printer's words told, then a jam")
+        << told(Reason::PrinterSays) << queue(job(Processing), printer(Busy, {"media-jam-error"}, "Jam"))
+        << delayed(Reason::PrinterNeedsAttention, "Jam", {}, PrinterFault::MediaJam);
     QTest::addRow("the printer off, still off")
         << told(Reason::PrinterUnreachable) << queue(job(Processing), printer(Busy, {"offline-report"})) << watching();
     QTest::addRow("the queue stopped, then the printer only off")
@@ -273,9 +338,11 @@ void tst_QueueRules::whatTheQueueSays_data()
     QTest::addRow("server silent") << late << Heard{false} << delayed(Reason::ServerSilent);
     QTest::addRow("server silent, last seen stopped, at once")
         << waited(100ms, job(Stopped)) << Heard{false} << delayed(Reason::QueueStopped);
+    QTest::addRow("server silent, last seen pending on a stopped queue, at once")
+        << waited(100ms, job(Pending, {"printer-stopped"})) << Heard{false} << delayed(Reason::QueueStopped);
     QTest::addRow("server silent, last seen held: still held")
         << waited(1500ms, job(Held, {"job-hold-until-specified"}, "indefinite")) << Heard{false}
-        << delayed(Reason::HeldByPolicy, {}, "indefinite");
+        << delayed(Reason::HeldByPolicy, {}, holdOf("indefinite"));
     QTest::addRow("server silent, last seen held, within the patience")
         << waited(100ms, job(Held, {"job-hold-until-specified"}, "indefinite")) << Heard{false} << watching();
     QTest::addRow("server silent, last seen held for a password")
@@ -299,8 +366,10 @@ void tst_QueueRules::whatTheQueueSays()
     }
     if (verdict.is == Is::Delayed) {
         QCOMPARE(int(judged.delay), int(verdict.delay));
-        QCOMPARE(judged.detail, verdict.detail);
-        QCOMPARE(judged.keyword, verdict.keyword);
+        QCOMPARE(judged.said.text, verdict.said.text);
+        QVERIFY(judged.said == verdict.said);
+        QVERIFY(judged.hold == verdict.hold);
+        QCOMPARE(int(judged.fault), int(verdict.fault));
     }
 }
 

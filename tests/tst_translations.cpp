@@ -7,6 +7,7 @@
 #include "planner_test_support.h"
 
 #include "app/translations.h"
+#include "printing/cups_server.h"
 #include "screens/print_texts.h"
 #include "plan/table_texts.h"
 #include "plan/plan_text.h"
@@ -357,7 +358,8 @@ QStringList printMessages()
     QStringList texts;
     for (int k = int(Kind::NoDefaultPrinter); k <= int(Kind::NotTakenOut); ++k) {
         const printing::PrintFailure failure{
-            Kind(k), QStringLiteral("PLAN"), QStringLiteral("Internal Server Error"), 0x0500};
+            Kind(k), QStringLiteral("PLAN"), QStringLiteral("Internal Server Error"),
+            printing::Refusal::ServerError};
         texts << "failure " + QString::number(k) + ": " + PrintTexts::failedTitle(failure) + " "
                 + PrintTexts::failedPrompt(failure, 2) + " " + PrintTexts::serverWords(failure);
     }
@@ -369,28 +371,28 @@ QStringList printMessages()
     for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
         texts << "delay " + QString::number(r) + ": "
                 + PrintTexts::delayedPrompt(printing::PrintDelay{Reason(r), QStringLiteral("PLAN"),
-                                                QStringLiteral("Paused"), QStringLiteral("indefinite")},
+                                                printing::wordsOf(QStringLiteral("Paused")),
+                                                printing::holdOf(QStringLiteral("indefinite"))},
                     2);
-    for (const char* keyword : {"media-jam", "media-empty", "media-needed", "door-open", "toner-empty",
-             "input-tray-missing", "output-area-full", "other"})
-        texts << "fault " + QString::fromLatin1(keyword) + ": "
+    for (int f = int(printing::PrinterFault::Other); f <= int(printing::PrinterFault::OutputAreaFull); ++f)
+        texts << "fault " + QString::number(f) + ": "
                 + PrintTexts::delayedPrompt(printing::PrintDelay{printing::PrintDelay::Reason::PrinterNeedsAttention,
-                    QStringLiteral("PLAN"), {}, QString::fromLatin1(keyword)});
+                    QStringLiteral("PLAN"), {}, {}, printing::PrinterFault(f)});
     for (const char* keyword : {"day-time", "evening", "night", "weekend", "second-shift", "third-shift", "12:30"})
         texts << "hold " + QString::fromLatin1(keyword) + ": "
                 + PrintTexts::delayedPrompt(printing::PrintDelay{printing::PrintDelay::Reason::HeldByPolicy,
-                    QStringLiteral("PLAN"), {}, QString::fromLatin1(keyword)});
+                    QStringLiteral("PLAN"), {}, printing::holdOf(QString::fromLatin1(keyword))});
     for (const char* message : {"The printer may not exist or is unavailable at this time.",
              "The printer is not responding.", "The printer is unreachable at this time.",
              "Waiting for printer to become available.", "Connecting to printer.",
              "Printer stopped due to backend errors; please consult the error_log file for details.",
              "Out of paper in tray 2"})
         texts << "printer said " + QString::number(qstrlen(message)) + ": "
-                + PrintTexts::delayedPrompt(printing::PrintDelay{
-                    printing::PrintDelay::Reason::QueueStopped, QStringLiteral("PLAN"), QString::fromLatin1(message)})
+                + PrintTexts::delayedPrompt(printing::PrintDelay{printing::PrintDelay::Reason::QueueStopped,
+                    QStringLiteral("PLAN"), printing::wordsOf(QString::fromLatin1(message))})
                 + " "
-                + PrintTexts::delayDetails(printing::PrintDelay{
-                    printing::PrintDelay::Reason::QueueStopped, QStringLiteral("PLAN"), QString::fromLatin1(message)});
+                + PrintTexts::delayDetails(printing::PrintDelay{printing::PrintDelay::Reason::QueueStopped,
+                    QStringLiteral("PLAN"), printing::wordsOf(QString::fromLatin1(message))});
     for (const int error : {ENOSPC, EROFS, ENAMETOOLONG, ENXIO, EAGAIN, 0})
         texts << "save " + QString::number(error) + ": "
                 + PrintTexts::saveFailedPrompt(

@@ -1277,6 +1277,18 @@ Do you want to save the plan as a PDF file instead?</translation>
         <source>dykkort-%1-%2.pdf</source>
         <translation>divecards-%1-%2.pdf</translation>
     </message>
+    <message>
+        <source>Förbindelsen med utskriftssystemet bröts innan det hann svara.</source>
+        <translation>The connection to the print system broke before it answered.</translation>
+    </message>
+    <message>
+        <source>Skrivaren %1 togs bort medan utskriftskön höll kvar planen, så planen skrevs inte ut.</source>
+        <translation>The printer %1 was removed while the print queue held the plan, so the plan was not printed.</translation>
+    </message>
+    <message>
+        <source>Osäkert om planen skrevs ut</source>
+        <translation>Not known whether the plan printed</translation>
+    </message>
 </context>
 <context>
     <name>PrinterDialog</name>
