@@ -403,14 +403,14 @@ void removeQueue(const QString& name)
     run(QStringLiteral("lpadmin"), {"-x", name});
 }
 
-// What the private server says of the queue's printer: its reasons.
+// What the private server says of the queue's printer: its reasons, in
+// IPP's words, as CUPS' own command gives them.
 QStringList printerReasons(const QString& queue)
 {
-    const printing::QueueNews news = printing::CupsServer().askQueue({{}, false, {queue}}, 5s);
-    for (const auto& [name, state] : news.printers)
-        if (name.compare(queue, Qt::CaseInsensitive) == 0)
-            return state.reasons;
-    return {QStringLiteral("no answer about %1").arg(queue)};
+    static const QRegularExpression reasons(QStringLiteral("(?:^|\\s)printer-state-reasons=(\\S+)"));
+    const QString options = run(QStringLiteral("lpoptions"), {"-p", queue});
+    const QRegularExpressionMatch said = reasons.match(options);
+    return said.hasMatch() ? said.captured(1).split(QLatin1Char(',')) : QStringList{options};
 }
 
 // The print service as the program has it, on the private server, and
@@ -459,7 +459,7 @@ struct Service {
         }
         for (const QList<QVariant>& signal : delayed) {
             const auto delay = signal.at(2).value<printing::PrintDelay>();
-            said << QStringLiteral("delayed (reason %1, \"%2\")").arg(int(delay.reason)).arg(delay.detail);
+            said << QStringLiteral("delayed (reason %1, \"%2\")").arg(int(delay.reason)).arg(delay.said.text);
         }
         if (!printedAfterAll.isEmpty())
             said << QStringLiteral("printed after all, %1 times").arg(printedAfterAll.size());
