@@ -410,3 +410,19 @@ QString PrintTexts::handedOverSign(const QString& printer)
 {
     return tr("Planen skickades till %1.").arg(printer);
 }
+
+QString PrintTexts::takenOutTitle()
+{
+    return tr("Planen togs bort ur kön");
+}
+
+QString PrintTexts::takenOutPrompt(const QString& printer, int plans)
+{
+    const QString many
+        = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
+    return many
+        + tr("Utskriften till skrivaren %1 är nu borttagen ur kön, så planen skrivs inte ut. Det ersätter det "
+             "tidigare beskedet att den inte gick att ta bort och kunde skrivas ut ändå.\n\nVill du spara planen "
+             "som en PDF-fil?")
+              .arg(printer);
+}

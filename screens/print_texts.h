@@ -53,4 +53,9 @@ public:
     static QString noPrintersPrompt();
     // The sign in the window that a plan went to a printer's queue.
     static QString handedOverSign(const QString& printer);
+
+    // A plan told as not taken out of the queue, and so maybe still
+    // printing, has been taken out after all: it will not print.
+    static QString takenOutTitle();
+    static QString takenOutPrompt(const QString& printer, int plans = 1);
 };

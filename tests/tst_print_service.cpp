@@ -621,6 +621,7 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     // A network printer switched off while it prints.
     Service service(30ms);
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
+    QSignalSpy delayChanged(&service.plans, &printing::PrintedPlans::delayChanged);
     service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(somePlan());
@@ -629,11 +630,20 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     service.server->setPrinter(5, {"paused"}, "Printer stopped due to backend errors.");
     service.server->setJob(1, Pending, {"printer-stopped"});
     TRY_COMPARE(service.delays(), (QList<Reason>{Reason::PrinterUnreachable, Reason::QueueStopped}));
-    // Told again only when worse.
+    QCOMPARE(delayChanged.size(), 0);
+    // Told again only when worse; a box still open about it hears the
+    // lighter reason (a round between the printer's change and the job's
+    // may first hear the stopped queue in the printer's new words).
     service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->setJob(1, Processing);
     QVERIFY(service.server->roundsPass(20));
     QCOMPARE(service.delays().size(), 2);
+    QVERIFY(!delayChanged.isEmpty());
+    QCOMPARE(delayChanged.last().at(0).toULongLong(), 1u);
+    const auto lighter = delayChanged.last().at(1).value<printing::PrintDelay>();
+    QCOMPARE(lighter.reason, Reason::PrinterUnreachable);
+    QCOMPARE(lighter.printer, QStringLiteral("PLAN"));
+    QCOMPARE(lighter.said.text, QStringLiteral("The printer is not responding."));
     service.server->setJob(1, end);
     QVERIFY(service.settled());
     QCOMPARE(printedAfterAll.size(), printed);
@@ -879,12 +889,18 @@ void tst_PrintService::aJobNotTakenOutIsTold()
         return;
     }
     // A server that does not answer is asked again, round after round, and
-    // when it answers at last the job goes, with no more words.
+    // when it answers at last the job goes, and that is told: it will not
+    // print.
+    QSignalSpy takenOut(&service.plans, &printing::PrintedPlans::takenOutAfterAll);
     const int asked = service.server->cancels;
     TRY_VERIFY(service.server->cancels > asked + 2);
+    QCOMPARE(takenOut.size(), 0);
     service.server->script([&](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{Kind::NotTakenOut});
+    QCOMPARE(takenOut.size(), 1);
+    QCOMPARE(takenOut.at(0).at(0).toULongLong(), 1u);
+    QCOMPARE(takenOut.at(0).at(2).toString(), QStringLiteral("PLAN"));
 }
 
 void tst_PrintService::aSearchEndsAtItsTime()

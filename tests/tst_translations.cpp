@@ -368,6 +368,8 @@ QStringList printMessages()
     texts << "replacing: " + PrintTexts::failedPrompt(replacing);
     texts << "printed after all: " + PrintTexts::printedAfterAllTitle() + " "
             + PrintTexts::printedAfterAllPrompt(QStringLiteral("PLAN"), 2);
+    texts << "taken out after all: " + PrintTexts::takenOutTitle() + " "
+            + PrintTexts::takenOutPrompt(QStringLiteral("PLAN"), 2);
     for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
         texts << "delay " + QString::number(r) + ": "
                 + PrintTexts::delayedPrompt(printing::PrintDelay{Reason(r), QStringLiteral("PLAN"),

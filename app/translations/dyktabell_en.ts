@@ -1289,6 +1289,18 @@ Do you want to save the plan as a PDF file instead?</translation>
         <source>Osäkert om planen skrevs ut</source>
         <translation>Not known whether the plan printed</translation>
     </message>
+    <message>
+        <source>Planen togs bort ur kön</source>
+        <translation>The plan was removed from the queue</translation>
+    </message>
+    <message>
+        <source>Utskriften till skrivaren %1 är nu borttagen ur kön, så planen skrivs inte ut. Det ersätter det tidigare beskedet att den inte gick att ta bort och kunde skrivas ut ändå.
+
+Vill du spara planen som en PDF-fil?</source>
+        <translation>The print job for the printer %1 has now been removed from the queue, so the plan will not be printed. This replaces the earlier message that it could not be removed and might still be printed.
+
+Do you want to save the plan as a PDF file?</translation>
+    </message>
 </context>
 <context>
     <name>PrinterDialog</name>
