@@ -609,7 +609,13 @@ void tst_RealPrinter::plansThatPrintAreToldPrinted()
             return;
     }
 
-    for (const int mark : {1, 2}) {
+    for (const int mark : {1, 2, 3}) {
+        // The first job a printer without job history forgets looks to CUPS
+        // exactly like one cut off mid-page: the printer gets its word of a
+        // lost record with it. That plan is told as not known; from then on
+        // the word was there before each job, and the printer answered
+        // throughout.
+        const bool firstForgotten = kind == PrinterKind::KeepsNoHistory && mark == 1;
         Service service(delayToldFirst ? 1s : support::kFailureLimit);
         const int pages = int(printer.paper().size());
         if (delayToldFirst) {
@@ -630,6 +636,15 @@ void tst_RealPrinter::plansThatPrintAreToldPrinted()
             qPrintable(printerReasons(m_queue).join(' ')));
         if (front)
             QVERIFY(front->forgotten.load() >= mark);
+        if (firstForgotten) {
+            // ... and is told as not known, never as printed.
+            QVERIFY2(service.failed.size() == 1
+                    && service.failed.at(0).at(2).value<printing::PrintFailure>().kind
+                        == printing::PrintFailure::Kind::EndUnconfirmed,
+                qPrintable(service.told()));
+            QVERIFY2(service.printedAfterAll.isEmpty(), qPrintable(service.told()));
+            continue;
+        }
         // ... and is told as printed.
         QVERIFY2(service.failed.isEmpty(), qPrintable(service.told()));
         QVERIFY2(service.printedAfterAll.size() == (delayToldFirst ? 1 : 0), qPrintable(service.told()));
