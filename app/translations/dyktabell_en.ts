@@ -473,10 +473,6 @@ Type the name without them.</translation>
         <translation>Writes the plan as text to standard output.</translation>
     </message>
     <message>
-        <source>Sparar planens sida som PDF-fil.</source>
-        <translation>Saves the plan&apos;s page as a PDF file.</translation>
-    </message>
-    <message>
         <source>FIL</source>
         <translation>FILE</translation>
     </message>
@@ -583,10 +579,6 @@ Type the name without them.</translation>
         <translation>Plans two dives in a row from the dive tables, in windows or, with --plan, without: the plan as text, as its page in a PDF file or as dive cards in a PDF file.</translation>
     </message>
     <message>
-        <source>Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; går att ge tillsammans med --pdf.</source>
-        <translation>Saves the dive cards, four on an A4 sheet to cut apart, as a PDF file; may be given together with --pdf.</translation>
-    </message>
-    <message>
         <source>dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL och/eller --card FIL); --help säger mer.
 </source>
         <translation>dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE and/or --card FILE); --help says more.
@@ -596,6 +588,20 @@ Type the name without them.</translation>
         <source>dyktabell: --pdf och --card kan inte skrivas till samma fil, %1.
 </source>
         <translation>dyktabell: --pdf and --card cannot be written to the same file, %1.
+</translation>
+    </message>
+    <message>
+        <source>Sparar planens sida som PDF-fil; FIL - skriver den på standard ut. En pipe får hela filen, hur långsamt den än läses.</source>
+        <translation>Saves the plan&apos;s page as a PDF file; FILE - writes it to standard output. A pipe gets the whole file, however slowly it is read.</translation>
+    </message>
+    <message>
+        <source>Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; går att ge tillsammans med --pdf, men bara en av dem kan vara -.</source>
+        <translation>Saves the dive cards, four on an A4 sheet to cut apart, as a PDF file; may be given together with --pdf, but only one of them may be -.</translation>
+    </message>
+    <message>
+        <source>dyktabell: --pdf och --card kan inte båda skrivas på standard ut (-).
+</source>
+        <translation>dyktabell: --pdf and --card cannot both be written to standard output (-).
 </translation>
     </message>
 </context>
