@@ -47,6 +47,12 @@ void holdStandardOutputs()
     }
 }
 
+void sayNotWrittenOut(const QString& reason)
+{
+    say(stderr,
+        QCoreApplication::translate("PlanCommand", "dyktabell: kunde inte skriva på standard ut (%1).\n").arg(reason));
+}
+
 // Writes `text` on standard output and closes it: 0, or 1 after telling
 // why the system did not take it all.
 int writeOut(const QString& text)
@@ -63,10 +69,32 @@ int writeOut(const QString& text)
         error = errno != 0 ? errno : EIO;
     if (error == 0)
         return 0;
-    say(stderr,
-        QCoreApplication::translate("PlanCommand", "dyktabell: kunde inte skriva på standard ut (%1).\n")
-            .arg(QString::fromLocal8Bit(std::strerror(error))));
+    sayNotWrittenOut(QString::fromLocal8Bit(std::strerror(error)));
     return 1;
+}
+
+// The system's words for why a PDF was not written, or Qt's error number
+// where the system said nothing.
+QString reasonOf(const PdfNotWritten& failed)
+{
+    return failed.systemError ? QString::fromLocal8Bit(std::strerror(failed.systemError))
+                              : QCoreApplication::translate("PlanCommand", "fel %1").arg(int(failed.error));
+}
+
+// Writes `pdf` on standard output, whole however slowly it is read, and
+// closes it: whether it was written, or told why not. Its number is taken
+// by /dev/null again, so that no file opened later takes it.
+bool pdfOut(const QByteArray& pdf)
+{
+    std::optional<PdfNotWritten> failed = writePdfTo(STDOUT_FILENO, pdf);
+    // A file system may tell of a failed write only at the close.
+    if (::close(STDOUT_FILENO) != 0 && errno != EINTR && !failed)
+        failed = PdfNotWritten{{}, QFileDevice::WriteError, errno};
+    holdStandardOutputs();
+    if (!failed)
+        return true;
+    sayNotWrittenOut(reasonOf(*failed));
+    return false;
 }
 
 // A list the value must be one of: its entries, counted and named.
@@ -220,10 +248,15 @@ int runPlanCommand(int argc, char* argv[])
     const QCommandLineOption site1(QStringLiteral("site1"), QCoreApplication::translate("PlanCommand", "Dykplatsen för dyk 1."), QCoreApplication::translate("PlanCommand", "TEXT"));
     const QCommandLineOption site2(QStringLiteral("site2"), QCoreApplication::translate("PlanCommand", "Dykplatsen för dyk 2."), QCoreApplication::translate("PlanCommand", "TEXT"));
     const QCommandLineOption text(QStringLiteral("text"), QCoreApplication::translate("PlanCommand", "Skriver planen som text på standard ut."));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QCoreApplication::translate("PlanCommand", "Sparar planens sida som PDF-fil."), QCoreApplication::translate("PlanCommand", "FIL"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+        QCoreApplication::translate("PlanCommand",
+            "Sparar planens sida som PDF-fil; FIL - skriver den på standard ut. "
+            "En pipe får hela filen, hur långsamt den än läses."),
+        QCoreApplication::translate("PlanCommand", "FIL"));
     const QCommandLineOption card(QStringLiteral("card"),
-        QCoreApplication::translate("PlanCommand", "Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; "
-           "går att ge tillsammans med --pdf."),
+        QCoreApplication::translate("PlanCommand",
+            "Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; "
+            "går att ge tillsammans med --pdf, men bara en av dem kan vara -."),
         QCoreApplication::translate("PlanCommand", "FIL"));
     parser.addOptions({plan, site1, site2, text, pdf, card});
     parser.addPositionalArgument(QCoreApplication::translate("PlanCommand", "DJUP"), QCoreApplication::translate("PlanCommand", "Djupet för det första dyket, i meter."));
@@ -249,6 +282,12 @@ int runPlanCommand(int argc, char* argv[])
     // as files.
     if (!parser.isSet(plan) || values.size() != 4 || parser.isSet(text) == (parser.isSet(pdf) || parser.isSet(card)))
         return refuse(QString());
+    // "-" is standard output, which takes one PDF file; "./-" is a file.
+    const QString standardOut = QStringLiteral("-");
+    if (parser.isSet(pdf) && parser.isSet(card) && parser.value(pdf) == standardOut
+        && parser.value(card) == standardOut)
+        return refuse(QCoreApplication::translate(
+            "PlanCommand", "dyktabell: --pdf och --card kan inte båda skrivas på standard ut (-).\n"));
     if (parser.isSet(pdf) && parser.isSet(card)
         && QDir::cleanPath(QFileInfo(parser.value(pdf)).absoluteFilePath())
             == QDir::cleanPath(QFileInfo(parser.value(card)).absoluteFilePath()))
@@ -262,16 +301,20 @@ int runPlanCommand(int argc, char* argv[])
     if (parser.isSet(text))
         return writeOut(plan::planText(*paper));
     // Each file is written, or told with its reason, on its own: the page
-    // first, then the cards.
-    const auto save = [](const QString& file, const std::function<QByteArray()>& pdf) {
+    // first, then the cards. A pipe or a device is waited on: its reader
+    // gets every byte however slowly it reads, and only a real error (a
+    // reader gone, a full disk) fails.
+    const auto save = [&standardOut](const QString& file, const std::function<QByteArray()>& pdf) {
+        if (file == standardOut)
+            return pdfOut(pdf());
         if (QFileInfo(file).isDir()) {
             say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 är en mapp; ge PDF-filen ett filnamn.\n").arg(file));
             return false;
         }
-        if (const auto failed = writePdf(pdf(), file)) {
-            say(stderr, QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")
-                            .arg(file, failed->systemError ? QString::fromLocal8Bit(std::strerror(failed->systemError))
-                                                           : QCoreApplication::translate("PlanCommand", "fel %1").arg(int(failed->error))));
+        if (const auto failed = writePdf(pdf(), file, PdfWait::ForReader)) {
+            say(stderr,
+                QCoreApplication::translate("PlanCommand", "dyktabell: %1 kunde inte skrivas (%2).\n")
+                    .arg(file, reasonOf(*failed)));
             return false;
         }
         return true;

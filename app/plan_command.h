@@ -4,8 +4,10 @@
 // plays the road as the screens do (pick the depth and the bottom time, show
 // the intervals, pick one, "Fortsätt ->", pick the second depth) and writes
 // the plan as text, or the page and the sheet of dive cards as PDF files,
-// the text and the page byte for byte as the screens would. A value that is
-// not in the table is told with the values it may be, and no plan is made.
+// the text and the page byte for byte as the screens would. A FILE of "-"
+// is standard output, for one of the two; a pipe or a FIFO gets the whole
+// PDF, however slowly its reader reads. A value that is not in the table is
+// told with the values it may be, and no plan is made.
 #pragma once
 
 // Whether the command line is for runPlanCommand rather than for the windows:

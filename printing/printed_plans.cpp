@@ -466,6 +466,19 @@ bool PrintedPlans::cancelAnswered(quint64 serial, Plan& plan, CancelOutcome outc
             plan.incomingSince.reset();
             return true;
         }
+        if (plan.toldNotTakenOut) {
+            // The diver was told that it could not be taken out and may
+            // still print: now it cannot.
+            if (outcome == CancelOutcome::Cancelled) {
+                const PlanImage image = plan.image;
+                m_plans.erase(serial);
+                emit takenOutAfterAll(serial, image, printer);
+                return false;
+            }
+            // It ended, or its number is another job's: whether it printed
+            // first, the server's answer does not say.
+            return end(PrintFailure{PrintFailure::Kind::JobVanished, printer});
+        }
         return end(std::nullopt);
     case CancelOutcome::Refused:
         return end(plan.tellIfNotTakenOut && !plan.toldNotTakenOut
@@ -534,7 +547,10 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
         return clearEmptyJob(serial, plan, news);
     const QString printer = plan.job.printer;
     if (!news.answered) {
-        const Verdict verdict = judge(watchOf(plan, Clock::now()), Heard{false});
+        const Watch watch = watchOf(plan, Clock::now());
+        const Verdict verdict = judge(watch, Heard{false});
+        if (plan.phase == Phase::Followed && verdict.is == Verdict::Is::Watching)
+            followDelay(serial, plan, watch, Heard{false});
         plan.missedSinceSeen = true;
         // The grace for a missing document counts only while the server answers.
         plan.incomingSince.reset();
@@ -577,7 +593,10 @@ bool PrintedPlans::heardOf(quint64 serial, Plan& plan, const Round& round)
         plan.incomingSince.reset();
     else if (!plan.incomingSince)
         plan.incomingSince = now;
-    const Verdict verdict = judge(watchOf(plan, now), heard);
+    const Watch watch = watchOf(plan, now);
+    const Verdict verdict = judge(watch, heard);
+    if (verdict.is == Verdict::Is::Watching)
+        followDelay(serial, plan, watch, heard);
     // What this round saw of the printer, for the rounds to come.
     if (heard.printer && heard.printer->run != PrinterState::Run::Unknown && heard.printer->run != PrinterState::Run::Gone) {
         if (!plan.lostRecordAtFirst)
@@ -659,6 +678,25 @@ Watch PrintedPlans::watchOf(const Plan& plan, Clock::time_point now) const
     return watch;
 }
 
+void PrintedPlans::followDelay(quint64 serial, Plan& plan, Watch watch, const Heard& heard)
+{
+    if (!plan.toldDelay)
+        return;
+    // The delay as the rules would tell it now had none been told: a reason
+    // no worse than the one told is not told again, and yet a box still open
+    // about it must not go on saying what no longer holds.
+    watch.toldDelay.reset();
+    watch.waited = std::max(watch.waited, 2 * watch.patience);
+    const Verdict now = judge(watch, heard);
+    if (now.is != Verdict::Is::Delayed)
+        return;
+    const PrintDelay delay{now.delay, plan.job.printer, now.said, now.hold, now.fault};
+    if (plan.delayNow == delay)
+        return;
+    plan.delayNow = delay;
+    emit delayChanged(serial, delay);
+}
+
 bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
 {
     const QString printer = plan.job.printer;
@@ -672,7 +710,7 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
         const PlanImage image = plan.image;
         m_plans.erase(serial);
         if (tell)
-            emit printedAfterAll(serial, image, printer);
+            emit printedAfterAll(serial, image, printer, verdict.printerKeptNoRecord);
         return false;
     }
     case Verdict::Is::Failed:
@@ -690,7 +728,8 @@ bool PrintedPlans::act(quint64 serial, Plan& plan, const Verdict& verdict)
         return false;
     case Verdict::Is::Delayed:
         plan.toldDelay = verdict.delay;
-        emit delayed(serial, plan.image, PrintDelay{verdict.delay, printer, verdict.said, verdict.hold, verdict.fault});
+        plan.delayNow = PrintDelay{verdict.delay, printer, verdict.said, verdict.hold, verdict.fault};
+        emit delayed(serial, plan.image, *plan.delayNow);
         return true;
     }
     return true;

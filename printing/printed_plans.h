@@ -42,7 +42,9 @@
 //   its end is told too. A queue that gives no reason gets twice the
 //   patience; a job that CUPS reports stopped, or whose queue has stopped,
 //   is told at once: it waits for someone to act. A job last seen held is
-//   told as held while the server is silent.
+//   told as held while the server is silent. A told delay whose reason
+//   changes without getting worse is told too, only for a box still open
+//   about it.
 // - One question a round for all followed jobs, on one connection.
 // - Every press is a print of its own, as the diver asked, also while an
 //   earlier one is still being handed over; the screens gather their news.
@@ -50,7 +52,8 @@
 //   the job has ended. A server that does not answer is asked again every
 //   round for as long as the program runs; when it will not take the job
 //   out, or has not answered within the cancel time, the diver is told that
-//   the plan may still print.
+//   the plan may still print. A job told so that is taken out later is told
+//   as taken out; one that has ended meanwhile as not known to have printed.
 // - A job that CUPS completes while saying it lost track of it at the
 //   printer is told as not known to have printed, never as printed.
 // - When the program ends, no more is told: hand-overs under way are
@@ -163,9 +166,18 @@ signals:
     void delayed(quint64 plan, const PlanImage& image, const PrintDelay& delay);
     // The plan whose delay was told, or of which it was told that it was
     // not known whether it prints, has printed after all.
-    void printedAfterAll(quint64 plan, const PlanImage& image, const QString& printer);
+    // `noRecord`: the printer keeps no record of its jobs, and the queue's
+    // word that it printed is all there is.
+    void printedAfterAll(quint64 plan, const PlanImage& image, const QString& printer, bool noRecord = false);
     // The plan is in the queue of `printer`, whole.
     void handedOverTo(quint64 plan, const QString& printer);
+    // The told delay is now `delay`: another reason, or other words of the
+    // printer's, no worse than the one told. Only for a box still open about
+    // it: no news of its own.
+    void delayChanged(quint64 plan, const PrintDelay& delay);
+    // The plan of which it was told that it could not be taken out of the
+    // queue, and may still print, has been taken out after all: it will not print.
+    void takenOutAfterAll(quint64 plan, const PlanImage& image, const QString& printer);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -180,6 +192,7 @@ private:
         Clock::time_point handOverSince = Clock::now(); // when "Skriv ut" gave it
         bool toldUnknown = false; // the diver was told the plan may or may not print
         std::optional<PrintDelay::Reason> toldDelay; // the delay told last
+        std::optional<PrintDelay> delayNow; // the delay as told last, or changed since
         bool missedSinceSeen = false; // the server could not be asked since the job was last seen
         std::optional<printing::QueuedJob> lastSeen; // as the queue reported it last
         // Since when the queue reports it still waiting for its document.
@@ -215,6 +228,8 @@ private:
     // and takes it out; false once there is nothing more to do.
     bool clearEmptyJob(quint64 serial, Plan& plan, const QueueNews& news);
     printing::Watch watchOf(const Plan& plan, Clock::time_point now) const;
+    // Tells a change of a told delay that the rules keep quiet about.
+    void followDelay(quint64 serial, Plan& plan, printing::Watch watch, const printing::Heard& heard);
     // Does what the rules decided for one followed plan; false once it is over.
     bool act(quint64 serial, Plan& plan, const printing::Verdict& verdict);
     static PrintFailure toldOf(const Plan& plan, PrintFailure failure);

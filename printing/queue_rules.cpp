@@ -201,7 +201,11 @@ Verdict judge(const Watch& watch, const Heard& heard)
         // known, never as printed.
         if (endUnconfirmed(watch, heard))
             return watch.toldUnknown ? over(false) : failed(Kind::EndUnconfirmed);
-        return over(true);
+        {
+            Verdict printed = over(true);
+            printed.printerKeptNoRecord = heard.printer && saysRecordLost(*heard.printer);
+            return printed;
+        }
     case JobState::Aborted:
         return failed(Kind::JobAborted);
     case JobState::Cancelled:

@@ -62,6 +62,9 @@ struct Verdict {
     PrinterWords said = {};
     Hold hold = {};
     PrinterFault fault = PrinterFault::Other;
+    // Over, printed: the printer says it keeps no record of its jobs, and
+    // answered throughout this one's life; the queue's word is all there is.
+    bool printerKeptNoRecord = false;
 
     friend bool operator==(const Verdict&, const Verdict&) = default;
 };

@@ -8,6 +8,13 @@
 // news that comes while its box is open: a burst of presses is one box. One outcome per
 // print: news of a print replaces its news still waiting, so the diver
 // never reads two boxes about one print that say different things.
+//
+// An open box follows its prints: when one of them prints, fails, is taken
+// out, or its delay gets worse, it leaves the box, which then counts the
+// others, and its news is told on its own; a box that spoke of it alone
+// gives way to that news at once, so that no box offers what can no longer
+// be done. A delay that changes without getting worse changes the open
+// box's words, and opens no box of its own.
 #pragma once
 
 #include "printing/print_outcomes.h"
@@ -33,6 +40,7 @@ namespace printmessages {
 extern const char* const kPrintFailedBoxName;
 extern const char* const kPrintDelayedBoxName;
 extern const char* const kPrintedAfterAllBoxName;
+extern const char* const kPrintTakenOutBoxName;
 extern const char* const kSaveFailedBoxName;
 extern const char* const kKeepWaitingButtonName; // in the delay's box
 extern const char* const kCancelAndSaveButtonName; // in the delay's box
@@ -70,11 +78,19 @@ private:
         std::optional<printing::PrintFailure> failure;
         std::optional<printing::PrintDelay> delay;
         QString printedOn = {}; // printed after all, on this printer
+        QString takenOutOf = {}; // taken out of this printer's queue after all
+        bool noRecord = false; // printed after all, on a printer that keeps no record of its jobs
 
         // Whether the diver would read the same box for both.
         bool sameAs(const News& other) const;
     };
     void add(News news);
+    // The told delay of a print is now `delay`, no worse than told.
+    void changeDelay(quint64 plan, const printing::PrintDelay& delay);
+    // Where the open box speaks of the print; -1 where it does not.
+    qsizetype openAbout(quint64 plan) const;
+    // The open box says what m_open tells.
+    void showOpen();
     void tellWaiting();
     void tell(const QList<News>& gathered);
     static QString promptOf(const QList<News>& gathered);

@@ -410,3 +410,26 @@ QString PrintTexts::handedOverSign(const QString& printer)
 {
     return tr("Planen skickades till %1.").arg(printer);
 }
+
+QString PrintTexts::takenOutTitle()
+{
+    return tr("Planen togs bort ur kön");
+}
+
+QString PrintTexts::takenOutPrompt(const QString& printer, int plans)
+{
+    const QString many
+        = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
+    return many
+        + tr("Utskriften till skrivaren %1 är nu borttagen ur kön, så planen skrivs inte ut. Det ersätter det "
+             "tidigare beskedet att den inte gick att ta bort och kunde skrivas ut ändå.\n\nVill du spara planen "
+             "som en PDF-fil?")
+              .arg(printer);
+}
+
+QString PrintTexts::noRecordDetails(const QString& printer)
+{
+    return tr("Skrivaren %1 sparar inga uppgifter om utskrifter som den är klar med. Att planen har skrivits ut vet "
+              "utskriftskön av att skrivaren tog emot den hel och svarade hela tiden medan den skrevs ut.")
+        .arg(printer);
+}

@@ -33,6 +33,8 @@ public:
     // A plan whose delay was told has printed after all.
     static QString printedAfterAllTitle();
     static QString printedAfterAllPrompt(const QString& printer, int plans = 1);
+    // Where the printer keeps no record of its jobs: what the word "printed" rests on.
+    static QString noRecordDetails(const QString& printer);
     static QString keepWaiting();
     static QString cancelAndSave();
 
@@ -53,4 +55,9 @@ public:
     static QString noPrintersPrompt();
     // The sign in the window that a plan went to a printer's queue.
     static QString handedOverSign(const QString& printer);
+
+    // A plan told as not taken out of the queue, and so maybe still
+    // printing, has been taken out after all: it will not print.
+    static QString takenOutTitle();
+    static QString takenOutPrompt(const QString& printer, int plans = 1);
 };

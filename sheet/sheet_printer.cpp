@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -88,41 +89,87 @@ QByteArray planPdf(const PlanImage& plan, const QString& title, const QPageSize&
 
 namespace {
 
-// A pipe or a device, written where it stands without ever blocking: a pipe
-// that nobody reads is turned away at once (ENXIO), one that stops taking
-// bytes fails with EAGAIN rather than waiting.
-std::optional<PdfNotWritten> writeInPlace(const QByteArray& pdf, const QString& path)
+// Holds SIGPIPE back while it lives, so that a reader that goes away fails a
+// write with EPIPE rather than ending the program; one that a write raised
+// (`raised()`) is taken away, unless it was held back before.
+class BrokenPipeHeld
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return PdfNotWritten{path, QFileDevice::OpenError, errno};
-    // A reader that goes away must not end the program: SIGPIPE is held
-    // back while writing, and one that the writing raised is taken away.
-    sigset_t brokenPipe;
-    sigset_t before;
-    sigemptyset(&brokenPipe);
-    sigaddset(&brokenPipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &brokenPipe, &before);
-    int error = 0;
+public:
+    BrokenPipeHeld()
+    {
+        sigemptyset(&m_brokenPipe);
+        sigaddset(&m_brokenPipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_brokenPipe, &m_before);
+    }
+    ~BrokenPipeHeld()
+    {
+        if (m_raised && !sigismember(&m_before, SIGPIPE)) {
+            const timespec now{0, 0};
+            sigtimedwait(&m_brokenPipe, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+    }
+    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+    void raised() { m_raised = true; }
+
+private:
+    sigset_t m_brokenPipe;
+    sigset_t m_before;
+    bool m_raised = false;
+};
+
+// Writes `bytes` whole on `fd`: 0, or errno of the write that failed. A
+// write may take only part of what it is given (a pipe that is full, a
+// signal, a stop and a continue): the rest follows in the next. A descriptor
+// that would block (EAGAIN) fails unless `wait` says to wait until it takes
+// bytes again.
+int writeAll(int fd, const QByteArray& bytes, PdfWait wait)
+{
+    BrokenPipeHeld held;
     qsizetype written = 0;
-    while (written < pdf.size()) {
-        const ssize_t n = ::write(fd, pdf.constData() + written, size_t(pdf.size() - written));
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n > 0) {
+            written += n;
+            continue;
+        }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait == PdfWait::ForReader) {
+            // Until the reader has made room, or has gone: then the next
+            // write tells (EPIPE).
+            pollfd room{fd, POLLOUT, 0};
+            if (::poll(&room, 1, -1) < 0 && errno != EINTR)
+                return errno;
+            continue;
         }
-        written += n;
+        const int error = n < 0 ? errno : EIO;
+        if (error == EPIPE)
+            held.raised();
+        return error;
     }
+    return 0;
+}
+
+// A pipe or a device, written where it stands. Never waiting, a pipe that
+// nobody reads is turned away at once (ENXIO), and one that stops taking
+// bytes fails with EAGAIN; waiting for the reader, the opening waits until a
+// reader has the pipe open and the writing until it has read every byte.
+std::optional<PdfNotWritten> writeInPlace(const QByteArray& pdf, const QString& path, PdfWait wait)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (wait == PdfWait::Never ? O_NONBLOCK : 0);
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), flags);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return PdfNotWritten{path, QFileDevice::OpenError, errno};
+    int error = writeAll(fd, pdf, wait);
     if (::close(fd) != 0 && errno != EINTR && error == 0)
         error = errno;
-    if (error == EPIPE && !sigismember(&before, SIGPIPE)) {
-        const timespec now{0, 0};
-        sigtimedwait(&brokenPipe, nullptr, &now);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (error != 0)
         return PdfNotWritten{path, QFileDevice::WriteError, error};
     return std::nullopt;
@@ -130,7 +177,16 @@ std::optional<PdfNotWritten> writeInPlace(const QByteArray& pdf, const QString& 
 
 } // namespace
 
-std::optional<PdfNotWritten> writePdf(const QByteArray& pdf, const QString& path)
+std::optional<PdfNotWritten> writePdfTo(int fd, const QByteArray& pdf)
+{
+    if (pdf.isEmpty())
+        return PdfNotWritten{};
+    if (const int error = writeAll(fd, pdf, PdfWait::ForReader))
+        return PdfNotWritten{{}, QFileDevice::WriteError, error};
+    return std::nullopt;
+}
+
+std::optional<PdfNotWritten> writePdf(const QByteArray& pdf, const QString& path, PdfWait wait)
 {
     // `systemError` is errno, read right after the call that failed: Qt's
     // own error does not tell a full disk or a read-only one from others.
@@ -143,7 +199,7 @@ std::optional<PdfNotWritten> writePdf(const QByteArray& pdf, const QString& path
     const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir())
         // A save file would rename a new regular file over the pipe or device.
-        return writeInPlace(pdf, path);
+        return writeInPlace(pdf, path, wait);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file, errno);

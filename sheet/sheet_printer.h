@@ -63,8 +63,27 @@ struct PdfNotWritten {
     int systemError = 0;
 };
 
+// Whether writing to a pipe or a device may wait for whoever reads it.
+enum class PdfWait {
+    // Never: a pipe that nobody reads is turned away at once (ENXIO), and one
+    // that stops taking bytes fails (EAGAIN). The screens save so, on the GUI
+    // thread, which must not hang on a reader.
+    Never,
+    // As long as the reader takes: a pipe is opened once a reader has it open,
+    // and every byte is written however slowly it is read, in as many writes
+    // as it takes. Only a real error fails: a reader that has gone (EPIPE), a
+    // full disk (ENOSPC) and the like. The command line writes so.
+    ForReader,
+};
+
 // Writes `pdf` to `path` whole or not at all: a file that could not be
 // written completely is not left under that name. A target that is not a
-// regular file (a pipe, a device) is written where it stands, and only as far
-// as it takes the bytes at once: nothing ever waits for a reader.
-std::optional<PdfNotWritten> writePdf(const QByteArray& pdf, const QString& path);
+// regular file (a pipe, a device) is written where it stands, waiting for
+// its reader as `wait` says.
+std::optional<PdfNotWritten> writePdf(const QByteArray& pdf, const QString& path, PdfWait wait = PdfWait::Never);
+
+// Writes `pdf` whole to the open descriptor `fd` (standard output), waiting
+// for its reader however slowly it reads, also on a descriptor that another
+// program made non-blocking; `fd` stays open. A reader that has gone is
+// EPIPE, never the end of the program.
+std::optional<PdfNotWritten> writePdfTo(int fd, const QByteArray& pdf);

@@ -8,6 +8,8 @@
 // is told with the values they have, and no plan is written. A command line
 // the program does not take is refused with the usage and status 2, never
 // with a window; what cannot be written is told with the reason and status 1.
+// A FIFO, or standard output on a pipe, gets the whole PDF however slowly it
+// is read, the bytes a plain file gets; a reader that goes away is told.
 // The program runs in a clean environment: no display, no platform chosen.
 #include "planner_test_support.h"
 
@@ -19,10 +21,19 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace support;
 
@@ -35,9 +46,10 @@ struct Ran {
 };
 
 // The program run with `args`, in a clean environment with the desktop's
-// language `language`; `prepare` may set up its standard output.
+// language `language`; `prepare` may set up its standard output and its
+// environment, and `meanwhile` is done once it has started.
 Ran runPlan(const QStringList& args, const QString& language = QStringLiteral("sv"),
-    const std::function<void(QProcess&)>& prepare = {})
+    const std::function<void(QProcess&)>& prepare = {}, const std::function<void(QProcess&)>& meanwhile = {})
 {
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -54,8 +66,10 @@ Ran runPlan(const QStringList& args, const QString& language = QStringLiteral("s
     if (prepare)
         prepare(program);
     program.start(QStringLiteral(PLANNER_PROGRAM), args);
+    if (meanwhile)
+        meanwhile(program);
     Ran ran;
-    if (!program.waitForFinished(60000)) {
+    if (program.state() != QProcess::NotRunning && !program.waitForFinished(int(kFailureLimit.count()))) {
         program.kill();
         program.waitForFinished();
         ran.err = QStringLiteral("did not end within a minute");
@@ -100,7 +114,128 @@ QByteArray drawn(const QByteArray& pdf)
     return render.readAllStandardOutput();
 }
 
+// The same PDF in every run: Qt stores a page's font subsets in the order of
+// its hashes, which are seeded anew in each run unless the seed is given.
+void sameFonts(QProcess& program)
+{
+    QProcessEnvironment env = program.processEnvironment();
+    env.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+    program.setProcessEnvironment(env);
+}
+
+// A PDF without the moment it was made, the one thing in which two runs
+// with the same seed differ.
+QByteArray timeless(const QByteArray& pdf)
+{
+    static const QRegularExpression made(QStringLiteral("/CreationDate \\(D:\\d+Z\\)"));
+    return QString::fromLatin1(pdf).replace(made, QStringLiteral("/CreationDate (D:0Z)")).toLatin1();
+}
+
+// A pipe that holds a page of bytes, the least it can: far less than a PDF,
+// so that the program finds it full again and again.
+constexpr int kPipeSize = 4096;
+
+// How the test reads the PDF from the pipe: a small piece at a time, and
+// more slowly than the program writes.
+enum class Reader {
+    Slow,
+    // Opens the FIFO only once the program waits for a reader to open it.
+    ComesLate,
+    // Reads nothing until the pipe is full and the program waits in a write
+    // that has written part of what it was given; then stops the program
+    // (Ctrl+Z) and continues it (fg): that write returns with only a part.
+    StopsTheWriter,
+    // Goes away once the program's first bytes are there, reading none.
+    GoneAtOnce,
+    // Goes away after the first kilobyte.
+    GoneEarly,
+};
+
+// The state of process `pid` as the kernel tells it: 'T' when stopped.
+char stateOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return '?';
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')');
+    return name >= 0 && name + 2 < line.size() ? line[name + 2] : '?';
+}
+
+// Whether the program has ended: told by the event loop, which a wait in
+// the test may have run, or found out now.
+bool ended(QProcess& program)
+{
+    return program.state() == QProcess::NotRunning || program.waitForFinished(0);
+}
+
+// What process `pid` waits for in the kernel, where it waits.
+QByteArray waitOf(qint64 pid)
+{
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    return wchan.open(QIODevice::ReadOnly) ? wchan.readAll() : QByteArray();
+}
+
+// What the program writes into the pipe read at `fd` (not blocking), read
+// as `reader` says until the program has closed it or the reader goes away;
+// the bytes read and, where it went wrong, why. Nothing waits past the
+// limit for failure.
+QByteArray readPipe(int fd, QProcess& program, Reader reader, QString* wrong)
+{
+    const QDeadlineTimer limit(kFailureLimit);
+    const auto queued = [fd] {
+        int bytes = 0;
+        return ::ioctl(fd, FIONREAD, &bytes) == 0 ? bytes : -1;
+    };
+    if (reader == Reader::StopsTheWriter) {
+        if (!QTest::qWaitFor([&] { return queued() >= kPipeSize || ended(program); }, int(limit.remainingTime()))
+            || ended(program)) {
+            *wrong = QStringLiteral("the pipe was not filled");
+            return {};
+        }
+        const qint64 pid = program.processId();
+        ::kill(pid_t(pid), SIGSTOP);
+        const bool stopped = QTest::qWaitFor([&] { return stateOf(pid) == 'T'; }, int(limit.remainingTime()));
+        ::kill(pid_t(pid), SIGCONT);
+        if (!stopped) {
+            *wrong = QStringLiteral("the program did not stop");
+            return {};
+        }
+    }
+    const qsizetype goneAfter = reader == Reader::GoneAtOnce ? 0 : reader == Reader::GoneEarly ? 1024 : -1;
+    QByteArray got;
+    char piece[512];
+    bool over = false; // the program has ended: what it wrote is all in the pipe
+    while (!limit.hasExpired()) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, over ? 0 : 100) == 0) {
+            // A FIFO that the program never opened never ends.
+            if (over)
+                return got;
+            over = ended(program);
+            continue;
+        }
+        if (goneAfter >= 0 && got.size() >= goneAfter)
+            return got;
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n == 0)
+            return got;
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            *wrong = QString::fromLocal8Bit(std::strerror(errno));
+            return got;
+        }
+        if (n > 0)
+            got.append(piece, n);
+        // The reader's own pace, slower than the program's.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    *wrong = QStringLiteral("the PDF did not end within the limit");
+    return got;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Reader)
 
 class tst_PlanCommand : public QObject
 {
@@ -121,6 +256,8 @@ private slots:
     void standardOutputThatTakesNothing();
     void aPdfNotWritten_data();
     void aPdfNotWritten();
+    void aPipeGetsTheWholePdf_data();
+    void aPipeGetsTheWholePdf();
     void help_data();
     void help();
 };
@@ -326,6 +463,13 @@ void tst_PlanCommand::aCommandLineItDoesNotTake_data()
         << "dyktabell: --pdf and --card cannot be written to the same file, {dir}/./plan.pdf.\n";
     QTest::addRow("--pdf without its file") << kPlan + QStringList{"--pdf"} << "sv"
                                             << "dyktabell: Värde saknas efter \"--pdf\".\n";
+    // Standard output takes one PDF file.
+    QTest::addRow("--pdf and --card both to standard output")
+        << kPlan + QStringList{"--pdf", "-", "--card", "-"} << "sv"
+        << "dyktabell: --pdf och --card kan inte båda skrivas på standard ut (-).\n";
+    QTest::addRow("--pdf and --card both to standard output, English")
+        << kPlan + QStringList{"--card", "-", "--pdf", "-"} << "en"
+        << "dyktabell: --pdf and --card cannot both be written to standard output (-).\n";
 }
 
 void tst_PlanCommand::aCommandLineItDoesNotTake()
@@ -428,6 +572,150 @@ void tst_PlanCommand::aPdfNotWritten()
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries, QDir::Name), left);
 }
 
+void tst_PlanCommand::aPipeGetsTheWholePdf_data()
+{
+    QTest::addColumn<QString>("option"); // the sheet that goes into the pipe: --pdf or --card
+    QTest::addColumn<QString>("through"); // a FIFO named to it, or "-" on a pipe, blocking or not
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<QStringList>("beside"); // another sheet, to a file
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("says"); // all of standard error; nothing when the PDF is written whole
+
+    QTest::addRow("the page to a FIFO") << "--pdf" << "fifo" << Reader::Slow << QStringList{} << "sv" << "";
+    QTest::addRow("the page to a FIFO whose reader comes later")
+        << "--pdf" << "fifo" << Reader::ComesLate << QStringList{} << "sv" << "";
+    QTest::addRow("the cards to a FIFO") << "--card" << "fifo" << Reader::Slow << QStringList{} << "sv" << "";
+    QTest::addRow("the page to a FIFO, the program stopped and continued mid-write")
+        << "--pdf" << "fifo" << Reader::StopsTheWriter << QStringList{} << "sv" << "";
+    QTest::addRow("the page to a FIFO, the cards to a file")
+        << "--pdf" << "fifo" << Reader::Slow << QStringList{"--card", "{dir}/cards.pdf"} << "sv" << "";
+    QTest::addRow("the page on standard output") << "--pdf" << "pipe" << Reader::Slow << QStringList{} << "sv" << "";
+    // A descriptor made non-blocking by whoever started the program: its
+    // writes come short, and then would block (EAGAIN).
+    QTest::addRow("the page on standard output, not blocking")
+        << "--pdf" << "non-blocking pipe" << Reader::Slow << QStringList{} << "sv" << "";
+    QTest::addRow("the page on standard output, the program stopped and continued mid-write")
+        << "--pdf" << "pipe" << Reader::StopsTheWriter << QStringList{} << "sv" << "";
+    QTest::addRow("the cards on standard output, not blocking, the page to a file")
+        << "--card" << "non-blocking pipe" << Reader::Slow << QStringList{"--pdf", "{dir}/page.pdf"} << "sv" << "";
+    // A reader that has gone is told; the program never hangs on it.
+    QTest::addRow("a FIFO whose reader goes at once")
+        << "--pdf" << "fifo" << Reader::GoneAtOnce << QStringList{} << "sv"
+        << "dyktabell: {dir}/pipe.pdf kunde inte skrivas (Broken pipe).\n";
+    QTest::addRow("a FIFO whose reader goes early, English")
+        << "--card" << "fifo" << Reader::GoneEarly << QStringList{} << "en"
+        << "dyktabell: {dir}/pipe.pdf could not be written (Broken pipe).\n";
+    QTest::addRow("standard output whose reader goes early")
+        << "--pdf" << "pipe" << Reader::GoneEarly << QStringList{} << "sv"
+        << "dyktabell: kunde inte skriva på standard ut (Broken pipe).\n";
+    QTest::addRow("standard output, not blocking, whose reader goes at once, the cards to a file")
+        << "--pdf" << "non-blocking pipe" << Reader::GoneAtOnce << QStringList{"--card", "{dir}/cards.pdf"} << "en"
+        << "dyktabell: could not write to standard output (Broken pipe).\n";
+}
+
+void tst_PlanCommand::aPipeGetsTheWholePdf()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, through);
+    QFETCH(Reader, reader);
+    QFETCH(QStringList, beside);
+    QFETCH(QString, language);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+
+    // The same sheet written to a plain file, in a run of its own.
+    const QString plainPath = dir.filePath(QStringLiteral("plain.pdf"));
+    const Ran plain = runPlan(kPlan + QStringList{option, plainPath}, language, sameFonts);
+    QVERIFY2(plain.status == 0, qPrintable(plain.err));
+    QFile plainFile(plainPath);
+    QVERIFY(plainFile.open(QIODevice::ReadOnly));
+    const QByteArray whole = plainFile.readAll();
+    QVERIFY(whole.startsWith("%PDF"));
+    QVERIFY2(whole.size() > 4 * kPipeSize, "a PDF the pipe holds at once tests nothing");
+
+    int readEnd = -1;
+    int writeEnd = -1; // the program's standard output, when it is the pipe
+    auto closed = qScopeGuard([&] {
+        for (const int fd : {readEnd, writeEnd})
+            if (fd >= 0)
+                ::close(fd);
+    });
+    QString target = QStringLiteral("-");
+    if (through == QLatin1String("fifo")) {
+        target = dir.filePath(QStringLiteral("pipe.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        // Opened before the program opens it, so that the program finds its
+        // reader there, unless the reader comes later.
+        if (reader != Reader::ComesLate) {
+            readEnd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(readEnd >= 0);
+        }
+    } else {
+        int ends[2];
+        QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+        readEnd = ends[0];
+        writeEnd = ends[1];
+        QCOMPARE(::fcntl(readEnd, F_SETFL, O_NONBLOCK), 0);
+        if (through == QLatin1String("non-blocking pipe"))
+            QCOMPARE(::fcntl(writeEnd, F_SETFL, O_NONBLOCK), 0);
+    }
+    if (readEnd >= 0)
+        QCOMPARE(::fcntl(readEnd, F_SETPIPE_SZ, kPipeSize), kPipeSize);
+
+    QByteArray got;
+    QString wrong;
+    const Ran ran = runPlan(
+        kPlan + QStringList{option, target} + in(dir.path(), beside), language,
+        [writeEnd](QProcess& program) {
+            sameFonts(program);
+            if (writeEnd >= 0)
+                program.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+        },
+        [&](QProcess& program) {
+            // The pipe ends when the program's end of it is closed.
+            if (writeEnd >= 0)
+                ::close(std::exchange(writeEnd, -1));
+            if (reader == Reader::ComesLate) {
+                // The kernel's word for a FIFO's opening that waits for the
+                // other end. The pipe may hold the whole PDF: it is not
+                // made smaller once the program may have written.
+                const qint64 pid = program.processId();
+                if (!QTest::qWaitFor(
+                        [&] { return waitOf(pid) == "wait_for_partner" || ended(program); }, int(kFailureLimit.count()))
+                    || program.state() == QProcess::NotRunning) {
+                    wrong = QStringLiteral("the program did not wait for its reader");
+                    return;
+                }
+                readEnd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                if (readEnd < 0) {
+                    wrong = QString::fromLocal8Bit(std::strerror(errno));
+                    return;
+                }
+            }
+            got = readPipe(readEnd, program, reader, &wrong);
+            // A reader that goes away early goes away here.
+            ::close(std::exchange(readEnd, -1));
+        });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + QStringLiteral("; the program said: ") + ran.err));
+    QCOMPARE(ran.err, in(dir.path(), {says}).first());
+    QCOMPARE(ran.out, QByteArray());
+    if (!says.isEmpty()) {
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(got.size() < whole.size(), "the reader went away, and the program wrote the whole PDF");
+    } else {
+        QCOMPARE(ran.status, 0);
+        // Byte for byte the file's, but for the moment it was made.
+        QCOMPARE(got.size(), whole.size());
+        QVERIFY2(timeless(got) == timeless(whole), "the PDF from the pipe is not the file's");
+    }
+    // The other sheet is written, whatever became of this one.
+    for (qsizetype i = 1; i < beside.size(); i += 2) {
+        QFile other(in(dir.path(), {beside[i]}).first());
+        QVERIFY2(other.open(QIODevice::ReadOnly), qPrintable(other.fileName()));
+        QVERIFY(other.readAll().startsWith("%PDF"));
+    }
+}
+
 void tst_PlanCommand::help_data()
 {
     QTest::addColumn<QString>("language");
@@ -438,16 +726,22 @@ void tst_PlanCommand::help_data()
                                     "Flaggor:", "  -h, --help      Visar hjälp om kommandoradsflaggorna.",
                                     "  -v, --version   Visar versionsinformation.",
                                     "  --site1 <TEXT>  Dykplatsen för dyk 1.",
+                                    "  --pdf <FIL>     Sparar planens sida som PDF-fil; FIL - skriver den på",
+                                    "                  standard ut. En pipe får hela filen, hur långsamt den än",
                                     "  --card <FIL>    Sparar dykkorten, fyra på ett A4-ark att klippa isär, som",
-                                    "                  PDF-fil; går att ge tillsammans med --pdf.", "Argument:"}
+                                    "                  PDF-fil; går att ge tillsammans med --pdf, men bara en av dem",
+                                    "                  kan vara -.", "Argument:"}
                              << QStringList{"Usage", "Options", "Arguments", "Displays", "--help-all"};
     QTest::addRow("English") << "en"
                              << QStringList{"Usage: " PLANNER_PROGRAM " [options] DEPTH TIME INTERVAL DEPTH2",
                                     "Options:", "  -h, --help      Displays help on commandline options.",
                                     "  -v, --version   Displays version information.",
                                     "  --site1 <TEXT>  The dive site of dive 1.",
+                                    "  --pdf <FILE>    Saves the plan's page as a PDF file; FILE - writes it to",
+                                    "                  standard output. A pipe gets the whole file, however slowly it",
                                     "  --card <FILE>   Saves the dive cards, four on an A4 sheet to cut apart, as a",
-                                    "                  PDF file; may be given together with --pdf.", "Arguments:"}
+                                    "                  PDF file; may be given together with --pdf, but only one of",
+                                    "                  them may be -.", "Arguments:"}
                              << QStringList{"Användning", "Flaggor", "Visar", "Dykplats", "--help-all"};
 }
 

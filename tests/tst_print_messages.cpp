@@ -43,11 +43,19 @@ News printedAfterAll(quint64 plan, const QString& printer = QStringLiteral("PLAN
     return [=](printing::PrintedPlans& plans) { emit plans.printedAfterAll(plan, PlanImage(), printer); };
 }
 
-// A box as the diver reads it: its name, how many prints it speaks of, its title and text.
+// A box as the diver reads it: its name, how many prints it speaks of, its
+// title and text, and whether it offers to take them out and save the plan.
 struct Read {
     QString name;
     int prints = 0;
     QString text;
+    bool offersTakingOut = false;
+
+    // "PrintDelayedBox 2 +take out"
+    QString briefly() const
+    {
+        return name + ' ' + QString::number(prints) + (offersTakingOut ? QStringLiteral(" +take out") : QString());
+    }
 };
 
 Read read(QWidget* dialog)
@@ -57,7 +65,10 @@ Read read(QWidget* dialog)
         return {dialog->objectName(), 0, {}};
     static const QRegularExpression many(QStringLiteral("Det gäller (\\d+) utskrifter"));
     const QRegularExpressionMatch m = many.match(box->text());
-    return {box->objectName(), m.hasMatch() ? m.captured(1).toInt() : 1, box->windowTitle() + '\n' + box->text()};
+    const auto* takeOut
+        = box->findChild<QAbstractButton*>(QString::fromLatin1(printmessages::kCancelAndSaveButtonName));
+    return {box->objectName(), m.hasMatch() ? m.captured(1).toInt() : 1, box->windowTitle() + '\n' + box->text(),
+        takeOut && takeOut->isVisible() && takeOut->isEnabled()};
 }
 
 // The print service on a scripted server, with its boxes, over a screen
@@ -78,6 +89,63 @@ struct Telling {
     }
 };
 
+// What is done to the service and its server.
+using Step = std::function<void(Telling&)>;
+
+// `prints` presses, each job held in the queue until someone lets it go:
+// told at once in one box.
+Step held(int prints)
+{
+    return [=](Telling& service) {
+        service.server->script([](auto& script) {
+            script.newJobState = 4;
+            script.newJobHoldUntil = QStringLiteral("indefinite");
+        });
+        service.plans.setPatience(std::chrono::milliseconds(100));
+        service.plans.setPollInterval(std::chrono::milliseconds(5));
+        for (int press = 0; press < prints; ++press)
+            service.print();
+    };
+}
+
+// One press, whose job is in the queue when it is to be taken out, and the
+// server does not answer the asking: told that it may still print.
+Step notTakenOut()
+{
+    return [](Telling& service) {
+        service.plans.setPollInterval(std::chrono::milliseconds(5));
+        service.plans.setCancelTime(std::chrono::milliseconds(50));
+        service.print();
+        QVERIFY(waitBusy([&] { return service.plans.handingOver() == 0; }, support::kFailureLimit.count()));
+        service.server->script([](auto& script) { script.cancelOutcome = printing::CancelOutcome::NoAnswer; });
+        service.plans.cancel(1);
+    };
+}
+
+// The job comes to `state` in the queue, and the watch has heard it: a
+// round asked after the change has been answered, or the job's end taken in.
+Step jobComesTo(int id, int state)
+{
+    return [=](Telling& service) {
+        const int followed = service.plans.followed();
+        const int asked = service.server->queueQuestions;
+        service.server->setJob(id, state);
+        QVERIFY(
+            waitBusy([&] { return service.server->queueQuestions >= asked + 2 || service.plans.followed() < followed; },
+                support::kFailureLimit.count()));
+    };
+}
+
+// The server answers the asking to take the job out at last, and the
+// service has taken in its answer.
+Step cancelAnswered(printing::CancelOutcome outcome)
+{
+    return [=](Telling& service) {
+        service.server->script([=](auto& script) { script.cancelOutcome = outcome; });
+        QVERIFY(waitBusy([&] { return service.plans.followed() == 0; }, support::kFailureLimit.count()));
+    };
+}
+
 } // namespace
 
 class tst_PrintMessages : public QObject
@@ -91,6 +159,8 @@ private slots:
     void newsIsToldOncePerPrintAndGathered();
     void newsWhileABoxIsOpenIsCountedIntoIt();
     void takingOutTakesOutEveryGatheredPrint();
+    void anOpenBoxFollowsItsPrints_data();
+    void anOpenBoxFollowsItsPrints();
 };
 
 void tst_PrintMessages::theServersWordsAreInTheDetails()
@@ -265,6 +335,104 @@ void tst_PrintMessages::takingOutTakesOutEveryGatheredPrint()
     QList<int> cancelled = service.server->cancelled();
     std::sort(cancelled.begin(), cancelled.end());
     QCOMPARE(cancelled, (QList<int>{1, 2, 3}));
+}
+
+void tst_PrintMessages::anOpenBoxFollowsItsPrints_data()
+{
+    QTest::addColumn<Step>("start"); // the presses, on a server scripted for them
+    QTest::addColumn<QString>("first"); // the box the diver reads, briefly
+    QTest::addColumn<Step>("change"); // what becomes of the jobs while it is open
+    // The box in front of the diver once the service has heard it, briefly,
+    // and each box after that, and words each of them must hold.
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("says");
+    QTest::addColumn<QString>("never"); // words that no longer hold, in none of those boxes
+    // The jobs taken out: each box that offers it is answered "Ta bort och spara som PDF".
+    QTest::addColumn<QList<int>>("takenOut");
+    using Outcome = printing::CancelOutcome;
+    enum { Pending = 3, Aborted = 8, Completed = 9 };
+    const QString stillHeld = QStringLiteral("släpper den");
+    QTest::addRow("a held print prints")
+        << held(1) << "PrintDelayedBox 1 +take out" << jobComesTo(1, Completed) << QStringList{"PrintedAfterAllBox 1"}
+        << QStringList{"har skrivits ut på skrivaren PLAN"} << stillHeld << QList<int>{};
+    QTest::addRow("a held print is aborted")
+        << held(1) << "PrintDelayedBox 1 +take out" << jobComesTo(1, Aborted) << QStringList{"PrintFailedBox 1"}
+        << QStringList{"Skrivaren PLAN avbröt utskriften"} << stillHeld << QList<int>{};
+    QTest::addRow("one of three held prints prints")
+        << held(3) << "PrintDelayedBox 3 +take out" << jobComesTo(2, Completed)
+        << QStringList{"PrintDelayedBox 2 +take out", "PrintedAfterAllBox 1"}
+        << QStringList{"håller kvar planen", "har skrivits ut"} << QString() << QList<int>{1, 3};
+    QTest::addRow("a held print is let go")
+        << held(1) << "PrintDelayedBox 1 +take out" << jobComesTo(1, Pending)
+        << QStringList{"PrintDelayedBox 1 +take out"} << QStringList{"Planen väntar fortfarande i utskriftskön"}
+        << stillHeld << QList<int>{1};
+    // No box of its own for news that is no worse than what the diver read.
+    QTest::addRow("one of three held prints is let go")
+        << held(3) << "PrintDelayedBox 3 +take out" << jobComesTo(3, Pending)
+        << QStringList{"PrintDelayedBox 2 +take out"} << QStringList{"håller kvar planen"} << QString()
+        << QList<int>{1, 2};
+    QTest::addRow("a print not taken out is taken out")
+        << notTakenOut() << "PrintFailedBox 1" << cancelAnswered(Outcome::Cancelled)
+        << QStringList{"PrintTakenOutBox 1"}
+        << QStringList{"Planen togs bort ur kön\nUtskriften till skrivaren PLAN är nu borttagen ur kön, så planen "
+                       "skrivs inte ut."}
+        << QStringLiteral("kan ändå komma ut") << QList<int>{1};
+    QTest::addRow("a print not taken out has ended")
+        << notTakenOut() << "PrintFailedBox 1" << cancelAnswered(Outcome::Over) << QStringList{"PrintFailedBox 1"}
+        << QStringList{"Det går inte att veta om planen skrevs ut"} << QStringLiteral("kan ändå komma ut")
+        << QList<int>{1};
+}
+
+void tst_PrintMessages::anOpenBoxFollowsItsPrints()
+{
+    QFETCH(Step, start);
+    QFETCH(QString, first);
+    QFETCH(Step, change);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, says);
+    QFETCH(QString, never);
+    QFETCH(QList<int>, takenOut);
+    Telling service;
+    QString firstRead;
+    bool changed = false;
+    QList<Read> after;
+    const DialogAnswers::Answer answer = [&](QWidget* dialog) {
+        if (qobject_cast<QFileDialog*>(dialog)) {
+            static_cast<QDialog*>(dialog)->reject();
+            return;
+        }
+        if (!changed) {
+            // Read once it speaks of every press, however slow the machine.
+            (void)QTest::qWaitFor([&] { return read(dialog).briefly() == first; }, support::kFailureLimit.count());
+            firstRead = read(dialog).briefly();
+            changed = true;
+            change(service);
+            // It gave way: what the diver reads now is the next box.
+            if (!dialog->isVisible())
+                return;
+        }
+        after << read(dialog);
+        if (auto* takeOut = dialog->findChild<QAbstractButton*>(printmessages::kCancelAndSaveButtonName))
+            takeOut->click();
+        else
+            static_cast<QDialog*>(dialog)->reject();
+    };
+    DialogAnswers answers(QList<DialogAnswers::Answer>(8, answer));
+    start(service);
+    WAIT_VERIFY(changed && service.messages->idle(), support::kFailureLimit.count());
+    QCOMPARE(firstRead, first);
+    QStringList told;
+    for (const Read& box : after)
+        told << box.briefly();
+    QCOMPARE(told, boxes);
+    for (qsizetype i = 0; i < says.size(); ++i)
+        QVERIFY2(after[i].text.contains(says[i]), qPrintable(after[i].text));
+    for (const Read& box : after)
+        QVERIFY2(never.isEmpty() || !box.text.contains(never), qPrintable(box.text));
+    QList<int> cancelled = service.server->cancelled();
+    std::sort(cancelled.begin(), cancelled.end());
+    cancelled.erase(std::unique(cancelled.begin(), cancelled.end()), cancelled.end());
+    QCOMPARE(cancelled, takenOut);
 }
 
 QTEST_MAIN(tst_PrintMessages)

@@ -112,6 +112,7 @@ private slots:
     void aJobNotSentWholeIsTakenOut();
     void aCertainFailureAfterALateAnswerReplacesIt_data();
     void aCertainFailureAfterALateAnswerReplacesIt();
+    void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted_data();
     void aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted();
     void theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly();
     void theJobIsTheDiversByItsDestination_data();
@@ -134,6 +135,7 @@ private slots:
     void aJobCompletedWithoutItsRecordIsNotToldPrinted();
     void aLostRecordCountsOnlyForTheJobItIsAbout_data();
     void aLostRecordCountsOnlyForTheJobItIsAbout();
+    void printedAfterADelayOnAPrinterWithoutRecords();
     void aCreationUnansweredPromisesNothingAndLeavesNoJob();
     void aDocumentThatCameAfterAllIsFollowed();
     void aJobNotTakenOutIsTold_data();
@@ -388,8 +390,16 @@ void tst_PrintService::theEmptyJobOfAnUnansweredCreationIsTakenOutQuietly()
     QVERIFY(service.delayed.isEmpty());
 }
 
+void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted_data()
+{
+    QTest::addColumn<bool>("cancelPressed"); // "cancel and save" while it is being taken out
+    QTest::addRow("taken out") << false;
+    QTest::addRow("cancel pressed while it is taken out") << true;
+}
+
 void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
 {
+    QFETCH(bool, cancelPressed);
     // The answer to the document never came, and the queue says the job
     // still waits for it: held, with no hold of its own.
     Service service(1ms);
@@ -400,15 +410,25 @@ void tst_PrintService::aDocumentThatNeverArrivedIsTakenOutAndToldNotPrinted()
         script.newJobState = Held;
         script.newJobReasons = {"job-incoming"};
         script.newJobHoldUntil = "no-hold";
+        if (cancelPressed)
+            script.cancelOutcome = printing::CancelOutcome::NoAnswer;
     });
     service.plans.print(somePlan());
+    if (cancelPressed) {
+        // The diver asks for it to go while the service takes it out: the
+        // word that the plan never arrived still comes.
+        TRY_VERIFY(service.server->cancels > 0);
+        service.plans.cancel(1);
+        service.server->script([](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
+    }
     TRY_COMPARE(service.failures(), (QList<Kind>{Kind::AnswerLate, Kind::DocumentMissing}));
     const printing::PrintFailure told = service.failed.at(1).at(2).value<printing::PrintFailure>();
     QVERIFY(told.certain());
     QVERIFY(told.replacesEarlier);
     // Taken out of the queue, and never told as held.
     QVERIFY(service.settled());
-    QCOMPARE(service.server->cancelled(), QList<int>{1});
+    const QList<int> cancelled = service.server->cancelled(); // asked again where it went unanswered
+    QCOMPARE(QSet<int>(cancelled.begin(), cancelled.end()), QSet<int>{1});
     QCOMPARE(service.delays(), QList<Reason>{});
 }
 
@@ -610,6 +630,7 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     // A network printer switched off while it prints.
     Service service(30ms);
     QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
+    QSignalSpy delayChanged(&service.plans, &printing::PrintedPlans::delayChanged);
     service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->script([&](auto& script) { script.newJobState = Processing; });
     service.plans.print(somePlan());
@@ -618,11 +639,20 @@ void tst_PrintService::aDelayIsToldAgainWhenWorseAndItsEndToo()
     service.server->setPrinter(5, {"paused"}, "Printer stopped due to backend errors.");
     service.server->setJob(1, Pending, {"printer-stopped"});
     TRY_COMPARE(service.delays(), (QList<Reason>{Reason::PrinterUnreachable, Reason::QueueStopped}));
-    // Told again only when worse.
+    QCOMPARE(delayChanged.size(), 0);
+    // Told again only when worse; a box still open about it hears the
+    // lighter reason (a round between the printer's change and the job's
+    // may first hear the stopped queue in the printer's new words).
     service.server->setPrinter(4, {"offline-report"}, "The printer is not responding.");
     service.server->setJob(1, Processing);
     QVERIFY(service.server->roundsPass(20));
     QCOMPARE(service.delays().size(), 2);
+    QVERIFY(!delayChanged.isEmpty());
+    QCOMPARE(delayChanged.last().at(0).toULongLong(), 1u);
+    const auto lighter = delayChanged.last().at(1).value<printing::PrintDelay>();
+    QCOMPARE(lighter.reason, Reason::PrinterUnreachable);
+    QCOMPARE(lighter.printer, QStringLiteral("PLAN"));
+    QCOMPARE(lighter.said.text, QStringLiteral("The printer is not responding."));
     service.server->setJob(1, end);
     QVERIFY(service.settled());
     QCOMPARE(printedAfterAll.size(), printed);
@@ -801,6 +831,25 @@ void tst_PrintService::aLostRecordCountsOnlyForTheJobItIsAbout()
     QCOMPARE(service.plans.followed(), 0);
 }
 
+void tst_PrintService::printedAfterADelayOnAPrinterWithoutRecords()
+{
+    // A printer that keeps no record of its jobs, answering throughout: the
+    // delay told, then the plan printed, with why "printed" is all there is.
+    Service service(30ms);
+    QSignalSpy printedAfterAll(&service.plans, &printing::PrintedPlans::printedAfterAll);
+    const QStringList lost{QStringLiteral("cups-ipp-missing-job-history")};
+    service.server->setPrinter(4, lost, "Connected to printer.");
+    service.server->script([&](auto& script) { script.newJobState = Processing; });
+    service.plans.print(somePlan());
+    TRY_COMPARE(service.delays(), QList<Reason>{Reason::PrinterSays});
+    service.server->setPrinter(3, lost);
+    service.server->setJob(1, Completed, {"job-completed-successfully"});
+    QVERIFY(service.settled());
+    QCOMPARE(service.failures(), QList<Kind>{});
+    QCOMPARE(printedAfterAll.size(), 1);
+    QCOMPARE(printedAfterAll.at(0).at(3).toBool(), true);
+}
+
 void tst_PrintService::aCreationUnansweredPromisesNothingAndLeavesNoJob()
 {
     // The job's creation hangs past the limit: nothing was sent, so the
@@ -876,12 +925,18 @@ void tst_PrintService::aJobNotTakenOutIsTold()
         return;
     }
     // A server that does not answer is asked again, round after round, and
-    // when it answers at last the job goes, with no more words.
+    // when it answers at last the job goes, and that is told: it will not
+    // print.
+    QSignalSpy takenOut(&service.plans, &printing::PrintedPlans::takenOutAfterAll);
     const int asked = service.server->cancels;
     TRY_VERIFY(service.server->cancels > asked + 2);
+    QCOMPARE(takenOut.size(), 0);
     service.server->script([&](auto& script) { script.cancelOutcome = printing::CancelOutcome::Cancelled; });
     QVERIFY(service.settled());
     QCOMPARE(service.failures(), QList<Kind>{Kind::NotTakenOut});
+    QCOMPARE(takenOut.size(), 1);
+    QCOMPARE(takenOut.at(0).at(0).toULongLong(), 1u);
+    QCOMPARE(takenOut.at(0).at(2).toString(), QStringLiteral("PLAN"));
 }
 
 void tst_PrintService::aSearchEndsAtItsTime()

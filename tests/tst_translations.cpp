@@ -367,7 +367,9 @@ QStringList printMessages()
     replacing.replacesEarlier = true;
     texts << "replacing: " + PrintTexts::failedPrompt(replacing);
     texts << "printed after all: " + PrintTexts::printedAfterAllTitle() + " "
-            + PrintTexts::printedAfterAllPrompt(QStringLiteral("PLAN"), 2);
+            + PrintTexts::printedAfterAllPrompt(QStringLiteral("PLAN"), 2) + " " + PrintTexts::noRecordDetails(QStringLiteral("PLAN"));
+    texts << "taken out after all: " + PrintTexts::takenOutTitle() + " "
+            + PrintTexts::takenOutPrompt(QStringLiteral("PLAN"), 2);
     for (int r = int(Reason::Waiting); r <= int(Reason::ServerSilent); ++r)
         texts << "delay " + QString::number(r) + ": "
                 + PrintTexts::delayedPrompt(printing::PrintDelay{Reason(r), QStringLiteral("PLAN"),

@@ -473,10 +473,6 @@ Type the name without them.</translation>
         <translation>Writes the plan as text to standard output.</translation>
     </message>
     <message>
-        <source>Sparar planens sida som PDF-fil.</source>
-        <translation>Saves the plan&apos;s page as a PDF file.</translation>
-    </message>
-    <message>
         <source>FIL</source>
         <translation>FILE</translation>
     </message>
@@ -583,10 +579,6 @@ Type the name without them.</translation>
         <translation>Plans two dives in a row from the dive tables, in windows or, with --plan, without: the plan as text, as its page in a PDF file or as dive cards in a PDF file.</translation>
     </message>
     <message>
-        <source>Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; går att ge tillsammans med --pdf.</source>
-        <translation>Saves the dive cards, four on an A4 sheet to cut apart, as a PDF file; may be given together with --pdf.</translation>
-    </message>
-    <message>
         <source>dyktabell: använd --plan DJUP TID YTINTERVALL DJUP2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FIL och/eller --card FIL); --help säger mer.
 </source>
         <translation>dyktabell: use --plan DEPTH TIME INTERVAL DEPTH2 [--site1 TEXT] [--site2 TEXT] (--text | --pdf FILE and/or --card FILE); --help says more.
@@ -596,6 +588,20 @@ Type the name without them.</translation>
         <source>dyktabell: --pdf och --card kan inte skrivas till samma fil, %1.
 </source>
         <translation>dyktabell: --pdf and --card cannot be written to the same file, %1.
+</translation>
+    </message>
+    <message>
+        <source>Sparar planens sida som PDF-fil; FIL - skriver den på standard ut. En pipe får hela filen, hur långsamt den än läses.</source>
+        <translation>Saves the plan&apos;s page as a PDF file; FILE - writes it to standard output. A pipe gets the whole file, however slowly it is read.</translation>
+    </message>
+    <message>
+        <source>Sparar dykkorten, fyra på ett A4-ark att klippa isär, som PDF-fil; går att ge tillsammans med --pdf, men bara en av dem kan vara -.</source>
+        <translation>Saves the dive cards, four on an A4 sheet to cut apart, as a PDF file; may be given together with --pdf, but only one of them may be -.</translation>
+    </message>
+    <message>
+        <source>dyktabell: --pdf och --card kan inte båda skrivas på standard ut (-).
+</source>
+        <translation>dyktabell: --pdf and --card cannot both be written to standard output (-).
 </translation>
     </message>
 </context>
@@ -1288,6 +1294,22 @@ Do you want to save the plan as a PDF file instead?</translation>
     <message>
         <source>Osäkert om planen skrevs ut</source>
         <translation>Not known whether the plan printed</translation>
+    </message>
+    <message>
+        <source>Planen togs bort ur kön</source>
+        <translation>The plan was removed from the queue</translation>
+    </message>
+    <message>
+        <source>Utskriften till skrivaren %1 är nu borttagen ur kön, så planen skrivs inte ut. Det ersätter det tidigare beskedet att den inte gick att ta bort och kunde skrivas ut ändå.
+
+Vill du spara planen som en PDF-fil?</source>
+        <translation>The print job for the printer %1 has now been removed from the queue, so the plan will not be printed. This replaces the earlier message that it could not be removed and might still be printed.
+
+Do you want to save the plan as a PDF file?</translation>
+    </message>
+    <message>
+        <source>Skrivaren %1 sparar inga uppgifter om utskrifter som den är klar med. Att planen har skrivits ut vet utskriftskön av att skrivaren tog emot den hel och svarade hela tiden medan den skrevs ut.</source>
+        <translation>The printer %1 keeps no record of the jobs it has finished. The print queue knows the plan was printed because the printer took it whole and answered throughout while it printed.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,12 @@
 #                                      process one started, is still running
 # CLOCK puts the server's clock off the computer's by that many seconds
 # ("-600", "+10"): only the server sees the shifted time.
+# With PRIVATE_CUPS_NETWORK=own in the environment of start, the server runs
+# in a network of its own (a network namespace with only its loopback, up),
+# and so do its backends: a network printer a test starts in there
+# (tests/cups/in-server-network.sh) has every port to itself, and reaches
+# no other test's printer. It is the server's for good: up starts it in a new
+# one, where printers started before are out of reach.
 # start and up return once the new server answers a question about its
 # queues; each waits at most a minute, room for a machine many times slower.
 set -euo pipefail
@@ -56,6 +62,21 @@ children() {
     [ -z "$found" ] || cut -d/ -f3 <<<"$found"
 }
 
+# The network printers a test started for the servers of this folder and of
+# the folders inside it: ippeveprinter with its spool under the folder, and
+# the print commands it runs, scripts kept there.
+printers() {
+    local pid args
+    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+        [ "$pid" = $$ ] && continue
+        { args=$(tr '\0' ' ' <"/proc/$pid/cmdline"); } 2>/dev/null || continue
+        case "$args" in
+        *"ippeveprinter "*" -d $C/"*|"/bin/sh $C/"*) echo "$pid" ;;
+        esac
+    done
+    return 0
+}
+
 # Waits until the command given succeeds, for at most $1 tenths of a second.
 within() {
     local tenths=$1
@@ -85,6 +106,10 @@ stop() {
     within 50 none children "$scope" || for pid in $(children "$scope"); do kill -KILL "$pid" 2>/dev/null || true; done
     within 100 none children "$scope" || { echo "processes of $C do not end: $(children "$scope")" >&2; return 1; }
     rm -f "$C/cupsd.pid"
+    [ "$scope" = all ] || return 0
+    # The network printers a test left running.
+    for pid in $(printers); do kill -KILL "$pid" 2>/dev/null || true; done
+    within 100 none printers || { echo "printers of $C do not end: $(printers)" >&2; return 1; }
 }
 
 # Whether the server started last answers, and knows its queues: lpstat
@@ -106,7 +131,14 @@ up() {
         [ -n "$library" ] || { echo "private-cups.sh: the package faketime is missing" >&2; return 1; }
         preload=(env LD_PRELOAD="$library" FAKETIME="$clock" DONT_FAKE_MONOTONIC=1)
     fi
-    "${preload[@]}" cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >>"$C/log/cupsd.out" 2>&1 &
+    local network=()
+    if [ -e "$C/own-network" ]; then
+        command -v unshare >/dev/null && command -v ip >/dev/null \
+            || { echo "private-cups.sh: a network of its own needs unshare (util-linux) and ip (iproute2)" >&2; return 1; }
+        # The shell and unshare end in cupsd itself (exec): the pid is the server's.
+        network=(unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh)
+    fi
+    "${network[@]}" "${preload[@]}" cupsd -f -c "$C/etc/cupsd.conf" -s "$C/etc/cups-files.conf" >>"$C/log/cupsd.out" 2>&1 &
     echo $! > "$C/cupsd.pid"
     within 600 answers && return 0
     echo "cupsd did not start:"; cat "$C/log/cupsd.out" "$C/log/error_log" 2>/dev/null
@@ -117,7 +149,7 @@ case "$cmd" in
 stop) stop all ;;
 down) stop ;;
 check)
-    left=$(echo $(servers all) $(children all))
+    left=$(echo $(servers all) $(children all) $(printers))
     if [ -n "$left" ]; then
         echo "processes of the private print server still running: $left"
         ps -o pid,user,etime,stat,args -p "$(echo $left | tr ' ' ,)"
@@ -131,6 +163,7 @@ start)
     rm -rf "$C"
     mkdir -p "$C"/{etc/ppd,spool/tmp,cache,state,log,out}
     chmod 0755 "$C" "$C/spool"
+    [ "${PRIVATE_CUPS_NETWORK:-}" != own ] || touch "$C/own-network"
     cat > "$C/etc/cups-files.conf" <<CONF
 ServerRoot $C/etc
 RequestRoot $C/spool
