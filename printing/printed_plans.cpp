@@ -203,6 +203,13 @@ void PrintedPlans::handedOver(quint64 serial, const Sent& sent)
         return;
     it->second.workerBack = true;
     if (it->second.phase == Phase::Clearing) {
+        if (sent.job.user.isEmpty()) {
+            // Given up before its creation was asked (while it waited its
+            // turn, or with no connection to ask on): no job was made, and
+            // the worker knew no user to look for one under.
+            m_plans.erase(it);
+            return checkFinished();
+        }
         // Given up meanwhile: a job created late was taken out by the
         // worker. The one its unanswered creation may have made is looked
         // for under the name, user and time only the worker knew.
