@@ -1083,7 +1083,7 @@ void tst_PrintService::aStalledDocumentIsTakenOutAtTheEnd()
         // Within its limit the document is still waited for.
         QVERIFY(pace.roundsPass(20));
         QCOMPARE(service.server->givenUp.load(), 0);
-        QVERIFY(!ended);
+        QVERIFY2(!ended, "the end came while the document still had time");
         service.plans.setHandOverLimit(1ms);
     }
     QVERIFY2(pace.within(500, [&] { return service.server->givenUp == 1; }),
@@ -1140,7 +1140,7 @@ void tst_PrintService::theEndComesAsSoonAsNothingIsLeft()
         // creation is answered then, and the worker takes the job out.
         service.plans.setHandOverLimit(1ms);
         QVERIFY(pace.roundsPass(5));
-        QVERIFY(!ended);
+        QVERIFY2(!ended, "the end came while the worker could still make a job");
         service.server->creationGate.release();
         TRY_COMPARE(service.server->abandoned.load(), 1);
     } else {
