@@ -362,8 +362,6 @@ public:
     }
     // Waits until its watch has asked `rounds` more times and taken in the answers.
     [[nodiscard]] bool roundsPass(int rounds) const { return m_server->roundsPass(rounds); }
-    // How many times its watch has asked so far.
-    int rounds() const { return m_server->queueQuestions; }
     // Whether `condition` holds before its watch has asked `rounds` more
     // times: a while as a watch at its pace lives it, however slow or busy
     // the machine. Events are handled meanwhile.
