@@ -1029,14 +1029,23 @@ void tst_PrintService::theEndWaitsForHandOversAndTakingsOut()
     WAIT_VERIFY(lostEnded, support::kFailureLimit.count());
     QCOMPARE(lost.server->cancelled(), QList<int>{1});
 
-    // A server that never answers: the end comes within the limit.
-    Service silent(10s, 50ms);
+    // A server that never answers: the end comes at its bound, twice the
+    // hand-over's limit, and not before (a machine under load can only make
+    // it later).
+    Service silent(10s, 200ms);
     silent.server->creationGate.hold();
     silent.plans.print(somePlan());
     TRY_COMPARE(silent.server->sends.load(), 1);
     bool silentEnded = false;
-    silent.plans.finish([&] { silentEnded = true; });
+    QElapsedTimer sinceTheEnd;
+    qint64 endedAfter = -1;
+    sinceTheEnd.start();
+    silent.plans.finish([&] {
+        silentEnded = true;
+        endedAfter = sinceTheEnd.elapsed();
+    });
     WAIT_VERIFY(silentEnded, support::kFailureLimit.count());
+    QVERIFY2(endedAfter >= 300, qPrintable(QStringLiteral("ended after %1 ms of a 400 ms bound").arg(endedAfter)));
 }
 
 void tst_PrintService::aStalledDocumentIsTakenOutAtTheEnd_data()
