@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <utility>
@@ -211,43 +212,50 @@ void PrintMessages::tell(const QList<News>& gathered)
 {
     const News news = gathered.first();
     QWidget* parent = printmessages::showingWindow();
-    QMessageBox box(QMessageBox::Warning, QString(), promptOf(gathered), QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
+    // On the heap, watched: the window it stands over may be unloaded while
+    // it is open, and takes the box with it.
+    QPointer<QMessageBox> box
+        = new QMessageBox(QMessageBox::Warning, QString(), promptOf(gathered), QMessageBox::NoButton, parent);
+    const auto closeBox = qScopeGuard([&box] {
+        if (box)
+            box->deleteLater();
+    });
+    box->setTextFormat(Qt::PlainText);
     QPushButton* cancel = nullptr;
     if (news.failure) {
-        box.setWindowTitle(PrintTexts::failedTitle(*news.failure));
-        box.setObjectName(QString::fromLatin1(printmessages::kPrintFailedBoxName));
-        box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+        box->setWindowTitle(PrintTexts::failedTitle(*news.failure));
+        box->setObjectName(QString::fromLatin1(printmessages::kPrintFailedBoxName));
+        box->setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
         // The server's own words, often English, only for whoever looks further.
-        box.setDetailedText(PrintTexts::serverWords(*news.failure));
-        box.setDefaultButton(QMessageBox::Save);
+        box->setDetailedText(PrintTexts::serverWords(*news.failure));
+        box->setDefaultButton(QMessageBox::Save);
     } else if (news.delay) {
-        box.setWindowTitle(PrintTexts::delayedTitle());
-        box.setObjectName(QString::fromLatin1(printmessages::kPrintDelayedBoxName));
-        box.setDetailedText(PrintTexts::delayDetails(*news.delay));
-        QPushButton* wait = box.addButton(PrintTexts::keepWaiting(), QMessageBox::RejectRole);
+        box->setWindowTitle(PrintTexts::delayedTitle());
+        box->setObjectName(QString::fromLatin1(printmessages::kPrintDelayedBoxName));
+        box->setDetailedText(PrintTexts::delayDetails(*news.delay));
+        QPushButton* wait = box->addButton(PrintTexts::keepWaiting(), QMessageBox::RejectRole);
         wait->setObjectName(QString::fromLatin1(printmessages::kKeepWaitingButtonName));
-        cancel = box.addButton(PrintTexts::cancelAndSave(), QMessageBox::AcceptRole);
+        cancel = box->addButton(PrintTexts::cancelAndSave(), QMessageBox::AcceptRole);
         cancel->setObjectName(QString::fromLatin1(printmessages::kCancelAndSaveButtonName));
-        box.setDefaultButton(wait);
-        box.setEscapeButton(wait);
+        box->setDefaultButton(wait);
+        box->setEscapeButton(wait);
     } else if (!news.takenOutOf.isEmpty()) {
-        box.setWindowTitle(PrintTexts::takenOutTitle());
-        box.setObjectName(QString::fromLatin1(printmessages::kPrintTakenOutBoxName));
-        box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Save);
+        box->setWindowTitle(PrintTexts::takenOutTitle());
+        box->setObjectName(QString::fromLatin1(printmessages::kPrintTakenOutBoxName));
+        box->setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Save);
     } else {
-        box.setIcon(QMessageBox::Information);
-        box.setWindowTitle(PrintTexts::printedAfterAllTitle());
-        box.setObjectName(QString::fromLatin1(printmessages::kPrintedAfterAllBoxName));
-        box.setStandardButtons(QMessageBox::Ok);
+        box->setIcon(QMessageBox::Information);
+        box->setWindowTitle(PrintTexts::printedAfterAllTitle());
+        box->setObjectName(QString::fromLatin1(printmessages::kPrintedAfterAllBoxName));
+        box->setStandardButtons(QMessageBox::Ok);
         if (std::any_of(gathered.begin(), gathered.end(), [](const News& each) { return each.noRecord; }))
-            box.setDetailedText(PrintTexts::noRecordDetails(news.printedOn));
+            box->setDetailedText(PrintTexts::noRecordDetails(news.printedOn));
     }
     // The same news that comes while the box is open is counted into it.
     m_open = gathered;
-    m_openBox = &box;
-    const int answer = box.exec();
+    m_openBox = box;
+    const int answer = box->exec(); // Rejected where the box went with its window
     const QList<News> told = std::exchange(m_open, {});
     m_openBox = nullptr;
     // Every print it spoke of left it, with news of its own: the box gave way.
@@ -258,7 +266,7 @@ void PrintMessages::tell(const QList<News>& gathered)
             printmessages::savePlanAsPdf(told.first().image, printmessages::showingWindow());
         return;
     }
-    if (!cancel || box.clickedButton() != cancel)
+    if (!box || !cancel || box->clickedButton() != cancel)
         return;
     // Every print the box still spoke of is taken out: one that printed or
     // failed while it was open left it. A job may have ended between the

@@ -155,6 +155,7 @@ class tst_PrintMessages : public QObject
 private slots:
     void initTestCase() { installSwedishTranslations(*QCoreApplication::instance()); }
     void theServersWordsAreInTheDetails();
+    void aBoxGoesWithItsWindow();
     void newsIsToldOncePerPrintAndGathered_data();
     void newsIsToldOncePerPrintAndGathered();
     void newsWhileABoxIsOpenIsCountedIntoIt();
@@ -162,6 +163,30 @@ private slots:
     void anOpenBoxFollowsItsPrints_data();
     void anOpenBoxFollowsItsPrints();
 };
+
+void tst_PrintMessages::aBoxGoesWithItsWindow()
+{
+    // The window a box stands over is unloaded while the box is open: the
+    // box goes with it, and nothing is left to answer.
+    Telling service;
+    service.screen.hide();
+    auto* window = new QWidget;
+    window->show();
+    QPointer<QWidget> boxSeen;
+    service.server->script([](auto& script) {
+        script.sendOutcome = printing::Sent::Outcome::Failed;
+        script.sendFailure = printing::PrintFailure{printing::PrintFailure::Kind::Refused, "PLAN"};
+    });
+    DialogAnswers answers({[&](QWidget* dialog) {
+        boxSeen = dialog;
+        QCOMPARE(dialog->parentWidget(), window);
+        delete window;
+    }});
+    service.print();
+    WAIT_COMPARE(answers.seen, QStringList{printmessages::kPrintFailedBoxName}, support::kFailureLimit.count());
+    TRY_VERIFY(service.messages->idle());
+    QVERIFY(!boxSeen);
+}
 
 void tst_PrintMessages::theServersWordsAreInTheDetails()
 {
