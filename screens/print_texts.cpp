@@ -6,6 +6,18 @@
 
 #include <cerrno>
 
+namespace {
+
+// The line that opens a box gathering `plans` prints, with its blank line;
+// empty for one.
+QString manyPlans(int plans)
+{
+    return plans > 1 ? PrintTexts::tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n")
+                     : QString();
+}
+
+} // namespace
+
 QString PrintTexts::reason(const printing::PrintFailure& failure)
 {
     using Kind = printing::PrintFailure::Kind;
@@ -99,8 +111,7 @@ QString PrintTexts::failedTitle(const printing::PrintFailure& failure)
 
 QString PrintTexts::failedPrompt(const printing::PrintFailure& failure, int plans)
 {
-    QString many
-        = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
+    QString many = manyPlans(plans);
     if (failure.replacesEarlier)
         many = tr("Det här ersätter det tidigare beskedet att det inte gick att veta om planen skrivs ut.")
             + QStringLiteral("\n\n") + many;
@@ -276,8 +287,7 @@ QString PrintTexts::delayedPrompt(const printing::PrintDelay& delay, int plans)
         if (const QString standard = standardWords(delay.said); !standard.isEmpty())
             said = tr("Utskriftssystemet säger: %1").arg(standard);
     }
-    if (plans > 1)
-        why = tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") + why;
+    why = manyPlans(plans) + why;
     return said.isEmpty() ? QStringLiteral("%1\n\n%2").arg(why, question)
                           : QStringLiteral("%1\n\n%2\n\n%3").arg(why, said, question);
 }
@@ -297,8 +307,7 @@ QString PrintTexts::printedAfterAllTitle()
 
 QString PrintTexts::printedAfterAllPrompt(const QString& printer, int plans)
 {
-    const QString many
-        = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
+    const QString many = manyPlans(plans);
     return many
         + tr("Utskriftskön säger nu att planen har skrivits ut på skrivaren %1. Det ersätter det tidigare beskedet "
              "om utskriften.")
@@ -418,8 +427,7 @@ QString PrintTexts::takenOutTitle()
 
 QString PrintTexts::takenOutPrompt(const QString& printer, int plans)
 {
-    const QString many
-        = plans > 1 ? tr("Det gäller %1 utskrifter av planen.").arg(plans) + QStringLiteral("\n\n") : QString();
+    const QString many = manyPlans(plans);
     return many
         + tr("Utskriften till skrivaren %1 är nu borttagen ur kön, så planen skrivs inte ut. Det ersätter det "
              "tidigare beskedet att den inte gick att ta bort och kunde skrivas ut ändå.\n\nVill du spara planen "

@@ -2,6 +2,7 @@
 // what is told, when, and only once; what is followed and what is taken
 // out. No CUPS and no real waiting: each row runs in milliseconds.
 #include "planner_test_support.h"
+#include "printing_test_support.h"
 #include "printing/printed_plans.h"
 #include "scripted_print_server.h"
 
@@ -68,20 +69,8 @@ struct Service {
         server->sendGate.release();
     }
 
-    QList<Kind> failures() const
-    {
-        QList<Kind> kinds;
-        for (const QList<QVariant>& signal : failed)
-            kinds << signal.at(2).value<printing::PrintFailure>().kind;
-        return kinds;
-    }
-    QList<Reason> delays() const
-    {
-        QList<Reason> reasons;
-        for (const QList<QVariant>& signal : delayed)
-            reasons << signal.at(2).value<printing::PrintDelay>().reason;
-        return reasons;
-    }
+    QList<Kind> failures() const { return printsupport::failureKinds(failed); }
+    QList<Reason> delays() const { return printsupport::delayReasons(delayed); }
     quint64 failedPlan(int i) const { return failed.at(i).at(0).toULongLong(); }
     // Waits until the service follows nothing any more.
     [[nodiscard]] bool settled() const

@@ -433,20 +433,8 @@ struct Service {
         plans.print(markedPlan(mark), request);
     }
 
-    QList<Kind> failures() const
-    {
-        QList<Kind> kinds;
-        for (const QList<QVariant>& signal : failed)
-            kinds << signal.at(2).value<printing::PrintFailure>().kind;
-        return kinds;
-    }
-    QList<Reason> delays() const
-    {
-        QList<Reason> reasons;
-        for (const QList<QVariant>& signal : delayed)
-            reasons << signal.at(2).value<printing::PrintDelay>().reason;
-        return reasons;
-    }
+    QList<Kind> failures() const { return printsupport::failureKinds(failed); }
+    QList<Reason> delays() const { return printsupport::delayReasons(delayed); }
     // Everything told so far, for a failure's message.
     QString told() const
     {
