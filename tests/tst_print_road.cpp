@@ -34,10 +34,13 @@ int printThenEnd(int argc, char** argv)
     QApplication app(argc, argv);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     const int handOverLimit = argc > 2 ? QByteArray(argv[2]).toInt() : 0;
-    return runPlanner(app, [&input, handOverLimit](WindowSet& windows) {
+    const int endLimit = argc > 3 ? QByteArray(argv[3]).toInt() : 0;
+    return runPlanner(app, [&input, handOverLimit, endLimit](WindowSet& windows) {
         windows.printedPlans().setPollInterval(std::chrono::milliseconds(100));
         if (handOverLimit > 0)
             windows.printedPlans().setHandOverLimit(std::chrono::milliseconds(handOverLimit));
+        if (endLimit > 0)
+            windows.printedPlans().setEndLimit(std::chrono::milliseconds(endLimit));
         if (!playAll(windows, {"depth:21", "time:60", "reveal", "interval:0:29 - 0:49", "go", "second:15"})
             || !click(windows.window(Window::SecondDive), seconddive::kPrintButtonName))
             QCoreApplication::exit(2);
@@ -813,7 +816,11 @@ void tst_PrintRoad::endingWithTheDocumentHeldLeavesNothingInTheQueue()
     env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-then-end"), QStringLiteral("5000")});
+    // The end's bound far off: a loaded machine may take long to take the
+    // job out, and the program is to end as soon as it has, not at a bound.
+    const auto endLimit = 2 * support::kFailureLimit;
+    program.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--print-then-end"), QStringLiteral("5000"), QString::number(endLimit.count())});
     QVERIFY(program.waitForStarted());
     auto stop = qScopeGuard([&] {
         program.kill();
@@ -823,7 +830,10 @@ void tst_PrintRoad::endingWithTheDocumentHeldLeavesNothingInTheQueue()
     // The job is made, and waits for the document held on its way.
     WAIT_COMPARE(waitingIds().size(), 1, support::kFailureLimit.count());
     program.write("Avsluta\n");
-    QVERIFY2(program.waitForFinished(int(support::kFailureLimit.count())), "the program did not end");
+    QElapsedTimer ending;
+    ending.start();
+    QVERIFY2(program.waitForFinished(int((endLimit + support::kFailureLimit).count())), "the program did not end");
+    QVERIFY2(ending.elapsed() < endLimit.count(), "the program ended only at its bound");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     stop.dismiss();
