@@ -764,11 +764,16 @@ void tst_PrintRoad::endsAtOnceWhileTheServerIsStopped()
     });
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // A leak check as the process ends takes longer than the second allowed.
+    // A leak check as the process ends would stand in for the end's own time.
     env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + ":detect_leaks=0");
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-then-end")});
+    // Every question's limit, and so the end's bound (twice it), far off:
+    // ending at once is told from ending at the bound by a wide margin,
+    // whatever the machine's load.
+    const auto limit = 2 * support::kFailureLimit;
+    program.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--print-then-end"), QString::number(limit.count())});
     QVERIFY(program.waitForStarted());
     auto stop = qScopeGuard([&] {
         program.kill();
@@ -792,8 +797,9 @@ void tst_PrintRoad::endsAtOnceWhileTheServerIsStopped()
     QElapsedTimer clock;
     clock.start();
     program.write(how.last());
-    QVERIFY2(program.waitForFinished(5000), "the program did not end");
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("it took %1 ms").arg(clock.elapsed())));
+    QVERIFY2(program.waitForFinished(int(support::kFailureLimit.count())),
+        "the program did not end before its questions' limit");
+    QVERIFY2(clock.elapsed() < limit.count(), qPrintable(QStringLiteral("it took %1 ms").arg(clock.elapsed())));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     stop.dismiss();
