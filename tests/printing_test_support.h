@@ -6,6 +6,7 @@
 #pragma once
 
 #include "planner_test_support.h"
+#include "print_signals.h"
 
 #include "printing/print_outcomes.h"
 #include "sheet/sheet_printer.h"
@@ -40,23 +41,6 @@
 
 namespace printsupport {
 
-// The kinds of the failures a spy on PrintedPlans::failed has seen.
-inline QList<printing::PrintFailure::Kind> failureKinds(const QList<QList<QVariant>>& failed)
-{
-    QList<printing::PrintFailure::Kind> kinds;
-    for (const QList<QVariant>& signal : failed)
-        kinds << signal.at(2).value<printing::PrintFailure>().kind;
-    return kinds;
-}
-
-// The reasons of the delays a spy on PrintedPlans::delayed has seen.
-inline QList<printing::PrintDelay::Reason> delayReasons(const QList<QList<QVariant>>& delayed)
-{
-    QList<printing::PrintDelay::Reason> reasons;
-    for (const QList<QVariant>& signal : delayed)
-        reasons << signal.at(2).value<printing::PrintDelay>().reason;
-    return reasons;
-}
 
 using namespace support;
 using Field = PlanSheet::Field;

@@ -2,7 +2,7 @@
 // what is told, when, and only once; what is followed and what is taken
 // out. No CUPS and no real waiting: each row runs in milliseconds.
 #include "planner_test_support.h"
-#include "printing_test_support.h"
+#include "print_signals.h"
 #include "printing/printed_plans.h"
 #include "scripted_print_server.h"
 
